@@ -1,0 +1,83 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/backends/RecordingServices.h"
+#include "engine/backends/headless/HeadlessServices.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ParticleSystem.h"
+
+namespace eng {
+
+namespace {
+Engine* installed = nullptr;
+}  // namespace
+
+Engine::Engine(Backends backends)
+    : backends_(std::move(backends)),
+      textures_(assetPath_, log_),
+      audioEngine_(*(backends_.audio ? backends_.audio : (backends_.audio = std::make_unique<SilentAudio>())),
+                   assetPath_, log_) {
+  if (!backends_.renderer) backends_.renderer = std::make_unique<NullRenderer>();
+  if (!backends_.store) backends_.store = std::make_unique<MemoryStore>();
+  if (!backends_.application) backends_.application = std::make_unique<NoApplication>();
+  if (!backends_.ads) backends_.ads = std::make_unique<SimulatedAds>();
+  recordedStore_ = std::make_unique<RecordingStore>(*backends_.store, log_);
+  recordedApplication_ = std::make_unique<RecordingApplication>(*backends_.application, log_);
+  recordedAds_ = std::make_unique<RecordingAds>(*backends_.ads, log_);
+  director_ = std::make_unique<Director>();
+  log_.setClock([this] { return director_ ? director_->gameTime() : 0.0; });
+}
+
+Engine::~Engine() {
+  Engine* previous = installed;
+  installed = this;  // nodes destroyed below still reach their own engine
+  director_.reset();
+  retired_.clear();
+  installed = previous == this ? nullptr : previous;
+}
+
+Engine* Engine::current() { return installed; }
+void Engine::install() { installed = this; }
+
+Engine& engine() {
+  if (!installed) {
+    throw std::logic_error("no engine installed");
+  }
+  return *installed;
+}
+
+KeyValueStore& Engine::store() { return *recordedStore_; }
+Application& Engine::application() { return *recordedApplication_; }
+AdPlugin& Engine::ads() { return *recordedAds_; }
+KeyValueStore& Engine::storeBackend() { return *backends_.store; }
+AdPlugin& Engine::adsBackend() { return *backends_.ads; }
+Application& Engine::applicationBackend() { return *backends_.application; }
+
+int Engine::random() { return static_cast<int>(rng_() & 0x7fffffff); }
+
+void Engine::removeParticleSystem(ParticleSystem* p) { std::erase(particles_, p); }
+
+void Engine::updateParticles(double dt) {
+  auto snapshot = particles_;
+  for (ParticleSystem* p : snapshot)
+    if (std::find(particles_.begin(), particles_.end(), p) != particles_.end() && p->isActive()) p->advance(dt);
+}
+
+void Engine::destroyRetired() {
+  while (!retired_.empty()) {
+    auto batch = std::move(retired_);
+    retired_.clear();
+    batch.clear();
+  }
+}
+
+void Engine::forgetNode(const Node* node) {
+  actions_.removeAllFor(node);
+  scheduler_.unscheduleAllFor(node);
+  input_.removeListenersFor(node);
+}
+
+}  // namespace eng

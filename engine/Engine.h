@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/action/ActionManager.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/assets/AudioEngine.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/EventLog.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+
+namespace eng {
+
+class AdPlugin;
+class Application;
+class Audio;
+class KeyValueStore;
+class Node;
+class ParticleSystem;
+class RecordingAds;
+class RecordingApplication;
+class RecordingStore;
+class Renderer;
+
+// The platform services one engine runs on. Any left empty get the headless stand-in.
+struct Backends {
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<Audio> audio;
+  std::unique_ptr<KeyValueStore> store;
+  std::unique_ptr<Application> application;
+  std::unique_ptr<AdPlugin> ads;
+};
+
+// Owns the director, scheduler, actions, input, textures and backends of one running game. The host
+// (or a test) builds one and installs it; game code reaches it through eng::engine().
+class Engine {
+ public:
+  explicit Engine(Backends backends = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* current();
+  // Makes this the engine game code talks to (and clears it again when destroyed).
+  void install();
+
+  Director& director() { return *director_; }
+  Scheduler& scheduler() { return scheduler_; }
+  ActionManager& actions() { return actions_; }
+  EventDispatcher& input() { return input_; }
+  TextureCache& textures() { return textures_; }
+  AssetPath& assetPath() { return assetPath_; }
+  AudioEngine& audio() { return audioEngine_; }
+  EventLog& log() { return log_; }
+  Renderer& renderer() { return *backends_.renderer; }
+  // The game's view of the services: every call is recorded in the log.
+  KeyValueStore& store();
+  Application& application();
+  AdPlugin& ads();
+  // The backends themselves, for the host and tests.
+  KeyValueStore& storeBackend();
+  AdPlugin& adsBackend();
+  Application& applicationBackend();
+
+  // The platform's pseudo-random generator (seeded by the host, never by the game).
+  int random();
+  void seedRandom(std::uint32_t seed) { rng_.seed(seed); }
+
+  // Engine-internal registries.
+  void addParticleSystem(ParticleSystem* p) { particles_.push_back(p); }
+  void removeParticleSystem(ParticleSystem* p);
+  void updateParticles(double dt);
+  void retire(std::unique_ptr<Node> node) { retired_.push_back(std::move(node)); }
+  void destroyRetired();
+  void forgetNode(const Node* node);
+
+ private:
+  AssetPath assetPath_;
+  EventLog log_;
+  Backends backends_;
+  std::unique_ptr<RecordingStore> recordedStore_;
+  std::unique_ptr<RecordingApplication> recordedApplication_;
+  std::unique_ptr<RecordingAds> recordedAds_;
+  TextureCache textures_;
+  AudioEngine audioEngine_;
+  Scheduler scheduler_;
+  ActionManager actions_;
+  EventDispatcher input_;
+  std::unique_ptr<Director> director_;
+  std::vector<ParticleSystem*> particles_;
+  std::vector<std::unique_ptr<Node>> retired_;
+  std::mt19937 rng_{1};
+};
+
+// The installed engine. Game code calls this; it is never null while the game runs.
+Engine& engine();
+
+}  // namespace eng

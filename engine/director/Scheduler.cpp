@@ -1,0 +1,65 @@
+#include "engine/director/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+namespace {
+constexpr double kEpsilon = 1e-9;
+}
+
+void Scheduler::schedule(Node* target, std::function<void(double)> fn, double interval, const std::string& key) {
+  // Scheduling a key again changes its interval and call, keeping its gathered time.
+  for (auto& e : entries_) {
+    if (!e.dead && e.target == target && e.key == key) {
+      e.fn = std::move(fn);
+      e.interval = interval;
+      return;
+    }
+  }
+  entries_.push_back({target, key, std::move(fn), interval});
+}
+
+void Scheduler::unschedule(const Node* target, const std::string& key) {
+  for (auto& e : entries_)
+    if (e.target == target && e.key == key) e.dead = true;
+  if (updating_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+}
+
+void Scheduler::unscheduleAllFor(const Node* target) {
+  for (auto& e : entries_)
+    if (e.target == target) e.dead = true;
+  if (updating_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+}
+
+bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return !e.dead && e.target == target && e.key == key; });
+}
+
+void Scheduler::update(double dt) {
+  ++updating_;
+  Director& director = engine().director();
+  const std::size_t n = entries_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (entries_[i].dead || !entries_[i].target->isActive()) continue;
+    entries_[i].elapsed += dt;
+    // At most one call per frame; leftover time is kept, so the phase holds.
+    double interval = entries_[i].interval;
+    if (entries_[i].elapsed + kEpsilon >= interval) {
+      double elapsed = entries_[i].elapsed;
+      entries_[i].elapsed = interval > 0 ? std::max(0.0, elapsed - interval) : 0;
+      auto fn = entries_[i].fn;  // the call may schedule or unschedule
+      director.setCallerScene(entries_[i].target->scene());
+      fn(interval > 0 ? interval : dt);
+    }
+  }
+  director.setCallerScene(nullptr);
+  --updating_;
+  std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+}
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Node;
+
+// Timed calls bound to nodes: a call fires each time its interval of game time has gathered, keeping
+// the remainder, and only while the node's scene is active.
+class Scheduler {
+ public:
+  void schedule(Node* target, std::function<void(double)> fn, double interval, const std::string& key);
+  void unschedule(const Node* target, const std::string& key);
+  void unscheduleAllFor(const Node* target);
+  bool isScheduled(const Node* target, const std::string& key) const;
+  void update(double dt);
+
+ private:
+  struct Entry {
+    Node* target;
+    std::string key;
+    std::function<void(double)> fn;
+    double interval;
+    double elapsed = 0;
+    bool dead = false;
+  };
+  std::vector<Entry> entries_;
+  int updating_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,127 @@
+#include "engine/input/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+std::uint64_t EventDispatcher::addTouchListener(Node* owner, TouchListener listener) {
+  auto e = std::make_unique<Entry>(Entry{nextId_++, owner, std::move(listener), nullptr});
+  entries_.push_back(std::move(e));
+  return entries_.back()->id;
+}
+
+std::uint64_t EventDispatcher::addKeyListener(Node* owner, KeyHandler handler) {
+  auto e = std::make_unique<Entry>(Entry{nextId_++, owner, {}, std::move(handler)});
+  entries_.push_back(std::move(e));
+  return entries_.back()->id;
+}
+
+void EventDispatcher::removeListenersFor(const Node* owner) {
+  for (auto& e : entries_)
+    if (e->owner == owner) {
+      e->dead = true;
+      e->owner = nullptr;
+      if (claimed_ == e->id) claimed_ = 0;
+    }
+}
+
+void EventDispatcher::removeListener(std::uint64_t id) {
+  if (Entry* e = find(id)) e->dead = true;
+}
+
+EventDispatcher::Entry* EventDispatcher::find(std::uint64_t id) {
+  for (auto& e : entries_)
+    if (e->id == id && !e->dead) return e.get();
+  return nullptr;
+}
+
+bool EventDispatcher::acceptsInput(const Node* owner) const {
+  Director& d = engine().director();
+  if (!owner || d.inTransition() || d.hasEnded() || !d.isAnimating()) return false;
+  Scene* top = d.runningScene();
+  return top && owner->scene() == top && owner->isActive();
+}
+
+std::vector<EventDispatcher::Entry*> EventDispatcher::touchOrder() {
+  std::erase_if(entries_, [](const auto& e) { return e->dead; });
+  Scene* top = engine().director().runningScene();
+  std::vector<Entry*> out;
+  if (!top) return out;
+  // Rank every node of the top scene by drawing order; the last drawn is tried first.
+  std::unordered_map<const Node*, std::size_t> rank;
+  std::size_t next = 0;
+  auto walk = [&](auto&& self, const Node& n) -> void {
+    auto kids = n.sortedChildren();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) self(self, *kids[i]);
+    rank[&n] = next++;
+    for (; i < kids.size(); ++i) self(self, *kids[i]);
+  };
+  walk(walk, *top);
+  for (auto& e : entries_)
+    if (e->touch.onBegan && acceptsInput(e->owner) && rank.count(e->owner)) out.push_back(e.get());
+  std::stable_sort(out.begin(), out.end(), [&](Entry* a, Entry* b) {
+    if (rank[a->owner] != rank[b->owner]) return rank[a->owner] > rank[b->owner];
+    return a->id > b->id;
+  });
+  return out;
+}
+
+void EventDispatcher::touchBegan(Vec2 p) {
+  if (down_) return;  // one finger at a time
+  down_ = true;
+  claimed_ = 0;
+  touch_ = {p, p};
+  Director& d = engine().director();
+  for (Entry* e : touchOrder()) {
+    std::uint64_t id = e->id;
+    auto began = e->touch.onBegan;  // the handler may remove its own listener
+    d.setCallerScene(e->owner->scene());
+    bool claimed = began(touch_);
+    d.setCallerScene(nullptr);
+    Entry* still = find(id);
+    if (claimed && still && still->touch.swallow) {
+      claimed_ = id;
+      break;
+    }
+  }
+}
+
+void EventDispatcher::touchMoved(Vec2 p) {
+  if (!down_) return;
+  touch_.location = p;
+  Entry* e = find(claimed_);
+  if (!e || !acceptsInput(e->owner) || !e->touch.onMoved) return;
+  auto moved = e->touch.onMoved;
+  moved(touch_);
+}
+
+void EventDispatcher::touchEnded(Vec2 p) {
+  if (!down_) return;
+  down_ = false;
+  touch_.location = p;
+  Entry* e = find(claimed_);
+  claimed_ = 0;
+  if (!e || !acceptsInput(e->owner) || !e->touch.onEnded) return;
+  auto ended = e->touch.onEnded;
+  ended(touch_);
+}
+
+void EventDispatcher::keyReleased(KeyCode key) {
+  std::vector<std::uint64_t> ids;
+  for (auto& e : entries_)
+    if (!e->dead && e->key && acceptsInput(e->owner)) ids.push_back(e->id);
+  for (auto id : ids) {
+    Entry* e = find(id);
+    if (!e || !acceptsInput(e->owner)) continue;
+    auto handler = e->key;
+    handler(key);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/input/Touch.h"
+
+namespace eng {
+
+class Node;
+
+// A single-touch listener bound to a node. A swallowing listener that claims `began` owns the
+// touch: it alone gets `moved` and `ended`.
+struct TouchListener {
+  std::function<bool(const Touch&)> onBegan;
+  std::function<void(const Touch&)> onMoved;
+  std::function<void(const Touch&)> onEnded;
+  bool swallow = true;
+};
+
+// Delivers touches and key releases to the listeners of the top scene.
+class EventDispatcher {
+ public:
+  using KeyHandler = std::function<void(KeyCode)>;
+
+  std::uint64_t addTouchListener(Node* owner, TouchListener listener);
+  std::uint64_t addKeyListener(Node* owner, KeyHandler handler);
+  void removeListenersFor(const Node* owner);
+  void removeListener(std::uint64_t id);
+
+  // From the host, in canvas points.
+  void touchBegan(Vec2 p);
+  void touchMoved(Vec2 p);
+  void touchEnded(Vec2 p);
+  void keyReleased(KeyCode key);
+  bool touchIsDown() const { return down_; }
+
+ private:
+  struct Entry {
+    std::uint64_t id;
+    Node* owner;
+    TouchListener touch;
+    KeyHandler key;
+    bool dead = false;
+  };
+  bool acceptsInput(const Node* owner) const;
+  std::vector<Entry*> touchOrder();
+  Entry* find(std::uint64_t id);
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::uint64_t nextId_ = 1;
+  std::uint64_t claimed_ = 0;
+  Touch touch_;
+  bool down_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#include "engine/scene/Label.h"
+
+#include "engine/Engine.h"
+#include "engine/backends/Renderer.h"
+#include "engine/scene/DrawQuad.h"
+
+namespace eng {
+
+Label::Label() { setAnchorPoint({0.5, 0.5}); }
+
+std::unique_ptr<Label> Label::create(const std::string& text, const std::string& fontFile, double size) {
+  auto l = std::make_unique<Label>();
+  l->fontFile_ = fontFile;
+  l->fontSize_ = size;
+  l->fontPath_ = engine().assetPath().resolve(fontFile);
+  if (l->fontPath_.empty()) engine().log().emit("missing", {{"file", fontFile}});
+  l->text_ = text;
+  l->measure();
+  return l;
+}
+
+void Label::setString(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  measure();
+}
+
+void Label::measure() { setContentSize(engine().renderer().measureText({fontPath_, fontSize_, color_}, text_)); }
+
+void Label::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) const {
+  if (text_.empty()) return;
+  renderer.drawText({fontPath_, fontSize_, color_}, text_,
+                    quadOf(world, {0, 0, contentSize().width, contentSize().height}), opacity);
+}
+
+}  // namespace eng

@@ -1,0 +1,10 @@
+#include "engine/scene/Layer.h"
+
+namespace eng {
+
+Layer::Layer() {
+  setContentSize({640, 1096});
+  setIgnoreAnchorPointForPosition(true);
+}
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+#include "engine/scene/Menu.h"
+
+#include "engine/Engine.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/MenuItemImage.h"
+
+namespace eng {
+
+Menu::Menu() {
+  setContentSize({640, 1096});
+  setIgnoreAnchorPointForPosition(true);
+  TouchListener l;
+  l.onBegan = [this](const Touch& t) {
+    tracked_ = enabled_ && isVisibleInTree() ? itemAt(t) : nullptr;
+    if (tracked_) tracked_->setSelected(true);
+    return tracked_ != nullptr;
+  };
+  l.onMoved = [this](const Touch& t) {
+    if (tracked_) tracked_->setSelected(itemAt(t) == tracked_);
+  };
+  l.onEnded = [this](const Touch& t) {
+    MenuItemImage* item = tracked_;
+    tracked_ = nullptr;
+    if (!item) return;
+    item->setSelected(false);
+    if (itemAt(t) == item) item->activate();
+  };
+  engine().input().addTouchListener(this, std::move(l));
+}
+
+Menu::~Menu() = default;
+
+MenuItemImage* Menu::addItem(std::unique_ptr<MenuItemImage> item, int localZ) {
+  return add(std::move(item), localZ);
+}
+
+MenuItemImage* Menu::itemAt(const Touch& t) const {
+  // Topmost item first: reverse drawing order.
+  auto items = sortedChildren();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    auto* item = dynamic_cast<MenuItemImage*>(*it);
+    if (!item || !item->isEnabled() || !item->isVisibleInTree()) continue;
+    Vec2 local = item->convertToNodeSpace(t.location);
+    Size s = item->contentSize();
+    if (local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height) return item;
+  }
+  return nullptr;
+}
+
+}  // namespace eng
