@@ -55,7 +55,9 @@ double Sequence::duration() const {
 }
 
 double Sequence::step(double dt) {
+  const std::uint64_t epoch = target_->actionEpoch();
   while (index_ < steps_.size()) {
+    if (target_->actionEpoch() != epoch) return -1;  // stopped by one of its own call-backs
     if (!current_) {
       current_ = steps_[index_]->clone();
       current_->setTarget(target_);
@@ -87,7 +89,9 @@ double Spawn::step(double dt) {
   }
   bool all = true;
   double left = dt;
+  const std::uint64_t epoch = target_->actionEpoch();
   for (std::size_t i = 0; i < running_.size(); ++i) {
+    if (target_->actionEpoch() != epoch) return -1;
     if (done_[i]) continue;
     double l = running_[i]->step(dt);
     if (l < 0) {
@@ -101,7 +105,9 @@ double Spawn::step(double dt) {
 }
 
 double Repeat::step(double dt) {
+  const std::uint64_t epoch = target_->actionEpoch();
   while (count_ < times_) {
+    if (target_->actionEpoch() != epoch) return -1;
     if (!current_) {
       current_ = inner_->clone();
       current_->setTarget(target_);
@@ -118,7 +124,9 @@ double Repeat::step(double dt) {
 double RepeatForever::step(double dt) {
   // A zero-length body would loop without end inside one frame: it runs once per frame instead.
   const bool instant = inner_->duration() <= 0;
+  const std::uint64_t epoch = target_->actionEpoch();
   for (;;) {
+    if (target_->actionEpoch() != epoch) return -1;
     if (!current_) {
       current_ = inner_->clone();
       current_->setTarget(target_);

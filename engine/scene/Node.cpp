@@ -98,7 +98,10 @@ void Node::runAction(const std::shared_ptr<const Action>& action) {
   engine().actions().add(this, action->clone());
 }
 
-void Node::stopAllActions() { engine().actions().removeAllFor(this); }
+void Node::stopAllActions() {
+  ++actionEpoch_;
+  engine().actions().removeAllFor(this);
+}
 
 std::size_t Node::numberOfRunningActions() const { return engine().actions().countFor(this); }
 

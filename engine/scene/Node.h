@@ -86,6 +86,8 @@ class Node {
   void runAction(const std::shared_ptr<const Action>& action);
   void stopAllActions();
   std::size_t numberOfRunningActions() const;
+  // Changes each time the node's actions are stopped, so a sequence stops in the middle of a step.
+  std::uint64_t actionEpoch() const { return actionEpoch_; }
   // Scheduled member calls: fn runs each time `interval` seconds of game time have gathered.
   void schedule(std::function<void(double)> fn, double interval, const std::string& key);
   void unschedule(const std::string& key);
@@ -121,6 +123,7 @@ class Node {
   int localZ_ = 0;
   int tag_ = -1;
   std::uint64_t orderOfArrival_ = 0;
+  std::uint64_t actionEpoch_ = 0;
   std::string name_;
   Node* parent_ = nullptr;
   Scene* scene_ = nullptr;
