@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+// The blank hand-over screen pushed for a rewarded video; it returns to the level by itself.
+class Reward_Video : public eng::Layer {
+ public:
+  static std::unique_ptr<eng::Scene> createScene();
+  bool init() override;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+// Level 0: collect four things from the item tray.
+class Scene_Collect_Things : public eng::Layer {
+ public:
+  static std::unique_ptr<eng::Scene> createScene();
+  bool init() override;
+};

@@ -1,0 +1,15 @@
+#include "scenes/levels/Scene_WakeUp.h"
+
+#include "app/Layout.h"
+#include "app/SceneFactory.h"
+#include "engine/scene/Sprite.h"
+
+std::unique_ptr<eng::Scene> Scene_WakeUp::createScene() { return createSceneWith<Scene_WakeUp>("Scene_WakeUp"); }
+
+bool Scene_WakeUp::init() {
+  if (!Layer::init()) return false;
+  auto bg = eng::Sprite::create("sw_bg.jpg");
+  bg->setPosition(kLayoutPos[3]);
+  addChild(std::move(bg), 0);
+  return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+// Level 1: waking up and getting ready.
+class Scene_WakeUp : public eng::Layer {
+ public:
+  static std::unique_ptr<eng::Scene> createScene();
+  bool init() override;
+};
