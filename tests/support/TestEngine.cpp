@@ -65,4 +65,37 @@ eng::Layer* TestEngine::runPlainScene(const std::string& name) {
   return layer;
 }
 
+std::vector<std::string> TestEngine::sounds() const {
+  std::vector<std::string> out;
+  for (const auto& e : events("sound")) out.push_back(e.str("file"));
+  return out;
+}
+
+void TestEngine::tap(eng::Vec2 p) {
+  engine_->input().touchBegan(p);
+  engine_->input().touchEnded(p);
+}
+
+void TestEngine::tapNode(const eng::Node* node) { tap(canvasBox(node).center()); }
+
+std::vector<eng::Node*> findAllByImage(eng::Node* root, const std::string& image) {
+  std::vector<eng::Node*> out;
+  auto walk = [&](auto&& self, eng::Node* n) -> void {
+    if (n->imageFile() == image) out.push_back(n);
+    for (const auto& c : n->children()) self(self, c.get());
+  };
+  if (root) walk(walk, root);
+  return out;
+}
+
+eng::Node* findByImage(eng::Node* root, const std::string& image) {
+  auto all = findAllByImage(root, image);
+  return all.empty() ? nullptr : all.front();
+}
+
+eng::Rect canvasBox(const eng::Node* node) {
+  eng::Size s = node->contentSize();
+  return node->nodeToWorldTransform().applyToRect({0, 0, s.width, s.height});
+}
+
 }  // namespace test

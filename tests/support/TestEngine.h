@@ -38,10 +38,25 @@ class TestEngine {
   eng::Layer* runPlainScene(const std::string& name = "TestScene");
 
   std::vector<eng::Event> events(const std::string& ev) const { return engine_->log().named(ev); }
+  // File names of the `sound` events so far, in order.
+  std::vector<std::string> sounds() const;
+
+  // Input in canvas points, as a finger gives it.
+  void tap(eng::Vec2 p);
+  void back() { engine_->input().keyReleased(eng::KeyCode::Back); }
+  // Taps the centre of the node's box on the canvas.
+  void tapNode(const eng::Node* node);
 
  private:
+
   std::filesystem::path dir_;
   std::unique_ptr<eng::Engine> engine_;
 };
+
+// Nodes of a tree by picture file name (a sprite's picture or a button's normal picture).
+eng::Node* findByImage(eng::Node* root, const std::string& image);
+std::vector<eng::Node*> findAllByImage(eng::Node* root, const std::string& image);
+// The node's content rectangle on the canvas.
+eng::Rect canvasBox(const eng::Node* node);
 
 }  // namespace test
