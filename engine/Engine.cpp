@@ -66,6 +66,8 @@ void Engine::updateParticles(double dt) {
     if (std::find(particles_.begin(), particles_.end(), p) != particles_.end() && p->isActive()) p->advance(dt);
 }
 
+void Engine::retire(std::unique_ptr<Node> node) { retired_.push_back(std::move(node)); }
+
 void Engine::destroyRetired() {
   while (!retired_.empty()) {
     auto batch = std::move(retired_);

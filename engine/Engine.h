@@ -76,7 +76,7 @@ class Engine {
   void addParticleSystem(ParticleSystem* p) { particles_.push_back(p); }
   void removeParticleSystem(ParticleSystem* p);
   void updateParticles(double dt);
-  void retire(std::unique_ptr<Node> node) { retired_.push_back(std::move(node)); }
+  void retire(std::unique_ptr<Node> node);
   void destroyRetired();
   void forgetNode(const Node* node);
 
