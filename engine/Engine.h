@@ -10,6 +10,11 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AudioEngine.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/backends/AdPlugin.h"
+#include "engine/backends/Application.h"
+#include "engine/backends/Audio.h"
+#include "engine/backends/KeyValueStore.h"
+#include "engine/backends/Renderer.h"
 #include "engine/core/EventLog.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
@@ -17,16 +22,11 @@
 
 namespace eng {
 
-class AdPlugin;
-class Application;
-class Audio;
-class KeyValueStore;
 class Node;
 class ParticleSystem;
 class RecordingAds;
 class RecordingApplication;
 class RecordingStore;
-class Renderer;
 
 // The platform services one engine runs on. Any left empty get the headless stand-in.
 struct Backends {
