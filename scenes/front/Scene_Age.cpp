@@ -1,15 +1,139 @@
 #include "scenes/front/Scene_Age.h"
 
+#include <string>
+
 #include "app/Layout.h"
 #include "app/SceneFactory.h"
+#include "effects/MyClass.h"
+#include "engine/Engine.h"
+#include "engine/action/Actions.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/front/Scene_Home.h"
+#include "scenes/front/Scene_Selection.h"
 
-std::unique_ptr<eng::Scene> Scene_Age::createScene() { return createSceneWith<Scene_Age>("Scene_Age"); }
+using namespace eng;
+
+namespace {
+
+const char* const kArrow = "sa_arrow.png";
+const Vec2 kArrowPos{500, 98};
+constexpr int kArrowMenuZ = 55;
+const char* const kBackground = "sa_bg.jpg";
+const char* const kPad = "sa_bar_menu.png";
+constexpr int kPadZ = 1;
+const char* const kGirl = "sa_chr.png";
+constexpr int kGirlZ = 3;
+const char* const kEyesOpen = "sa_eyes_open.png";
+const char* const kEyesClosed = "sa_eyes_close.png";
+const char* const kGirlParts[2] = {"sa_hairs.png", "sa_lips.png"};
+const char* const kNumberPrefix = "sa_";
+const Vec2 kNumberOffset{40, 160};
+constexpr int kNumberZ = 10;
+constexpr double kPickPause = 0.4;
+
+const char* const kClick = "m_click.mp3";
+
+std::string numberImage(int index) { return kNumberPrefix + std::to_string(index + 1) + ".png"; }
+
+}  // namespace
+
+std::unique_ptr<Scene> Scene_Age::createScene() { return createSceneWith<Scene_Age>("Scene_Age"); }
 
 bool Scene_Age::init() {
   if (!Layer::init()) return false;
-  auto bg = eng::Sprite::create("sa_bg.jpg");
-  bg->setPosition(kLayoutPos[3]);
-  addChild(std::move(bg), 0);
+
+  TouchListener touch;
+  touch.onBegan = [this](const Touch& t) { return onTouchBegan(t); };
+  touch.onMoved = [](const Touch&) {};
+  touch.onEnded = [](const Touch&) {};
+  engine().input().addTouchListener(this, std::move(touch));
+  engine().input().addKeyListener(this, [this](KeyCode k) {
+    if (k == KeyCode::Back) onBackKey();
+  });
+
+  auto* menu = add(Menu::create(), kArrowMenuZ);
+  arrowButton = menu->addItem(MenuItemImage::create(kArrow, kArrow, [this](Node* sender) { menuCloseCallback(sender); }));
+  arrowButton->setPosition(kArrowPos);
+  arrowButton->setEnabled(false);
+
+  add(Sprite::create(kBackground), 0)->setPosition(kLayoutPos[3]);
+  add(Sprite::create(kPad), kPadZ)->setPosition(kLayoutPos[3]);
+  girl = add(Sprite::create(kGirl), kGirlZ);
+  girl->setPosition(kLayoutPos[3]);
+  eyes = girl->add(Sprite::create(kEyesOpen), kGirlZ);
+  eyes->setPosition(kLayoutPos[3]);
+  for (const char* part : kGirlParts) girl->add(Sprite::create(part), kGirlZ)->setPosition(kLayoutPos[3]);
+  MyClass::eyeOpenClose(eyes, kEyesOpen, kEyesClosed);
+
+  for (int k = 0; k < 10; ++k) {
+    numberButtons[k] = add(Sprite::create(numberImage(k)), kNumberZ);
+    numberButtons[k]->setPosition(numberPositions[k] + kNumberOffset);
+    numberRects[k] = numberButtons[k]->boundingBox();
+  }
+  // Two hidden copies of every number, so one number can fill both slots.
+  for (auto* copies : {&firstCopies, &secondCopies}) {
+    for (int k = 0; k < 10; ++k) {
+      (*copies)[k] = add(Sprite::create(numberImage(k)), kNumberZ);
+      (*copies)[k]->setVisible(false);
+    }
+  }
   return true;
+}
+
+void Scene_Age::startArrowWiggle() {
+  arrowButton->runAction(
+      RepeatForever::create(Sequence::create({MoveBy::create(0.3, {10, 0}), MoveBy::create(0.3, {-10, 0})})));
+}
+
+bool Scene_Age::onTouchBegan(const Touch& touch) {
+  const Vec2 p = touch.getLocation();
+  for (int k = 0; k < 10; ++k) {
+    if (!numberRects[k].contains(p) || pickBusy || pickDone) continue;
+    engine().audio().playEffect(kClick, false, 1.0, 0.0, 1.0);
+    pickBusy = true;
+    chosenNumber = k;
+    if (firstExpected) {
+      arrowButton->setEnabled(true);
+      startArrowWiggle();
+      for (Sprite* copy : {firstCopies[k], secondCopies[k]}) {
+        copy->setPosition(slotPositions[0]);
+        copy->setVisible(true);
+      }
+      runAction(Sequence::create({DelayTime::create(kPickPause), CallFunc::create([this] {
+                                    firstExpected = false;
+                                    secondExpected = true;
+                                    pickBusy = false;
+                                  })}));
+    } else if (secondExpected) {
+      secondCopies[k]->setPosition(slotPositions[1]);
+      secondCopies[k]->setVisible(true);
+      runAction(Sequence::create({DelayTime::create(kPickPause), CallFunc::create([this] {
+                                    secondExpected = false;
+                                    pickDone = true;
+                                    pickBusy = false;
+                                    arrowButton->setEnabled(true);
+                                    startArrowWiggle();
+                                  })}));
+    }
+  }
+  return false;
+}
+
+void Scene_Age::menuCloseCallback(Node* sender) {
+  if (sender != arrowButton) return;
+  engine().director().replaceScene(Scene_Selection::createScene(), Transition::fade(1.0));
+}
+
+void Scene_Age::onBackKey() {
+  if (backKeyLatch) return;
+  backKeyLatch = true;
+  pickBusy = true;
+  engine().director().replaceScene(Scene_Home::createScene(), Transition::fade(1.0));
+  runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([this] {
+    backKeyLatch = false;
+    pickBusy = false;
+  })}));
 }

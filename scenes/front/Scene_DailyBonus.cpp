@@ -1,15 +1,131 @@
 #include "scenes/front/Scene_DailyBonus.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "app/Layout.h"
 #include "app/SceneFactory.h"
+#include "app/StoreKeys.h"
+#include "effects/MyClass.h"
+#include "engine/Engine.h"
+#include "engine/action/Actions.h"
+#include "engine/backends/KeyValueStore.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/front/Scene_Home.h"
+#include "scenes/front/Scene_Selection.h"
 
-std::unique_ptr<eng::Scene> Scene_DailyBonus::createScene() { return createSceneWith<Scene_DailyBonus>("Scene_DailyBonus"); }
+using namespace eng;
+
+namespace {
+
+const char* const kCounter = "c_coin_menu.png";
+constexpr int kCounterZ = 20;
+const char* const kFlyingCoin = "c_coin.png";
+constexpr int kFlyingCoinZ = 50;
+const Vec2 kLabelOffset{25, 0};
+constexpr double kLabelSize = 32;
+constexpr int kLabelZ = 55;
+const char* const kCollect[2] = {"c_btn_collect.png", "c_btn_collect_p.png"};
+const Vec2 kCollectPos{520, 148};
+constexpr int kCollectMenuZ = 21;
+const char* const kPictures[4] = {"sa_bg.jpg", "sdb_name.png", "sdb_spin.png", "sdb_circle.png"};
+const char* const kTick = "sdb_tick.png";
+constexpr int kLastDay = 6;
+
+const char* const kClick = "m_click.mp3";
+
+// The store hands back any integer; an out-of-range sum stays at the largest value instead of wrapping.
+std::int32_t addCapped(std::int32_t a, std::int32_t b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> Scene_DailyBonus::createScene() {
+  return createSceneWith<Scene_DailyBonus>("Scene_DailyBonus");
+}
 
 bool Scene_DailyBonus::init() {
   if (!Layer::init()) return false;
-  auto bg = eng::Sprite::create("sa_bg.jpg");
-  bg->setPosition(kLayoutPos[3]);
-  addChild(std::move(bg), 0);
+
+  TouchListener touch;
+  touch.onBegan = [](const Touch&) { return true; };
+  touch.onMoved = [](const Touch&) {};
+  touch.onEnded = [](const Touch&) {};
+  engine().input().addTouchListener(this, std::move(touch));
+  engine().input().addKeyListener(this, [this](KeyCode k) {
+    if (k == KeyCode::Back) onBackKey();
+  });
+
+  KeyValueStore& store = engine().store();
+  coins = store.getInteger(kKeyCoin, 0);
+
+  coinCounter = add(Sprite::create(kCounter), kCounterZ);
+  coinCounter->setPosition(counterPosition);
+  flyingCoin = add(Sprite::create(kFlyingCoin), kFlyingCoinZ);
+  flyingCoin->setPosition(kLayoutPos[3]);
+  flyingCoin->setVisible(false);
+  coinLabel = add(Label::create(std::to_string(coins), labelFont, kLabelSize), kLabelZ);
+  coinLabel->setColor(kBlack);
+  coinLabel->setPosition(counterPosition + kLabelOffset);
+  coinLabel->setVisible(false);
+  auto* menu = add(Menu::create(), kCollectMenuZ);
+  collectButton = menu->addItem(
+      MenuItemImage::create(kCollect[0], kCollect[1], [this](Node* sender) { menuCloseCallback(sender); }));
+  collectButton->setPosition(kCollectPos);
+  collectButton->runAction(
+      RepeatForever::create(Sequence::create({MoveBy::create(0.3, {10, 0}), MoveBy::create(0.3, {-10, 0})})));
+  for (const char* picture : kPictures) add(Sprite::create(picture), 0)->setPosition(kLayoutPos[3]);
+
+  for (int d = 0; d <= kLastDay; ++d) {
+    dayTicks[d] = add(Sprite::create(kTick), d);
+    dayTicks[d]->setPosition(dayPositions[d]);
+    dayTicks[d]->setVisible(false);
+  }
+
+  // A stored day past either end of the ring counts as its nearest end.
+  dayIndex = std::clamp(store.getInteger(kKeyBonusDay, 0), 0, kLastDay);
+  for (int d = 0; d < dayIndex; ++d) dayTicks[d]->setVisible(true);
   return true;
+}
+
+void Scene_DailyBonus::menuCloseCallback(Node* sender) {
+  if (sender != collectButton || claimed) return;
+  KeyValueStore& store = engine().store();
+  store.setInteger(kKeyBonusCounter, 0);
+  const std::int32_t claimedSoFar = store.getInteger(kKeyBonusesClaimed, 0);
+  claimed = true;
+  store.setInteger(kKeyBonusesClaimed, addCapped(claimedSoFar, 1));
+
+  engine().audio().playEffect(kClick, false, 1.0, 0.0, 1.0);
+
+  if (dayIndex >= 0 && dayIndex < kLastDay) store.setInteger(kKeyBonusDay, dayIndex + 1);
+
+  flyingCoin->setPosition(dayPositions[dayIndex]);
+  coins = addCapped(coins, dayRewards[dayIndex]);
+  MyClass::coins(flyingCoin, coinLabel, coins);
+
+  store.setInteger(kKeyCoin, coins);
+  coins = store.getInteger(kKeyCoin, 0);
+
+  dayTicks[dayIndex]->setVisible(true);
+
+  runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([] {
+                                engine().director().replaceScene(Scene_Selection::createScene(),
+                                                                 Transition::fade(1.0));
+                              })}));
+}
+
+void Scene_DailyBonus::onBackKey() {
+  if (backKeyLatch) return;
+  backKeyLatch = true;
+  engine().audio().stopAllEffects();
+  engine().audio().playEffect(kClick, false, 1.0, 0.0, 1.0);
+  engine().director().replaceScene(Scene_Home::createScene(), Transition::fade(1.0));
 }

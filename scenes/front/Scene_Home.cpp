@@ -1,15 +1,248 @@
 #include "scenes/front/Scene_Home.h"
 
-#include "app/Layout.h"
-#include "app/SceneFactory.h"
-#include "engine/scene/Sprite.h"
+#include <string>
 
-std::unique_ptr<eng::Scene> Scene_Home::createScene() { return createSceneWith<Scene_Home>("Scene_Home"); }
+#include "app/Layout.h"
+#include "app/MusicState.h"
+#include "app/SceneFactory.h"
+#include "app/StoreKeys.h"
+#include "effects/Animations.h"
+#include "effects/MyClass.h"
+#include "engine/Engine.h"
+#include "engine/action/Actions.h"
+#include "engine/backends/KeyValueStore.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "platform/privateMessage.h"
+#include "scenes/front/Scene_Age.h"
+#include "scenes/front/Scene_DailyBonus.h"
+
+using namespace eng;
+
+namespace {
+
+// Exit popup.
+const char* const kExitDimmer = "e_overlay_black.png";
+const char* const kExitPanel = "e_overlay.png";
+constexpr int kExitDimmerZ = 512;
+constexpr int kExitPanelZ = 513;
+constexpr int kExitMenuZ = 515;
+constexpr int kExitDimmerOpacity = 200;
+const char* const kYes[2] = {"e_btn_yes.png", "e_btn_yes_p.png"};
+const char* const kNo[2] = {"e_btn_no.png", "e_btn_no_p.png"};
+const char* const kPromotionIcons[4] = {"sh_moreGames1.png", "sh_moreGames2.png", "sh_moreGames3.png",
+                                        "sh_moreGames4.png"};
+const int kPromotionSlots[4] = {4, 5, 6, 7};  // kLayoutPos entries
+const char* const kPromotionMessages[4] = {"icon1", "icon2", "icon3", "icon4"};
+
+const char* const kMusic = "m_bg.mp3";
+const char* const kClick = "m_click.mp3";
+const char* const kTitleLanding = "m_btn.mp3";
+
+// Background and title.
+const char* const kBackground = "sh_bg.jpg";
+const char* const kTitleWordPrefix = "sh_name_";
+const Vec2 kTitleStart{320, 1644};
+const Vec2 kTitleRest{320, 548};
+constexpr int kTitleZ = 20;
+
+// Buttons.
+constexpr int kButtonMenuZ = 25;
+const char* const kPlay[2] = {"sh_btn_play.png", "sh_btn_play_p.png"};
+const Vec2 kPlayPos{420, 548};
+const char* const kMoreGames[2] = {"sh_more_games.png", "sh_more_games_p.png"};
+const char* const kRate[2] = {"sh_btn_rate.png", "sh_btn_rate_p.png"};
+const Vec2 kSideButtonStart{550, -412};
+const Vec2 kMoreGamesRest{550, 348};
+const Vec2 kRateRest{550, 228};
+const char* const kSound = "sh_btn_sound.png";
+const char* const kMute = "sh_btn_mute.png";
+const Vec2 kSoundRest{550, 108};
+constexpr double kSoundScale = 0.8;
+
+// The fairy girl; her parts sit at the same place in her own coordinates, in this order.
+const char* const kGirl = "sh_girl.png";
+const Vec2 kGirlStart{-320, 548};
+constexpr int kGirlZ = 3;
+const char* const kEyesOpen = "sh_eyes_open.png";
+const char* const kEyesClosed = "sh_eyes_close.png";
+const char* const kGirlParts[4] = {"sh_hairs.png", "sh_lips.png", "sh_arms.png", "sh_dress.png"};
+
+void play(const char* file) { engine().audio().playEffect(file, false, 1.0, 0.0, 1.0); }
+
+}  // namespace
+
+std::unique_ptr<Scene> Scene_Home::createScene() { return createSceneWith<Scene_Home>("Scene_Home"); }
 
 bool Scene_Home::init() {
   if (!Layer::init()) return false;
-  auto bg = eng::Sprite::create("sh_bg.jpg");
+
+  engine().input().addKeyListener(this, [this](KeyCode k) {
+    if (k == KeyCode::Back) onBackKey();
+  });
+
+  buildExitPopup();
+
+  if (getMusicState() == 1) engine().audio().playBackgroundMusic(kMusic, true);
+
+  auto* bg = add(Sprite::create(kBackground), 0);
   bg->setPosition(kLayoutPos[3]);
-  addChild(std::move(bg), 0);
+  for (int n = 0; n < 3; ++n) {
+    titleWords[n] = add(Sprite::create(kTitleWordPrefix + std::to_string(n + 1) + ".png"), kTitleZ);
+    titleWords[n]->setPosition(kTitleStart);
+  }
+
+  // One drop call-back in three places of the sequence: it runs at each of them.
+  auto drop = CallFunc::create([this] { titleDrop(); });
+  runAction(Sequence::create({DelayTime::create(1.5), drop, DelayTime::create(0.3), drop, DelayTime::create(0.3),
+                              drop, DelayTime::create(0.2), CallFunc::create([this] { titlePulse(); })}));
+
+  auto* buttons = add(Menu::create(), kButtonMenuZ);
+  playButton = buttons->addItem(
+      MenuItemImage::create(kPlay[0], kPlay[1], [this](Node* sender) { eventHandler(sender); }));
+  playButton->setPosition(kPlayPos);
+  playButton->setScale(0.0);
+  playButton->runAction(Sequence::create({DelayTime::create(2.0), RotateBy::create(1.0, 360)}));
+  playButton->runAction(Sequence::create({DelayTime::create(2.0), ScaleTo::create(1.0, 1.0), CallFunc::create([this] {
+                                            playButton->runAction(RepeatForever::create(RotateBy::create(1.0, 360)));
+                                          })}));
+
+  moreGamesButton = buttons->addItem(
+      MenuItemImage::create(kMoreGames[0], kMoreGames[1], [this](Node* sender) { eventHandler(sender); }));
+  rateButton =
+      buttons->addItem(MenuItemImage::create(kRate[0], kRate[1], [this](Node* sender) { eventHandler(sender); }));
+  auto sidePulse = RepeatForever::create(Sequence::create(
+      {ScaleTo::create(0.5, 0.9, 0.8), DelayTime::create(1.0), ScaleTo::create(0.5, 0.8), DelayTime::create(1.0)}));
+  const std::pair<MenuItemImage*, Vec2> sideButtons[2] = {{moreGamesButton, kMoreGamesRest}, {rateButton, kRateRest}};
+  for (const auto& [button, rest] : sideButtons) {
+    button->setPosition(kSideButtonStart);
+    button->setVisible(true);
+    button->runAction(MoveTo::create(2.0, rest));
+    button->runAction(sidePulse);
+  }
+
+  auto* soundMenu = add(Menu::create(), kButtonMenuZ);
+  soundButton =
+      soundMenu->addItem(MenuItemImage::create(kSound, kSound, [this](Node* sender) { menuSoundCallback(sender); }));
+  muteButton =
+      soundMenu->addItem(MenuItemImage::create(kMute, kMute, [this](Node* sender) { menuSoundCallback(sender); }));
+  for (MenuItemImage* button : {soundButton, muteButton}) {
+    button->setPosition(kSideButtonStart);
+    button->setScale(kSoundScale);
+    button->runAction(MoveTo::create(2.0, kSoundRest));
+  }
+  soundButton->runAction(
+      RepeatForever::create(Sequence::create({RotateTo::create(1.0, 45), RotateTo::create(1.0, -45)})));
+
+  girl = add(Sprite::create(kGirl), kGirlZ);
+  girl->setPosition(kGirlStart);
+  eyes = girl->add(Sprite::create(kEyesOpen), kGirlZ);
+  eyes->setPosition(kLayoutPos[3]);
+  for (const char* part : kGirlParts) girl->add(Sprite::create(part), kGirlZ)->setPosition(kLayoutPos[3]);
+  MyClass::eyeOpenClose(eyes, kEyesOpen, kEyesClosed);
+  girl->runAction(Sequence::create({DelayTime::create(1.0), MoveTo::create(1.0, kLayoutPos[3])}));
+
+  muteButton->setVisible(getMusicState() == 0);
+
+  KeyValueStore& store = engine().store();
+  bonusCounter = store.getInteger(kKeyBonusCounter, 0);
+  bonusesClaimed = store.getInteger(kKeyBonusesClaimed, 0);
   return true;
+}
+
+void Scene_Home::buildExitPopup() {
+  exitDimmer = add(Sprite::create(kExitDimmer), kExitDimmerZ);
+  exitDimmer->setPosition(kLayoutPos[3]);
+  exitDimmer->setOpacity(kExitDimmerOpacity);
+  exitPanel = add(Sprite::create(kExitPanel), kExitPanelZ);
+  exitPanel->setPosition(kLayoutPos[3]);
+  exitMenu = add(Menu::create(), kExitMenuZ);
+  auto callback = [this](Node* sender) { backMenuCallback(sender); };
+  yesButton = exitMenu->addItem(MenuItemImage::create(kYes[0], kYes[1], callback));
+  yesButton->setPosition(kLayoutPos[0]);
+  noButton = exitMenu->addItem(MenuItemImage::create(kNo[0], kNo[1], callback));
+  noButton->setPosition(kLayoutPos[1]);
+  for (int i = 0; i < 4; ++i) {
+    promotionIcons[i] = exitMenu->addItem(MenuItemImage::create(kPromotionIcons[i], kPromotionIcons[i], callback));
+    promotionIcons[i]->setPosition(kLayoutPos[kPromotionSlots[i]]);
+    Animations::scaleUpDown2(promotionIcons[i]);
+  }
+  showExitPopup(false);
+}
+
+void Scene_Home::showExitPopup(bool show) {
+  exitMenu->setVisible(show);
+  exitPanel->setVisible(show);
+  exitDimmer->setVisible(show);
+  exitPopupOpen = show;
+}
+
+void Scene_Home::titleDrop() {
+  titleIndex += 1;
+  if (titleIndex < 0 || titleIndex > 2) return;
+  titleWords[titleIndex]->runAction(
+      Sequence::create({MoveTo::create(0.4, kTitleRest), CallFunc::create([] { play(kTitleLanding); }),
+                        MoveBy::create(0.1, {0, -30}), MoveBy::create(0.1, {0, 30})}));
+}
+
+void Scene_Home::titlePulse() {
+  // One shake call-back closes all three loops, so each cycle every word is shaken three times at once.
+  auto shakeAll = CallFunc::create([this] {
+    for (Sprite* word : titleWords) Animations::shake(word, 5, 5, 0.2);
+  });
+  auto pulse = RepeatForever::create(Sequence::create({ScaleTo::create(0.8, 1.0), DelayTime::create(1.0),
+                                                       ScaleTo::create(0.8, 0.9), DelayTime::create(1.0), shakeAll}));
+  for (Sprite* word : titleWords) word->runAction(pulse);
+}
+
+void Scene_Home::eventHandler(Node* sender) {
+  play(kClick);
+  if (sender == playButton) {
+    stopAllActionsAndSchedulesInTree();
+    const bool bonusDue = bonusesClaimed >= 0 && bonusesClaimed <= 6 &&
+                          bonusCounter == bonusSchedule[static_cast<std::size_t>(bonusesClaimed)];
+    engine().director().replaceScene(bonusDue ? Scene_DailyBonus::createScene() : Scene_Age::createScene(),
+                                     Transition::fade(1.0));
+  } else if (sender == rateButton) {
+    privateMessage("rateUs");
+  } else if (sender == moreGamesButton) {
+    privateMessage("moreGames");
+  }
+}
+
+void Scene_Home::menuSoundCallback(Node*) {
+  play(kClick);
+  if (muteButton->isVisible()) {
+    setMusicState(1);
+    muteButton->setVisible(false);
+    soundButton->setVisible(true);
+    engine().audio().playBackgroundMusic(kMusic, false);
+  } else if (soundButton->isVisible()) {
+    setMusicState(0);
+    muteButton->setVisible(true);
+    soundButton->setVisible(false);
+    engine().audio().stopBackgroundMusic();
+  }
+}
+
+void Scene_Home::onBackKey() {
+  if (backKeyLatch) return;
+  backKeyLatch = true;
+  play(kClick);
+  privateMessage("showSlot1");
+  showExitPopup(!exitPopupOpen);
+  runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([this] { backKeyLatch = false; })}));
+}
+
+void Scene_Home::backMenuCallback(Node* sender) {
+  play(kClick);
+  if (sender == yesButton) {
+    engine().director().end();
+  } else if (sender == noButton) {
+    showExitPopup(false);
+  } else {
+    for (int i = 0; i < 4; ++i)
+      if (sender == promotionIcons[i]) privateMessage(kPromotionMessages[i]);
+  }
 }
