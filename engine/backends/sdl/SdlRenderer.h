@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/backends/Renderer.h"
+#include "engine/backends/sdl/SdlTextCache.h"
+#include "engine/backends/sdl/SdlTextureStore.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+// Draws the engine's canvas through an SDL_Renderer (not owned): the canvas is stretched over the
+// renderer's whole output (exact fit) with y flipped, every picture and particle batch goes through
+// SDL_RenderGeometry. The window and the offscreen surface share it, so both draw the same pixels.
+// endFrame() does not present: the host may draw its own cards on top first.
+class SdlRenderer : public Renderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+
+  void setDesignSize(Size canvas) { design_ = canvas; }
+  Size designSize() const { return design_; }
+
+  void beginFrame() override;
+  void drawImage(const Texture& texture, const UvRect& uv, const Quad& dst, std::uint8_t opacity) override;
+  void drawText(const TextStyle& style, const std::string& text, const Quad& dst, std::uint8_t opacity) override;
+  void drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, Blend blend) override;
+  void fillCanvas(Color4B color) override;
+  void endFrame() override {}
+  Size measureText(const TextStyle& style, const std::string& text) override;
+
+  // Writes what has been drawn so far as a PNG of the output size; false with a reason on failure.
+  bool savePng(const std::string& path, std::string& error);
+  // The output size in pixels.
+  Size outputSize() const;
+  SDL_Renderer* sdl() const { return renderer_; }
+  SdlTextCache& textCache() { return text_; }
+  SdlTextureStore& textures() { return images_; }
+
+ private:
+  struct Mapping {
+    double sx, sy, height;
+  };
+  Mapping mapping() const;
+
+  SDL_Renderer* renderer_;
+  Size design_{640, 1096};
+  SdlTextureStore images_;
+  SdlTextCache text_;
+};
+
+}  // namespace eng

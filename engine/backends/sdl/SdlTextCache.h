@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/backends/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+// Fonts by file and size, and rendered lines of text by text, font, size and colour, for one
+// SDL_Renderer. Lines not drawn for a while are dropped so changing counters do not pile up.
+class SdlTextCache {
+ public:
+  explicit SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SdlTextCache();
+  SdlTextCache(const SdlTextCache&) = delete;
+  SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+  // The size of the line at the style's size in canvas points; false when the font cannot be opened.
+  bool measure(const TextStyle& style, const std::string& text, Size& out);
+  // The line rendered at `pixelSize` (the style's size in output pixels); null when it cannot be.
+  SDL_Texture* texture(const TextStyle& style, const std::string& text, int pixelSize);
+  // Called once per frame: forgets lines unused for a while.
+  void nextFrame();
+  std::size_t lineCount() const { return lines_.size(); }
+
+ private:
+  using FontKey = std::pair<std::string, int>;
+  using LineKey = std::tuple<std::string, int, std::uint32_t, std::string>;
+  struct Line {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
+  TTF_Font* font(const std::string& path, int size);
+
+  SDL_Renderer* renderer_;
+  std::map<FontKey, TTF_Font*> fonts_;
+  std::map<LineKey, Line> lines_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "host/HostOptions.h"
+#include "host/ScriptCommand.h"
+#include "host/ScriptPlayer.h"
+#include "host/ScriptSink.h"
+
+namespace eng {
+class Renderer;
+class Scene;
+}  // namespace eng
+
+// One run of the game as both hosts drive it: the engine and its start-up, the script on the
+// session clock, shots, trees, the end of the run and its exit status.
+//
+// The session clock is the sum of the frame steps. It equals the director's game time except while
+// the frame loop is stopped (window minimised), so script times and --until are game seconds.
+class GameSession : private ScriptSink {
+ public:
+  using SceneFactory = std::function<std::unique_ptr<eng::Scene>()>;
+  // Draws the current frame and writes it as a PNG; false with a reason when it cannot.
+  using FrameCapture = std::function<bool(const std::string& path, std::string& error)>;
+
+  struct Config {
+    HostOptions options;
+    std::vector<ScriptCommand> script;
+    std::vector<std::string> assetFolders;
+    SceneFactory startScene;     // tests start on a scene of their own; empty: --start or the game's start-up
+    bool endWithScript = false;  // stop after the script's last step when there is no --until
+  };
+
+  GameSession(eng::Backends backends, Config config);
+  ~GameSession() override;
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  eng::Engine& engine() { return *engine_; }
+  double clock() const { return clock_; }
+  void setFrameCapture(FrameCapture capture) { capture_ = std::move(capture); }
+
+  // Launches the game: the start-up of the app, the --start scene, or the config's scene.
+  void start();
+  // Script steps due now, then one frame of `dt` seconds. False once the run is over.
+  bool step(double dt);
+  // The game's frame.
+  void draw(eng::Renderer& renderer);
+
+  // Input from the window, in canvas points.
+  void touchDown(eng::Vec2 p) override;
+  void touchMove(eng::Vec2 p) override;
+  void touchUp(eng::Vec2 p) override;
+  void back() override;
+  // The window was minimised or hidden (true), or shown again (false).
+  void setBackground(bool background);
+  // The window was closed.
+  void close() { stopped_ = true; }
+
+  // A run-time failure: written to standard error and the trace; the exit status becomes 1.
+  void fail(const std::string& message);
+  // Writes `exit` to the trace and returns the exit status.
+  int finish();
+
+ private:
+  void shot(const std::string& path) override;
+  void tree() override;
+  void quit() override { stopped_ = true; }
+  void syncAnimation();
+
+  Config config_;
+  std::unique_ptr<eng::Engine> engine_;
+  ScriptPlayer player_;
+  FrameCapture capture_;
+  double clock_ = 0;
+  bool stopped_ = false;
+  bool failed_ = false;
+  bool background_ = false;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "host/GameSession.h"
+#include "host/HostServices.h"
+
+// Runs the game with no window: fixed 1/60 s steps as fast as the CPU allows, silent, and frames
+// drawn into an offscreen picture of the window's size only when a `shot` asks. Returns the exit
+// status. Throws std::runtime_error when SDL cannot be started (nothing has run then).
+int runHeadless(GameSession::Config config, HostServices services);

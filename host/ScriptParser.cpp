@@ -1,0 +1,113 @@
+#include "host/ScriptParser.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/ScriptError.h"
+
+namespace {
+
+constexpr int kMaxDragMoves = 100000;
+
+bool number(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+struct Line {
+  const std::string& name;
+  int number;
+  std::vector<std::string> words;
+
+  [[noreturn]] void fail(const std::string& what) const {
+    throw ScriptError(name + ":" + std::to_string(number) + ": " + what);
+  }
+  double num(std::size_t i, const char* what) const {
+    double v = 0;
+    if (!::number(words[i], v)) fail(std::string("expected ") + what + ", got '" + words[i] + "'");
+    return v;
+  }
+  void expectCount(std::size_t n, const char* usage) const {
+    if (words.size() != n) fail(std::string("expected '") + usage + "'");
+  }
+};
+
+ScriptCommand parseLine(const Line& l) {
+  const auto& w = l.words;
+  if (w[0] != "at") l.fail("expected 'at TIME COMMAND ...', got '" + w[0] + "'");
+  if (w.size() < 3) l.fail("expected 'at TIME COMMAND ...'");
+  ScriptCommand c;
+  c.line = l.number;
+  c.at = l.num(1, "a time in seconds");
+  if (c.at < 0) l.fail("the time must be 0 or more, got '" + w[1] + "'");
+  const std::string& cmd = w[2];
+  using K = ScriptCommand::Kind;
+  auto point = [&](K kind, const char* usage) {
+    l.expectCount(5, usage);
+    c.kind = kind;
+    c.points = {{l.num(3, "an x coordinate"), l.num(4, "a y coordinate")}};
+  };
+  if (cmd == "tap") {
+    point(K::Tap, "at T tap X Y");
+  } else if (cmd == "down") {
+    point(K::Down, "at T down X Y");
+  } else if (cmd == "move") {
+    point(K::Move, "at T move X Y");
+  } else if (cmd == "up") {
+    point(K::Up, "at T up X Y");
+  } else if (cmd == "drag") {
+    const char* usage = "at T drag SECONDS MOVES X1 Y1 X2 Y2 [X Y ...]";
+    if (w.size() < 9 || (w.size() - 5) % 2 != 0) l.fail(std::string("expected '") + usage + "'");
+    c.kind = K::Drag;
+    c.duration = l.num(3, "the drag's duration in seconds");
+    if (c.duration < 0) l.fail("the drag's duration must be 0 or more, got '" + w[3] + "'");
+    double moves = l.num(4, "the number of moves");
+    if (moves < 1 || moves > kMaxDragMoves || moves != std::floor(moves))
+      l.fail("the number of moves must be a whole number from 1 to " + std::to_string(kMaxDragMoves) + ", got '" +
+             w[4] + "'");
+    c.moves = static_cast<int>(moves);
+    for (std::size_t i = 5; i + 1 < w.size(); i += 2) c.points.push_back({l.num(i, "an x coordinate"), l.num(i + 1, "a y coordinate")});
+  } else if (cmd == "back" || cmd == "tree" || cmd == "quit") {
+    l.expectCount(3, cmd == "back" ? "at T back" : cmd == "tree" ? "at T tree" : "at T quit");
+    c.kind = cmd == "back" ? K::Back : cmd == "tree" ? K::Tree : K::Quit;
+  } else if (cmd == "shot") {
+    l.expectCount(4, "at T shot FILE.png");
+    c.kind = K::Shot;
+    c.path = w[3];
+  } else {
+    l.fail("unknown command '" + cmd + "' (expected tap, down, move, up, drag, back, shot, tree or quit)");
+  }
+  return c;
+}
+
+}  // namespace
+
+std::vector<ScriptCommand> parseScript(std::istream& in, const std::string& name) {
+  std::vector<ScriptCommand> out;
+  std::string text;
+  int number = 0;
+  while (std::getline(in, text)) {
+    ++number;
+    if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+    Line line{name, number, {}};
+    std::istringstream words(text);
+    for (std::string w; words >> w;) line.words.push_back(w);
+    if (line.words.empty()) continue;
+    out.push_back(parseLine(line));
+  }
+  return out;
+}
+
+std::vector<ScriptCommand> loadScript(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw ScriptError("cannot read script " + path + ": it is a folder");
+  std::ifstream in(path);
+  if (!in) throw ScriptError("cannot read script " + path + ": " + std::strerror(errno));
+  return parseScript(in, path);
+}

@@ -1,0 +1,87 @@
+#include "host/WindowHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/backends/headless/HeadlessServices.h"
+#include "engine/backends/sdl/SdlApplication.h"
+#include "engine/backends/sdl/SdlAudio.h"
+#include "engine/backends/sdl/SdlContext.h"
+#include "engine/backends/sdl/SdlInput.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/backends/sdl/SdlWindow.h"
+
+namespace {
+
+// A long stall (a debugger, a dragged window) must not turn into one huge game step.
+constexpr double kMaxFrameStep = 0.1;
+
+void handle(const eng::InputEvent& e, GameSession& session) {
+  using K = eng::InputEvent::Kind;
+  switch (e.kind) {
+    case K::TouchDown: session.touchDown(e.point); break;
+    case K::TouchMove: session.touchMove(e.point); break;
+    case K::TouchUp: session.touchUp(e.point); break;
+    case K::Back: session.back(); break;
+    case K::Quit: session.close(); break;
+    case K::Background: session.setBackground(true); break;
+    case K::Foreground: session.setBackground(false); break;
+    case K::Resized: session.engine().director().view().setFrameSize(e.size); break;
+  }
+}
+
+}  // namespace
+
+int runWindow(GameSession::Config config, HostServices services) {
+  eng::SdlContext sdl(eng::SdlContext::Mode::Window);
+  eng::SdlWindow window("Fairy Day", config.options.windowWidth, config.options.windowHeight);
+  auto renderer = std::make_unique<eng::SdlRenderer>(window.renderer());
+  eng::SdlRenderer* draw = renderer.get();
+
+  eng::Backends backends;
+  backends.renderer = std::move(renderer);
+  backends.audio = eng::SdlAudio::open();
+  backends.store = std::move(services.store);
+  backends.application = std::make_unique<eng::SdlApplication>();
+  backends.ads = std::make_unique<eng::SimulatedAds>();
+
+  GameSession session(std::move(backends), std::move(config));
+  if (services.listener) session.engine().log().addListener(services.listener);
+  eng::Director& director = session.engine().director();
+  director.view().setFrameSize(window.size());
+  auto drawFrame = [&] {
+    draw->setDesignSize(director.view().designResolutionSize());
+    session.draw(*draw);
+  };
+  session.setFrameCapture([&](const std::string& path, std::string& error) {
+    drawFrame();
+    return draw->savePng(path, error);
+  });
+
+  eng::SdlInput input;
+  try {
+    session.start();
+    const double ticks = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (;;) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event))
+        if (auto e = input.translate(event, director.view())) handle(*e, session);
+      Uint64 now = SDL_GetPerformanceCounter();
+      double dt = std::clamp(double(now - last) / ticks, 0.0, kMaxFrameStep);
+      last = now;
+      if (!session.step(dt)) break;
+      drawFrame();
+      window.present();
+      // Without vsync (some X servers) wait out the rest of the frame interval.
+      double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
+      double wait = director.animationInterval() - spent;
+      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+  } catch (const std::exception& e) {
+    session.fail(std::string("the game stopped: ") + e.what());
+  }
+  return session.finish();
+}

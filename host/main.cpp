@@ -1,0 +1,79 @@
+#include <cstdio>
+#include <exception>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/SceneRegistry.h"
+#include "host/AssetFolders.h"
+#include "host/CommandLine.h"
+#include "host/HeadlessHost.h"
+#include "host/ProgressStore.h"
+#include "host/ScriptError.h"
+#include "host/ScriptParser.h"
+#include "host/TraceWriter.h"
+#include "host/WindowHost.h"
+
+namespace {
+
+// Bad input stops the program before anything runs.
+constexpr int kBadInput = 2;
+
+int refuse(const std::string& message) {
+  std::fprintf(stderr, "fairyday: %s\n", message.c_str());
+  return kBadInput;
+}
+
+std::string knownScenes() {
+  std::string out;
+  for (const auto& n : sceneNames()) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HostOptions options;
+  std::string error = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options);
+  if (!error.empty()) return refuse(error);
+  if (options.help) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+
+  GameSession::Config config;
+  if (!options.scriptPath.empty()) {
+    try {
+      config.script = loadScript(options.scriptPath);
+    } catch (const ScriptError& e) {
+      return refuse(e.what());
+    }
+  }
+  if (!options.startScene.empty()) {
+    bool known = false;
+    for (const auto& n : sceneNames()) known = known || n == options.startScene;
+    if (!known) return refuse("unknown scene '" + options.startScene + "' for --start; known scenes: " + knownScenes());
+  }
+  if (!options.seed && !options.headless) options.seed = std::random_device{}();
+
+  HostServices services;
+  std::unique_ptr<TraceWriter> trace;
+  try {
+    services.store = openProgressStore(options);
+    if (!options.tracePath.empty()) trace = std::make_unique<TraceWriter>(options.tracePath);
+  } catch (const std::exception& e) {
+    return refuse(e.what());
+  }
+  if (trace) services.listener = [w = trace.get()](const eng::Event& e) { w->write(e); };
+
+  config.options = options;
+  config.assetFolders = assetFolders();
+  config.endWithScript = options.headless && !options.scriptPath.empty();
+  try {
+    return options.headless ? runHeadless(std::move(config), std::move(services))
+                            : runWindow(std::move(config), std::move(services));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fairyday: %s\n", e.what());
+    return 1;
+  }
+}
