@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Checks a built asset pack: every manifest name is there and not empty, every picture has a sane size,
+# backgrounds and canvas-sized pictures are exactly 640 x 1096, pressed pictures match their normal ones,
+# sounds decode and particle files are well-formed property lists.
+# Usage: check_pack.sh PACK_DIR [ASSETS_SOURCE_DIR]
+set -u
+pack=${1:?usage: check_pack.sh PACK_DIR [ASSETS_SOURCE_DIR]}
+src=${2:-$(cd "$(dirname "$0")" && pwd)}
+identify=$(command -v /usr/bin/identify || command -v identify)
+fail=0
+bad() { echo "check_pack: $*" >&2; fail=1; }
+
+names() { grep -v '^#' "$1" | sed '/^[[:space:]]*$/d'; }
+
+declare -A canvas
+while read -r n; do canvas[$n]=1; done < <(names "$src/canvas_sized.txt")
+
+count=0
+declare -A size
+while read -r n; do
+  count=$((count + 1))
+  f="$pack/$n"
+  if [[ ! -s $f ]]; then bad "missing or empty: $n"; continue; fi
+  case $n in
+    *.png|*.jpg)
+      wh=$("$identify" -format '%w %h' "$f[0]" 2>/dev/null) || { bad "unreadable picture: $n"; continue; }
+      read -r w h <<<"$wh"
+      size[$n]="$w $h"
+      if [[ $n == *.jpg || -n ${canvas[$n]:-} ]]; then
+        [[ $w == 640 && $h == 1096 ]] || bad "$n is ${w}x${h}, must be 640x1096"
+      elif (( w < 16 || h < 16 || w > 640 || h > 1096 )); then
+        bad "$n has an odd size ${w}x${h}"
+      fi
+      [[ $n == *.png ]] && ! head -c 8 "$f" | od -An -tx1 | grep -q '89 50 4e 47' && bad "$n is not a PNG"
+      ;;
+    *.mp3)
+      d=$(soxi -D "$f" 2>/dev/null) || { bad "undecodable sound: $n"; continue; }
+      awk -v d="$d" 'BEGIN { exit !(d > 0.03 && d < 60) }' || bad "$n lasts $d s"
+      ;;
+    *.plist)
+      grep -q '<plist' "$f" && grep -q '</dict>' "$f" || bad "$n is not a property list"
+      ;;
+    *.ttf|*.otf)
+      [[ -s "$f.LICENSE.txt" ]] || bad "no licence beside $n"
+      ;;
+  esac
+done < <(names "$src/manifest.txt")
+
+for n in "${!size[@]}"; do
+  if [[ $n == *_p.png ]]; then
+    base=${n%_p.png}.png
+    [[ -n ${size[$base]:-} && ${size[$base]} != "${size[$n]}" ]] && bad "$n is ${size[$n]}, its normal picture ${size[$base]}"
+  fi
+done
+for n in "${!canvas[@]}"; do grep -qx "$n" <(names "$src/manifest.txt") || bad "canvas_sized.txt names $n, not in the manifest"; done
+m=$(sed -n 's/^m_bg\.mp3$/x/p' <(names "$src/manifest.txt"))
+[[ -n $m ]] && { d=$(soxi -D "$pack/m_bg.mp3" 2>/dev/null || echo 0); awk -v d="$d" 'BEGIN { exit !(d >= 15 && d <= 30) }' || bad "m_bg.mp3 lasts $d s, want 15 to 30"; }
+
+if (( fail )); then echo "check_pack: FAILED ($count names checked in $pack)" >&2; exit 1; fi
+echo "check_pack: ok, $count files in $pack"

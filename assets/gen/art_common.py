@@ -1,0 +1,161 @@
+"""Common level widgets ("c_"), the exit popup ("e_"), and the files copied as they are."""
+import os
+from svg import *
+from registry import add, add_button, copy, ASSETS
+
+
+def coin(cx, cy, r, sw=SW):
+    return (circle(cx, cy, r, SUN, INK, sw) + circle(cx, cy, r * 0.72, "none", SUN_D, sw * 0.8) +
+            star(cx, cy, r * 0.42, SUN_D, None, 0, 0.5) + shine(cx - r * 0.35, cy - r * 0.4, r * 0.25, r * 0.12))
+
+
+def panel(x, y, w, h, fill=CREAM, border=PINK, r=40):
+    """A popup card in SVG coordinates: soft shadow, coloured frame, cream face."""
+    return (rect(x + 6, y + 12, w, h, r, INK, None, 0, 'fill-opacity="0.2"') +
+            rect(x, y, w, h, r, border, INK, 6) + rect(x + 16, y + 16, w - 32, h - 32, r - 14, fill, INK, 3) +
+            "".join(circle(x + 34 + i * (w - 68) / 8.0, y + 8, 4, WHITE, None, 0, 'fill-opacity="0.8"') for i in range(9)))
+
+
+def ribbon(cx, cy, w, label, colour=ROSE, size=44):
+    h = 74
+    return (poly([(cx - w / 2 - 40, cy - h / 2 + 14), (cx - w / 2 + 6, cy - h / 2 + 14), (cx - w / 2 + 6, cy + h / 2 + 14),
+                  (cx - w / 2 - 40, cy + h / 2 + 14), (cx - w / 2 - 22, cy + 14)], darker(colour), INK, 5) +
+            poly([(cx + w / 2 + 40, cy - h / 2 + 14), (cx + w / 2 - 6, cy - h / 2 + 14), (cx + w / 2 - 6, cy + h / 2 + 14),
+                  (cx + w / 2 + 40, cy + h / 2 + 14), (cx + w / 2 + 22, cy + 14)], darker(colour), INK, 5) +
+            rect(cx - w / 2, cy - h / 2, w, h, 18, colour, INK, 6) + text(cx, cy + size * 0.35, label, size))
+
+
+def icon_home(cx, cy, s):
+    return (poly([(cx - s, cy - s * 0.05), (cx, cy - s * 0.9), (cx + s, cy - s * 0.05)], WHITE, INK, 4) +
+            rect(cx - s * 0.7, cy - s * 0.15, s * 1.4, s * 0.95, 6, WHITE, INK, 4) +
+            rect(cx - s * 0.2, cy + s * 0.25, s * 0.4, s * 0.55, 5, PINK_D, INK, 3))
+
+
+def icon_again(cx, cy, s):
+    d = "M%s %s A%s %s 0 1 1 %s %s" % (f(cx + s * 0.75), f(cy + s * 0.2), f(s * 0.78), f(s * 0.78), f(cx + s * 0.1),
+                                       f(cy - s * 0.78))
+    return (path(d, "none", INK, s * 0.42) + path(d, "none", WHITE, s * 0.26) +
+            poly([(cx - s * 0.15, cy - s * 1.15), (cx + s * 0.45, cy - s * 0.8), (cx - s * 0.1, cy - s * 0.38)], WHITE, INK, 4))
+
+
+def icon_arrow(cx, cy, s, fill=WHITE):
+    return poly([(cx - s * 0.8, cy - s * 0.3), (cx, cy - s * 0.3), (cx, cy - s * 0.8), (cx + s * 0.9, cy),
+                 (cx, cy + s * 0.8), (cx, cy + s * 0.3), (cx - s * 0.8, cy + s * 0.3)], fill, INK, 5)
+
+
+def icon_grid(cx, cy, s):
+    o = ""
+    for i, c in enumerate((PINK, SUN, MINT, SKY)):
+        x = cx - s * 0.55 + (i % 2) * s * 1.1
+        y = cy - s * 0.55 + (i // 2) * s * 1.1
+        o += rect(x - s * 0.42, y - s * 0.42, s * 0.84, s * 0.84, 8, c, INK, 4)
+    return o
+
+
+def icon_tick(cx, cy, s, fill=WHITE):
+    d = "M%s %s L%s %s L%s %s" % (f(cx - s * 0.7), f(cy), f(cx - s * 0.15), f(cy + s * 0.55), f(cx + s * 0.75), f(cy - s * 0.6))
+    return path(d, "none", INK, s * 0.5) + path(d, "none", fill, s * 0.3)
+
+
+def icon_cross(cx, cy, s, fill=WHITE):
+    d = "M%s %s L%s %s M%s %s L%s %s" % (f(cx - s * 0.6), f(cy - s * 0.6), f(cx + s * 0.6), f(cy + s * 0.6),
+                                         f(cx + s * 0.6), f(cy - s * 0.6), f(cx - s * 0.6), f(cy + s * 0.6))
+    return path(d, "none", INK, s * 0.5) + path(d, "none", fill, s * 0.3)
+
+
+def icon_play(cx, cy, s, fill=WHITE):
+    return poly([(cx - s * 0.45, cy - s * 0.7), (cx + s * 0.75, cy), (cx - s * 0.45, cy + s * 0.7)], fill, INK, 5)
+
+
+def promo_icon(i):
+    w = 112
+    o = [rect(6, 8, w - 12, w - 12, 26, INK, None, 0, 'fill-opacity="0.25"'),
+         rect(4, 4, w - 12, w - 12, 26, (SKY, PINK, MINT, LILAC)[i], INK, 5)]
+    c = w / 2 - 4
+    if i == 0:   # a cupcake
+        o.append(poly([(c - 30, c + 2), (c + 30, c + 2), (c + 22, c + 36), (c - 22, c + 36)], WOOD, INK, 4))
+        o.append(path("M%d %d Q%d %d %d %d Q%d %d %d %d Z" % (c - 34, c + 4, c - 30, c - 40, c, c - 36, c + 30, c - 40,
+                                                              c + 34, c + 4), PINK, INK, 4))
+        o.append(circle(c, c - 40, 8, RED, INK, 3))
+    elif i == 1:  # a crown
+        o.append(poly([(c - 34, c + 24), (c - 38, c - 20), (c - 16, c), (c, c - 30), (c + 16, c), (c + 38, c - 20),
+                       (c + 34, c + 24)], SUN, INK, 4))
+        o.append(circle(c, c + 8, 7, ROSE, INK, 3))
+    elif i == 2:  # a flower
+        o.append(flower(c, c, 38, PINK, SUN, INK, 4))
+    else:         # a magic star
+        o.append(star(c, c, 38, SUN, INK, 4))
+        o.append(sparkle(c + 30, c - 30, 12))
+    o.append(shine(30, 26, 16, 8, -30, 0.5))
+    return doc(w, w, "".join(o))
+
+
+def draw():
+    # hint arrow: points down-left, to the spot it sits above and to the right of
+    add("c_arrow.png", doc(84, 84, g(icon_arrow(42, 42, 34, SUN), "rotate(135 42 42)")))
+    add_button("c_btn_collect.png", doc(230, 96, round_button(230, 96, GREEN, coin(44, 46, 22, 4), "") +
+                                        text(134, 62, "Collect", 40)))
+    add_button("c_btn_next.png", doc(120, 120, round_button(120, 120, GREEN, icon_arrow(62, 60, 34))))
+    add_button("c_btn_store_1.png", doc(340, 120, round_button(340, 120, PINK_D, "") +
+                                        rect(34, 30, 76, 56, 12, WHITE, INK, 4) + icon_play(74, 58, 22, RED) +
+                                        text(208, 74, "+50", 46, SUN) + coin(292, 58, 24, 4)))
+    add_button("c_btn_store_2.png", doc(300, 96, round_button(300, 96, LILAC_D, "") + text(150, 62, "Get coins", 38)))
+    add_button("c_btn_store_3.png", doc(84, 84, round_button(84, 84, RED, icon_cross(42, 42, 24))))
+    add("c_coin.png", doc(72, 72, coin(36, 36, 31)))
+    for k, price in enumerate((50, 60, 80, 100)):
+        add("c_coin_%d.png" % (k + 1), doc(110, 64, rect(4, 4, 102, 54, 27, WHITE, INK, 5) + coin(32, 31, 20, 4) +
+                                           text(78, 45, str(price), 34 if price < 100 else 30, SUN_D, INK, 2)))
+    add("c_coin_bg.png", doc(360, 290, panel(4, 4, 352, 282, CREAM, LILAC) + text(180, 78, "Buy it?", 40, PINK) +
+                             coin(150, 290 - 188, 26)))
+    add_button("c_coin_buy.png", doc(140, 72, round_button(140, 72, GREEN, "") + text(70, 49, "Buy", 34)))
+    add("c_coin_cancel.png", doc(140, 72, round_button(140, 72, RED, "") + text(70, 49, "No", 34)))
+    add("c_coin_menu.png", doc(210, 72, rect(4, 6, 202, 60, 30, CREAM, INK, 5) + coin(38, 36, 26) +
+                               rect(70, 18, 122, 36, 18, WHITE, None, 0, 'fill-opacity="0.6"')))
+    # level-complete card: canvas-sized, its buttons sit at canvas points
+    o = [panel(30, Y(870), 580, 530, CREAM, PINK), ribbon(320, Y(850), 330, "Well done!", ROSE, 46)]
+    for i, (x, y, r) in enumerate(((210, 705, 40), (320, 725, 52), (430, 705, 40))):
+        o.append(star(x, Y(y), r, SUN, INK, 6))
+        o.append(shine(x - r * 0.25, Y(y) - r * 0.2, r * 0.2, r * 0.1))
+    for x, y in ((80, 780), (560, 780), (120, 640), (520, 640)):
+        o.append(sparkle(x, Y(y), 18, SUN))
+    add("c_complete.png", doc(W, H, "".join(o)))
+    add_button("c_home.png", doc(120, 120, round_button(120, 120, SKY_D, icon_home(60, 62, 34))))
+    add_button("c_play_again.png", doc(120, 120, round_button(120, 120, SUN_D, icon_again(60, 62, 30))))
+    add_button("c_next.png", doc(130, 130, round_button(130, 130, GREEN, icon_arrow(67, 65, 38))))
+    add_button("c_rate_us.png", doc(110, 110, round_button(110, 110, ROSE, star(55, 57, 32, SUN, INK, 4))))
+    add_button("c_more_games.png", doc(110, 110, round_button(110, 110, LILAC_D, icon_grid(55, 56, 30))))
+    # coin store: canvas-sized, its buttons sit at canvas points
+    o = [panel(50, Y(770), 540, 440, CREAM, SUN_D), text(320, Y(700), "More coins?", 50, PINK),
+         text(320, Y(655), "Watch a short video", 28, LILAC_D, INK, 1.5)]
+    for i, (x, y) in enumerate(((230, 420), (275, 400), (320, 425), (365, 402), (410, 420), (300, 450), (345, 452))):
+        o.append(coin(x, Y(y), 30))
+    add("c_store_bg.png", doc(W, H, "".join(o)))
+    # exit popup
+    add("e_overlay_black.png", doc(W, H, rect(0, 0, W, H, 0, "#000000", None)))
+    o = [panel(30, Y(800), 580, 480, CREAM, LILAC), text(320, Y(715), "Leave the game?", 44, PINK),
+         text(320, Y(475), "More fun games!", 30, LILAC_D, INK, 1.5), heart(320, Y(400), 26, PINK, INK, 4)]
+    add("e_overlay.png", doc(W, H, "".join(o)))
+    add_button("e_btn_yes.png", doc(104, 84, round_button(104, 84, GREEN, icon_tick(52, 42, 26))))
+    add_button("e_btn_no.png", doc(104, 84, round_button(104, 84, RED, icon_cross(52, 42, 22))))
+    for i in range(4):
+        add("sh_moreGames%d.png" % (i + 1), promo_icon(i))
+
+    # files copied as they are
+    for name in ("p_done.plist", "p_final_screen.plist", "p_hairs.plist", "p_touch.plist"):
+        copy(name, os.path.join(ASSETS, "particles", name))
+    fonts = {
+        "f_DalelandsUncialCondensed.otf": ("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
+                                           "/usr/share/doc/fonts-dejavu-extra/copyright"),
+        "f_MarkerFelt.ttf": ("/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
+                             "/usr/share/doc/fonts-comic-neue/copyright"),
+        "f_HoboStd.otf": ("/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
+                          "/usr/share/doc/fonts-comic-neue/copyright"),
+        "f_MYRIADPROREGULAR.ttf": ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                   "/usr/share/doc/fonts-dejavu-core/copyright"),
+    }
+    for name, (font, licence) in fonts.items():
+        copy(name, font)
+        copy(name + ".LICENSE.txt", licence, extra=True)
+
+
+draw()

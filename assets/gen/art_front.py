@@ -1,0 +1,194 @@
+"""Front screens: home ("sh_"), daily bonus ("sdb_"), age ("sa_"), selection ("ss_"), loading ("sl_")."""
+from svg import *
+from registry import add, add_button
+import girl
+from girl import place
+from scenery import *
+from art_common import coin, panel, ribbon, icon_tick, icon_arrow, icon_play
+
+
+def canvas(body):
+    return doc(W, H, body)
+
+
+def girl_layers(prefix, names):
+    """The girl's layers under a screen's prefix; names maps file name -> layer drawing."""
+    for name, body_ in names.items():
+        add(name, canvas(place(prefix, body_)))
+
+
+def home():
+    o = [sky("#bfe6ff", "#ffe3f1"), circle(520, 160, 70, SUN, None, 0, 'fill-opacity="0.9"'),
+         cloud(120, 150, 1.0), cloud(470, 300, 0.8), cloud(300, 90, 0.6)]
+    # a little castle far away
+    o.append(g(rect(380, 430, 160, 170, 6, "#f7d6ee", INK, 4) + rect(360, 380, 50, 220, 6, "#f7d6ee", INK, 4) +
+               rect(510, 380, 50, 220, 6, "#f7d6ee", INK, 4) + poly([(355, 385), (385, 320), (415, 385)], LILAC, INK, 4) +
+               poly([(505, 385), (535, 320), (565, 385)], LILAC, INK, 4) + rect(440, 520, 40, 80, 20, LILAC_D, INK, 4),
+               None, 'opacity="0.75"'))
+    o.append(meadow(600))
+    for (x, y, c) in ((60, 760, PINK), (150, 820, SUN), (560, 790, LILAC), (470, 880, PINK), (250, 900, SKY),
+                      (600, 940, SUN), (40, 980, LILAC), (380, 1000, PINK)):
+        o.append(line(x, y + 14, x, y + 50, GREEN_D, 5) + flower(x, y, 20, c, SUN, INK, 3))
+    o.append(dots(1, 30, WHITE, 0.6, 8, (0, 0, W, 560)))
+    add("sh_bg.jpg", canvas("".join(o)))
+    girl_layers("sh", {"sh_girl.png": girl.body(), "sh_eyes_open.png": girl.eyes(True),
+                       "sh_eyes_close.png": girl.eyes(False), "sh_hairs.png": girl.hair(True),
+                       "sh_lips.png": girl.lips(), "sh_arms.png": girl.arms(), "sh_dress.png": girl.dress()})
+    words = [("My", 1010, 66, SUN), ("Fairy", 935, 118, PINK), ("Day", 845, 104, LILAC)]
+    for i, (w_, y, size, colour) in enumerate(words):
+        body_ = text(320, Y(y) + size * 0.35, w_, size, colour, INK, size / 9.0)
+        body_ += sparkle(320 + len(w_) * size * 0.3, Y(y) - size * 0.35, size * 0.18, WHITE)
+        if i == 1:
+            body_ += star(320 - size * 1.55, Y(y) - size * 0.2, 22, SUN, INK, 4)
+        add("sh_name_%d.png" % (i + 1), canvas(body_))
+    add_button("sh_btn_play.png", doc(190, 190, round_button(190, 190, PINK_D, icon_play(100, 95, 56)) +
+                                      "".join(star(95 + 78 * __import__("math").cos(a / 3.0 * 6.283),
+                                                   95 + 78 * __import__("math").sin(a / 3.0 * 6.283), 9, SUN, INK, 2)
+                                              for a in range(3))))
+    add_button("sh_more_games.png", doc(130, 130, round_button(130, 130, LILAC_D, "") +
+                                        "".join(rect(34 + (i % 2) * 34, 34 + (i // 2) * 34, 28, 28, 7, c, INK, 4)
+                                                for i, c in enumerate((PINK, SUN, MINT, SKY)))))
+    add_button("sh_btn_rate.png", doc(130, 130, round_button(130, 130, ROSE, star(65, 66, 38, SUN, INK, 5))))
+
+    def speaker(muted):
+        o = poly([(38, 48), (54, 48), (74, 30), (74, 90), (54, 72), (38, 72)], WHITE, INK, 5)
+        if muted:
+            o += path("M84 44 L104 76 M104 44 L84 76", "none", INK, 10) + path("M84 44 L104 76 M104 44 L84 76", "none", RED, 5)
+        else:
+            o += path("M84 44 Q96 60 84 76 M92 34 Q112 60 92 86", "none", INK, 9) + \
+                path("M84 44 Q96 60 84 76 M92 34 Q112 60 92 86", "none", WHITE, 4)
+        return doc(120, 120, round_button(120, 120, SKY_D, o))
+    add("sh_btn_sound.png", speaker(False))
+    add("sh_btn_mute.png", speaker(True))
+
+
+def daily_bonus():
+    o = [ribbon(320, Y(880), 360, "Daily Bonus", ROSE, 48), text(320, Y(812), "A present every day!", 30, LILAC_D, INK, 1.5)]
+    add("sdb_name.png", canvas("".join(o)))
+    import math
+    rays = []
+    for i in range(16):
+        a0 = math.radians(i * 22.5)
+        a1 = math.radians(i * 22.5 + 11)
+        rays.append(poly([(280, 280), (280 + 280 * math.cos(a0), 280 + 280 * math.sin(a0)),
+                          (280 + 280 * math.cos(a1), 280 + 280 * math.sin(a1))], SUN, None, 0, 'fill-opacity="0.35"'))
+    add("sdb_spin.png", doc(560, 560, "".join(rays) + circle(280, 280, 215, "none", WHITE, 10, 'stroke-opacity="0.6"')))
+    days = [(320, 688), (480, 668), (480, 548), (440, 448), (305, 428), (180, 428), (180, 548)]
+    rewards = [100, 150, 200, 250, 300, 400, 450]
+    o = [circle(320, Y(548), 78, PINK, INK, 6), circle(320, Y(548), 62, CREAM, INK, 3)]
+    # a gift box in the middle
+    o.append(rect(282, Y(548) - 14, 76, 56, 8, LILAC, INK, 5) + rect(276, Y(548) - 34, 88, 26, 8, LILAC_D, INK, 5) +
+             rect(312, Y(548) - 34, 16, 76, 0, SUN, INK, 3) +
+             path("M320 %s C296 %s 290 %s 320 %s C350 %s 344 %s 320 %s Z" % (
+                 f(Y(548) - 34), f(Y(548) - 60), f(Y(548) - 30), f(Y(548) - 34), f(Y(548) - 30), f(Y(548) - 60),
+                 f(Y(548) - 34)), SUN, INK, 4))
+    for d, ((x, y), r) in enumerate(zip(days, rewards)):
+        col = (PINK, SUN, MINT, SKY, LILAC, ROSE, SUN_D)[d]
+        o.append(circle(x, Y(y), 50, col, INK, 5) + circle(x, Y(y), 40, CREAM, None))
+        o.append(text(x, Y(y) - 10, "Day %d" % (d + 1), 20, INK, None))
+        o.append(coin(x - 22, Y(y) + 16, 11, 3) + text(x + 12, Y(y) + 24, str(r), 20, SUN_D, INK, 1))
+    add("sdb_circle.png", canvas("".join(o)))
+    add("sdb_tick.png", doc(76, 76, circle(38, 38, 32, GREEN, INK, 5) + icon_tick(38, 40, 22)))
+
+
+def age():
+    o = [sky("#e6d9ff", "#ffe6f3", "agesky")]
+    o.append(dots(7, 40, WHITE, 0.7, 10))
+    for (x, y, r, c) in ((80, 120, 40, PINK), (560, 90, 30, SKY), (600, 420, 24, SUN), (40, 520, 30, MINT),
+                         (520, 1040, 44, LILAC), (110, 1000, 34, SUN)):
+        o.append(circle(x, y, r, c, None, 0, 'fill-opacity="0.45"'))
+    o.append(meadow(960, "#c9b3f5", "#b59ce8"))
+    add("sa_bg.jpg", canvas("".join(o)))
+    o = [text(320, Y(1010), "How old are you?", 48, PINK),
+         panel(322, Y(835), 286, 650, CREAM, LILAC, 36),
+         rect(352, Y(925), 216, 100, 24, LILAC_D, INK, 6)]
+    for x in (410, 510):
+        o.append(rect(x - 46, Y(873) - 42, 92, 84, 18, CREAM, INK, 4))
+    add("sa_bar_menu.png", canvas("".join(o)))
+    for n in range(1, 11):
+        digit = str(n % 10)
+        col = (PINK, SUN, MINT, SKY, LILAC)[(n - 1) % 5]
+        add("sa_%d.png" % n, doc(100, 100, round_button(100, 100, col, "") + text(50, 68, digit, 56)))
+    add("sa_arrow.png", doc(140, 110, round_button(140, 110, GREEN, icon_arrow(72, 55, 38))))
+    girl_layers("sa", {"sa_chr.png": girl.body() + girl.arms() + girl.dress(2), "sa_eyes_open.png": girl.eyes(True),
+                       "sa_eyes_close.png": girl.eyes(False), "sa_hairs.png": girl.hair(True), "sa_lips.png": girl.lips()})
+
+
+def level_card(n):
+    w = 180
+    col = (PINK, SUN, MINT, SKY, LILAC)[n - 1]
+    o = [rect(8, 12, w - 14, w - 14, 34, INK, None, 0, 'fill-opacity="0.25"'),
+         rect(5, 5, w - 14, w - 14, 34, col, INK, 6), rect(18, 18, w - 40, w - 40, 24, CREAM, INK, 3)]
+    c = 85
+    if n == 1:   # collect things: a basket with a toothbrush and a gem
+        o.append(rect(c - 18, c - 52, 14, 60, 6, SKY, INK, 4) + rect(c - 24, c - 62, 26, 14, 5, WHITE, INK, 3))
+        o.append(poly([(c + 6, c - 30), (c + 30, c - 50), (c + 46, c - 26), (c + 24, c - 8)], LILAC, INK, 4))
+        o.append(path("M%d %d L%d %d L%d %d L%d %d Z" % (c - 52, c - 6, c + 52, c - 6, c + 40, c + 44, c - 40, c + 44),
+                      WOOD, INK, 5) + line(c - 46, c + 12, c + 46, c + 12, WOOD_D, 4))
+    elif n == 2:  # wake up: the sun rising
+        import math
+        for i in range(8):
+            a = math.radians(180 + i * 25.7)
+            o.append(line(c + 50 * math.cos(a), c + 20 + 50 * math.sin(a), c + 70 * math.cos(a), c + 20 + 70 * math.sin(a),
+                          SUN_D, 7))
+        o.append(path("M%d %d A40 40 0 0 1 %d %d Z" % (c - 40, c + 20, c + 40, c + 20), SUN, INK, 5))
+        o.append(rect(c - 60, c + 20, 120, 30, 12, MINT, INK, 5))
+    elif n == 3:  # doctor: a bag with a cross
+        o.append(rect(c - 50, c - 30, 100, 76, 16, WHITE, INK, 5) + path("M%d %d Q%d %d %d %d" % (
+            c - 22, c - 30, c, c - 62, c + 22, c - 30), "none", INK, 7))
+        o.append(rect(c - 9, c - 16, 18, 50, 3, RED, None) + rect(c - 25, c, 50, 18, 3, RED, None))
+    elif n == 4:  # house
+        o.append(poly([(c - 60, c - 4), (c, c - 56), (c + 60, c - 4)], ROSE, INK, 5))
+        o.append(rect(c - 44, c - 6, 88, 62, 6, SUN, INK, 5) + rect(c - 12, c + 16, 24, 40, 10, WOOD, INK, 4))
+    else:         # sleeping: moon and stars
+        o.append(path("M%d %d a44 44 0 1 0 40 56 a34 34 0 1 1 -40 -56 Z" % (c - 8, c - 50), SUN, INK, 5))
+        o.append(star(c + 40, c - 30, 16, SUN, INK, 3) + star(c + 30, c + 30, 10, SUN, INK, 3))
+    o.append(circle(w - 40, w - 40, 24, ROSE, INK, 5) + text(w - 40, w - 31, str(n), 28))
+    return doc(w, w, "".join(o))
+
+
+def selection():
+    o = [sky("#ffd9ec", "#d9f1ff", "selsky")]
+    import math
+    for i, c in enumerate((ROSE, SUN, MINT, SKY, LILAC)):
+        r = 520 - i * 34
+        o.append(path("M%d 700 A%d %d 0 0 1 %d 700" % (320 - r, r, r, 320 + r), "none", c, 34, 'stroke-opacity="0.55"'))
+    o.append(cloud(110, 690, 1.1) + cloud(540, 690, 1.1))
+    o.append(meadow(800))
+    o.append(path("M260 1096 Q300 900 320 800 Q340 900 380 1096 Z", "#ffe9c7", None))
+    for (x, y, c) in ((60, 900, PINK), (580, 880, SUN), (140, 1020, LILAC), (520, 1010, SKY)):
+        o.append(flower(x, y, 22, c, SUN, INK, 3))
+    o.append(dots(3, 24, WHITE, 0.7, 8, (0, 0, W, 680)))
+    add("ss_bg.jpg", canvas("".join(o)))
+    for n in range(1, 6):
+        add("ss_btn_%d.png" % n, level_card(n))
+    girl_layers("ss", {"ss_chr.png": girl.body(), "ss_eyes_open.png": girl.eyes(True),
+                       "ss_eyes_close.png": girl.eyes(False), "ss_hairs.png": girl.hair(True),
+                       "ss_lips.png": girl.lips(), "ss_arms.png": girl.arms(), "ss_dress.png": girl.dress(1),
+                       "ss_wings.png": girl.wings(2), "ss_wings1.png": girl.wings(2, flap=True)})
+
+
+def loading():
+    o = [sky("#ffc9e3", "#c9b8ff", "loadsky"), dots(11, 50, WHITE, 0.8, 9)]
+    o.append(cloud(120, 980, 1.2) + cloud(520, 1010, 1.0) + cloud(320, 1060, 0.8))
+    o.append(path("M%d %d a60 60 0 1 0 56 80 a48 48 0 1 1 -56 -80 Z" % (470, 120), SUN, INK, 5))
+    add("sl_bg.jpg", canvas("".join(o)))
+    add("sl_bar_bg.png", doc(520, 220, rect(6, 6, 508, 208, 100, "#8c6bb8", INK, 6, 'fill-opacity="0.75"')))
+    stripes = "".join(path("M%d 0 L%d 0 L%d 200 L%d 200 Z" % (x, x + 30, x - 40, x - 70), "#ffc2da", None)
+                      for x in range(0, 620, 60))
+    add("sl_bar.png", doc(500, 200, '<defs><clipPath id="bar"><rect x="0" y="0" width="500" height="200" rx="96"/>'
+                                    '</clipPath></defs><g clip-path="url(#bar)">' + rect(0, 0, 500, 200, 0, PINK_D, None) +
+                          stripes + rect(0, 20, 500, 30, 0, WHITE, None, 0, 'fill-opacity="0.35"') + "</g>"))
+    jar = (rect(6, 6, 528, 228, 110, "none", INK, 10) + rect(6, 6, 528, 228, 110, "none", WHITE, 4, 'stroke-opacity="0.8"') +
+           path("M70 44 Q270 20 470 44", "none", WHITE, 10, 'stroke-opacity="0.7"') +
+           path("M60 196 Q100 206 140 206", "none", WHITE, 6, 'stroke-opacity="0.5"') +
+           "".join(star(x, y, 12, SUN, INK, 3) for x, y in ((40, 30), (505, 210))))
+    add("sl_jar.png", doc(540, 240, jar))
+    add("sl_loading_1.png", doc(400, 110, text(200, 74, "Loading...", 64, PINK)))
+
+
+home()
+daily_bonus()
+age()
+selection()
+loading()

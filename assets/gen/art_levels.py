@@ -1,0 +1,463 @@
+"""The five levels: collect things ("sct_"), wake-up ("sw_"), doctor ("sdt_"), open house ("soh_"),
+sleeping ("sss_")."""
+import math
+from svg import *
+from registry import add
+import girl
+from girl import place, POP_CLIP, closeup_window
+from scenery import *
+from art_common import coin, panel, icon_tick
+
+
+def canvas(body):
+    return doc(W, H, body)
+
+
+def tool_button(w, col, icon):
+    """A tray tool: a round badge with its object drawn on it."""
+    return doc(w, w, round_button(w, w, col, "") + circle(w / 2, w / 2, w / 2 - 16, CREAM, None, 0, 'fill-opacity="0.85"') + icon)
+
+
+# ---- little objects shared by several screens (drawn in a box, origin top-left) ----
+
+def toothbrush(x, y, s, rot, colour):
+    body_ = (rect(-9, -10, 18, 120, 9, colour, INK, 4) + rect(-12, -52, 24, 46, 8, WHITE, INK, 4) +
+             "".join(line(-6 + i * 6, -50, -6 + i * 6, -32, SKY_D, 3) for i in range(3)) + shine(-3, 40, 3, 30, 0, 0.5))
+    return g(body_, "translate(%s %s) rotate(%s) scale(%s)" % (f(x), f(y), f(rot), f(s)))
+
+
+def toothpaste(x, y, s, rot=0):
+    body_ = (path("M-30 -50 L30 -50 L24 40 L-24 40 Z", WHITE, INK, 4) + rect(-30, -58, 60, 12, 4, MINT_D, INK, 4) +
+             rect(-10, 40, 20, 16, 4, MINT, INK, 4) + rect(-20, -20, 40, 30, 6, MINT, None) + star(0, -5, 10, WHITE, None))
+    return g(body_, "translate(%s %s) rotate(%s) scale(%s)" % (f(x), f(y), f(rot), f(s)))
+
+
+def comb_shape(x, y, s, colour=PINK, rot=0):
+    teeth = "".join(rect(-64 + i * 11, 0, 6, 26, 3, colour, INK, 2.5) for i in range(12))
+    body_ = teeth + rect(-70, -20, 140, 26, 12, colour, INK, 4) + shine(-30, -10, 20, 4, 0, 0.5)
+    return g(body_, "translate(%s %s) rotate(%s) scale(%s)" % (f(x), f(y), f(rot), f(s)))
+
+
+def gem(cx, cy, r, colour):
+    pts = [(cx - r, cy - r * 0.2), (cx - r * 0.55, cy - r * 0.8), (cx + r * 0.55, cy - r * 0.8), (cx + r, cy - r * 0.2),
+           (cx, cy + r)]
+    return (poly(pts, colour, INK, 5) + poly([(cx - r, cy - r * 0.2), (cx + r, cy - r * 0.2)], "none", INK, 3, "", False) +
+            poly([(cx - r * 0.55, cy - r * 0.8), (cx - r * 0.25, cy - r * 0.2), (cx, cy + r), (cx + r * 0.25, cy - r * 0.2),
+                  (cx + r * 0.55, cy - r * 0.8)], "none", INK, 2.5, 'stroke-opacity="0.6"', False) +
+            shine(cx - r * 0.4, cy - r * 0.45, r * 0.2, r * 0.1, -20, 0.8))
+
+
+def wand(w, h, kind, colour):
+    cx = w / 2
+    o = [rect(cx - 6, 48, 12, h - 56, 6, colour, INK, 4), rect(cx - 8, h - 34, 16, 26, 6, darker(colour), INK, 3)]
+    if kind == "star":
+        o.append(star(cx, 40, 34, SUN, INK, 5))
+    elif kind == "heart":
+        o.append(heart(cx, 40, 30, ROSE, INK, 5))
+    else:
+        o.append(path("M%s 8 a32 32 0 1 0 30 46 a26 26 0 1 1 -30 -46 Z" % f(cx + 4), SKY, INK, 5))
+    o.append(sparkle(cx + 28, 14, 9, WHITE) + sparkle(cx - 30, 64, 7, WHITE))
+    return doc(w, h, "".join(o))
+
+
+# ---- Collect Things ----
+
+CUBBIES = [(205, 770), (435, 770), (205, 520), (435, 520)]
+
+
+def collect_things():
+    o = [wall_room("#ffe1ef", "#fbd0e6", WOOD, 880, WHITE), window(30, 120, 170, 190)]
+    o.append(rect(430, 150, 180, 16, 6, WOOD_D, INK, 4))
+    for i, (x, c) in enumerate(((450, PINK), (500, SKY), (550, SUN))):
+        o.append(rect(x, 98, 36, 52, 10, c, INK, 4))
+    o.append(ellipse(320, 1010, 240, 50, "#f7b9d3", INK, 4, 'fill-opacity="0.8"'))
+    add("sct_bg.jpg", canvas("".join(o)))
+    # a shelf for the four things
+    o = [rect(80, Y(920), 480, 560, 30, WOOD, INK, 6), rect(96, Y(904), 448, 528, 20, WOOD_D, INK, 3),
+         text(320, Y(940) + 6, "My magic shelf", 34, PINK)]
+    for (x, y) in CUBBIES:
+        o.append(rect(x - 100, Y(y) - 110, 200, 220, 18, "#fbe3cf", INK, 4))
+        o.append(ellipse(x, Y(y) + 92, 70, 10, INK, None, 0, 'fill-opacity="0.12"'))
+    add("sct_bg_1.png", canvas("".join(o)))
+    items = [
+        toothpaste(CUBBIES[0][0], Y(CUBBIES[0][1]) + 10, 1.3, -15),
+        toothbrush(CUBBIES[1][0], Y(CUBBIES[1][1]) + 10, 1.2, 30, PINK),
+        "".join(coin(CUBBIES[2][0] + dx, Y(CUBBIES[2][1]) + dy, 28) for dx, dy in ((-40, 60), (0, 64), (40, 58), (-20, 30), (22, 28), (0, -2))),
+        rect(CUBBIES[3][0] - 70, Y(CUBBIES[3][1]) + 20, 140, 70, 30, SKY, INK, 5) +
+        ellipse(CUBBIES[3][0], Y(CUBBIES[3][1]) + 22, 70, 18, "#fff0fa", INK, 4) +
+        "".join(sparkle(CUBBIES[3][0] + dx, Y(CUBBIES[3][1]) + dy, 10, LILAC) for dx, dy in ((-30, -10), (20, -30), (40, 0))),
+    ]
+    for n, body_ in enumerate(items):
+        add("sct_btnItemsCollect_%d.png" % (n + 1), canvas(body_ + sparkle(CUBBIES[n][0] + 70, Y(CUBBIES[n][1]) - 80, 16, SUN)))
+    add("sct_bar.png", canvas(rect(24, Y(200), 592, 144, 40, PINK, INK, 6) + rect(40, Y(188), 560, 118, 30, CREAM, INK, 3)))
+    icons = [toothpaste(54, 54, 0.62, -20), toothbrush(54, 56, 0.58, 35, SKY), coin(54, 54, 26),
+             rect(30, 40, 48, 40, 8, WOOD, INK, 4) + poly([(28, 40), (80, 40), (68, 18), (40, 18)], GREY, INK, 4) +
+             circle(54, 60, 8, WOOD_D, INK, 3)]
+    for n, ic in enumerate(icons):
+        add("sct_btn_%d.png" % (n + 1), tool_button(108, (SKY, PINK, SUN, LILAC)[n], ic))
+    # the grinder: its hopper takes a stone at (280, 618) and its spout drops powder at (322, 488)
+    m = [line(60, 300, 52, 372, INK, 16) + line(60, 300, 52, 372, WOOD_D, 10),
+         line(220, 300, 228, 372, INK, 16) + line(220, 300, 228, 372, WOOD_D, 10),
+         poly([(170, 18), (300, 18), (262, 112), (208, 112)], GREY, INK, 6),
+         ellipse(235, 20, 65, 14, "#9d8f98", INK, 5),
+         rect(40, 108, 220, 196, 30, ROSE, INK, 6), rect(64, 130, 172, 60, 14, CREAM, INK, 3),
+         star(150, 160, 20, SUN, INK, 3),
+         rect(240, 178, 56, 36, 8, GREY, INK, 5), rect(262, 206, 30, 16, 4, "#9d8f98", INK, 4),
+         circle(40, 200, 34, SUN, INK, 6), line(40, 200, 12, 150, INK, 8), circle(12, 150, 12, WOOD, INK, 4),
+         shine(80, 250, 24, 8, 0, 0.4)]
+    add("sct_machine.png", doc(300, 380, "".join(m)))
+    add("sct_mesh_piece.png", doc(60, 50, ellipse(30, 32, 26, 15, "#fff0fa", INK, 4) +
+                                  sparkle(20, 26, 7, LILAC) + sparkle(40, 30, 6, PINK)))
+    add("sct_bowl.png", doc(180, 96, path("M10 28 Q90 40 170 28 Q160 90 90 90 Q20 90 10 28 Z", SKY, INK, 6) +
+                            ellipse(90, 28, 80, 16, "#dff3ff", INK, 5) + heart(90, 62, 10, PINK, INK, 3)))
+    for n, c in enumerate((ROSE, SKY, MINT, LILAC)):
+        add("sct_stone_%d.png" % (n + 1), doc(100, 90, gem(50, 44, 38, c)))
+    for n, c in enumerate((WHITE, PINK, SKY, MINT)):
+        name = "sct_brush.png" if n == 0 else "sct_brush_%d.png" % n
+        add(name, doc(360, 460, toothbrush(100, 250, 3.0, 0, c if n else GREY) +
+                      (sparkle(170, 70, 18, SUN) + sparkle(40, 130, 12, SUN) if n else "")))
+    for n, c in enumerate((PINK, SKY, MINT)):
+        add("sct_brush_btn_%d.png" % (n + 1), doc(100, 100, round_button(100, 100, c, "") +
+                                                   toothbrush(50, 56, 0.42, 35, c) + circle(50, 50, 38, "none", WHITE, 3)))
+
+
+# ---- Wake-up ----
+
+def wake_up():
+    o = [wall_room("#fff1c9", "#ffe3b0", "#e8b98a", 900), window(30, 60, 200, 230, "#bfe6ff", "#fff2c9")]
+    o.append(circle(180, 120, 34, SUN, INK, 4))
+    o.append(rect(30, 700, 440, 220, 40, LILAC, INK, 6) + rect(50, 640, 400, 110, 50, "#e3d3ff", INK, 5))
+    o.append(rect(480, 640, 140, 260, 16, WOOD, INK, 5) + rect(494, 660, 112, 100, 10, WOOD_D, INK, 3) +
+             rect(494, 780, 112, 100, 10, WOOD_D, INK, 3))
+    add("sw_bg.jpg", canvas("".join(o)))
+    layers = {"sw_chr.png": girl.body() + girl.nightgown(), "sw_arm.png": girl.arms(CREAM),
+              "sw_eyes_open.png": girl.eyes(True), "sw_eyes_close.png": girl.eyes(False),
+              "sw_lips.png": girl.lips(), "sw_lips_open.png": girl.lips(open_=True),
+              "sw_scatered_hairs.png": girl.hair(False), "sw_hairs.png": girl.hair(True)}
+    for name, b in layers.items():
+        add(name, canvas(place("sw", b)))
+    add("sw_bar.png", canvas(rect(490, Y(892), 112, 530, 44, SUN_D, INK, 6) + rect(502, Y(880), 88, 506, 34, CREAM, INK, 3)))
+    icons = [comb_shape(48, 46, 0.5, PINK, -20), toothbrush(48, 50, 0.5, 35, SKY),
+             rect(32, 30, 32, 44, 10, ROSE, INK, 4) + rect(38, 18, 20, 14, 4, WHITE, INK, 3) + heart(48, 54, 7, WHITE, INK, 2),
+             g(star(0, -22, 14, SUN, INK, 3) + rect(-3, -8, 6, 40, 3, LILAC, INK, 3), "translate(48 48) rotate(20)"),
+             rect(26, 40, 44, 34, 10, PINK, INK, 4) + path("M36 40 Q48 18 60 40", "none", INK, 4)]
+    for n, ic in enumerate(icons):
+        add("sw_tool_%d.png" % (n + 1), tool_button(96, (PINK, SKY, MINT, LILAC, SUN)[n], ic))
+    add("sw_yellow_teeth.png", closeup_window(girl.teeth_stain(), (290, 508), (170, 100)))
+    add("sw_brush.png", doc(90, 210, toothbrush(45, 70, 1.0, 0, SKY)))
+    # medicine popup: a little cabinet with shelves under the small bottles and a table for the big one
+    o = [text(320, Y(905), "Mix the medicine", 40, MINT_D), rect(90, Y(690), 460, 20, 8, WOOD, INK, 5),
+         rect(90, Y(540), 200, 20, 8, WOOD, INK, 5), rect(200, Y(365), 240, 24, 10, WOOD_D, INK, 5),
+         heart(500, Y(600), 24, PINK, INK, 4), sparkle(140, Y(800), 14, SUN), sparkle(560, Y(470), 12, SUN)]
+    add("sw_bottles.png", canvas("".join(o)))
+    add("sw_bottle.png", doc(130, 170, rect(44, 6, 42, 30, 8, WHITE, INK, 5) +
+                             path("M20 50 Q20 34 44 34 L86 34 Q110 34 110 50 L114 150 Q114 166 96 166 L34 166 Q16 166 16 150 Z",
+                                  "#e4f6ff", INK, 6, 'fill-opacity="0.9"') + rect(30, 80, 70, 50, 10, WHITE, INK, 3) +
+                             heart(65, 104, 13, ROSE, INK, 3) + shine(36, 70, 6, 22, 0, 0.7)))
+    for n, c in enumerate((PINK, MINT)):
+        add("sw_bottle_%d.png" % (n + 1), doc(84, 124, rect(28, 6, 28, 22, 6, c, INK, 4) +
+                                             path("M16 40 Q16 28 30 28 L54 28 Q68 28 68 40 L70 106 Q70 118 58 118 L26 118 Q14 118 14 106 Z",
+                                                  lighter(c, 0.4), INK, 5) + rect(14, 66, 56, 52, 12, c, None, 0, 'fill-opacity="0.9"') +
+                                             shine(26, 56, 5, 14, 0, 0.7)))
+        add("sw_drop_%d.png" % (n + 1), doc(26, 36, path("M13 3 Q24 20 22 25 A9 9 0 0 1 4 25 Q2 20 13 3 Z", c, INK, 3)))
+    o = [text(320, Y(905), "Pick a magic wand!", 40, LILAC_D)]
+    for y in (548, 398, 248):
+        o.append(ellipse(420, Y(y) + 62, 56, 14, LILAC, INK, 4, 'fill-opacity="0.6"'))
+    o.append(circle(320, Y(548), 80, SUN, None, 0, 'fill-opacity="0.25"'))
+    add("sw_stick.png", canvas("".join(o)))
+    o = [text(320, Y(905), "Decorate the bag", 40, PINK_D),
+         path("M240 %s Q320 %s 400 %s" % (f(Y(800)), f(Y(900)), f(Y(800))), "none", INK, 22),
+         path("M240 %s Q320 %s 400 %s" % (f(Y(800)), f(Y(900)), f(Y(800))), "none", ROSE, 12),
+         path("M130 %s L510 %s L480 %s Q320 %s 160 %s Z" % (f(Y(790)), f(Y(790)), f(Y(560)), f(Y(540)), f(Y(560))), PINK, INK, 7),
+         rect(130, Y(800), 380, 40, 16, ROSE, INK, 6), circle(320, Y(770), 12, SUN, INK, 4)]
+    add("sw_bag.png", canvas("".join(o)))
+    pieces = [flower(46, 46, 38, LILAC, SUN, INK, 4), star(46, 48, 40, SUN, INK, 5), heart(46, 46, 34, ROSE, INK, 5)]
+    for n, p in enumerate(pieces):
+        add("sw_btn_%d.png" % (n + 1), doc(92, 92, p))
+
+
+# ---- Doctor ----
+
+def dress_icon(style):
+    main, trim, _ = girl.DRESS_STYLES[style]
+    return g(girl.dress(style), "translate(50 8) scale(0.12)")
+
+
+def wings_icon(style):
+    return g(girl.wings(style), "translate(50 -2) scale(0.14)")
+
+
+def doctor():
+    o = [wall_room("#dff7ef", "#c9efe2", "#b9d9f0", 900, WHITE)]
+    o.append(rect(440, 90, 160, 160, 24, WHITE, INK, 5) + rect(505, 115, 30, 110, 4, RED, None) + rect(465, 155, 110, 30, 4, RED, None))
+    o.append(rect(200, 120, 200, 120, 16, WHITE, INK, 5) + heart(300, 180, 30, PINK, INK, 4))
+    o.append(rect(170, 790, 340, 100, 30, WHITE, INK, 5) + rect(190, 770, 300, 40, 20, SKY, INK, 4))
+    add("sdt_bg.jpg", canvas("".join(o)))
+    add("sdt_bar.png", canvas(rect(26, Y(925), 128, 705, 48, MINT_D, INK, 6) + rect(38, Y(913), 104, 681, 38, CREAM, INK, 3)))
+    layers = {"sdt_chr.png": girl.body(), "sdt_arms.png": girl.arms(), "sdt_eyes_open.png": girl.eyes(True),
+              "sdt_eyes_close.png": girl.eyes(False), "sdt_lips.png": girl.lips(), "sdt_hairs.png": girl.hair(False),
+              "sdt_hairs_1.png": girl.hair(True), "sdt_dress.png": girl.dress()}
+    for n in range(1, 7):
+        layers["sdt_dress_%d.png" % n] = girl.dress(n)
+        layers["sdt_wings_%d.png" % n] = girl.wings(n)
+    for name, b in layers.items():
+        add(name, canvas(place("sdt", b)))
+    # the big close-up used by the hair and teeth popups
+    add("sdt_chr_pop.png", canvas(POP_CLIP + '<g clip-path="url(#popclip)">' +
+                                  place("pop", girl.body(legs=False) + girl.dress() + girl.eyes(True) + girl.lips(teeth=True)) +
+                                  "</g>"))
+    add("sdt_scatered_hairs.png", canvas(POP_CLIP + '<g clip-path="url(#popclip)">' + place("pop", girl.hair(False)) + "</g>"))
+    add("sdt_hairs_pop.png", closeup_window(girl.hair(True), (302, 728), (480, 520)))
+    scissors_icon = (circle(34, 66, 12, "none", INK, 9) + circle(34, 66, 12, "none", ROSE, 5) +
+                     circle(62, 66, 12, "none", INK, 9) + circle(62, 66, 12, "none", ROSE, 5) +
+                     line(40, 56, 60, 22, INK, 7) + line(56, 56, 36, 22, INK, 7) + line(40, 56, 60, 22, GREY, 3) +
+                     line(56, 56, 36, 22, GREY, 3))
+    soap_icon = rect(24, 34, 52, 34, 12, PINK, INK, 4) + circle(66, 32, 8, WHITE, INK, 2) + circle(30, 28, 6, WHITE, INK, 2)
+    tissue_icon = rect(24, 46, 52, 30, 6, SKY, INK, 4) + path("M36 46 Q40 22 50 30 Q58 18 64 46", WHITE, INK, 4)
+    comb_icon = comb_shape(50, 50, 0.5, LILAC, -20)
+    for n, ic in enumerate((scissors_icon, soap_icon, tissue_icon, comb_icon)):
+        add("sdt_tool_%d.png" % (n + 1), tool_button(100, (ROSE, PINK, SKY, LILAC)[n], ic))
+
+    def scissors(open_):
+        a = 26 if open_ else 6
+        blade = lambda sgn: g(path("M0 0 L70 -8 Q80 0 70 8 Z", GREY, INK, 5) + shine(40, -2, 16, 2, 0, 0.7),
+                              "rotate(%d)" % (sgn * a))
+        handle = lambda sgn: g(circle(-34, 0, 16, "none", INK, 11) + circle(-34, 0, 16, "none", ROSE, 6), "rotate(%d)" % (sgn * a))
+        return doc(120, 120, g(handle(1) + handle(-1) + blade(1) + blade(-1) + circle(0, 0, 6, SUN, INK, 3),
+                               "translate(56 60) rotate(-90)"))
+    add("sdt_scissor_1.png", scissors(True))
+    add("sdt_scissor_2.png", scissors(False))
+    add("sdt_soap.png", doc(110, 80, rect(10, 18, 90, 54, 20, PINK, INK, 5) + shine(40, 34, 20, 6, 0, 0.6) +
+                            circle(86, 16, 10, WHITE, INK, 3) + circle(20, 14, 7, WHITE, INK, 3)))
+    add("sdt_tissue.png", doc(110, 100, rect(12, 50, 86, 44, 10, SKY, INK, 5) + heart(55, 74, 9, WHITE, INK, 2) +
+                              path("M30 50 Q34 6 54 20 Q70 2 80 50", WHITE, INK, 5)))
+    add("sdt_comb.png", doc(160, 70, comb_shape(80, 32, 1.0, LILAC)))
+    # two ropes tied round her, knots at the cut points (335, 468..608) and (375, 468..608)
+    for n, (yc, knot_x) in enumerate(((500, 335), (592, 375))):
+        x0, yy = 170, Y(548) - 110  # image origin on the canvas (SVG coordinates)
+        cy = Y(yc) - yy
+        kx = knot_x - x0
+        d = "M30 %s C30 %s 260 %s 262 %s C262 %s 30 %s 30 %s Z" % (
+            f(cy), f(cy - 44), f(cy - 44), f(cy), f(cy + 44), f(cy + 44), f(cy))
+        r = path(d, "none", INK, 20) + path(d, "none", WOOD, 12)
+        r += "".join(line(40 + i * 22, cy + 26 + (i % 2) * 4, 48 + i * 22, cy + 40, WOOD_D, 3) for i in range(10))
+        r += circle(kx, cy + 38, 14, WOOD, INK, 5) + path("M%s %s q-10 30 -4 50 M%s %s q10 30 4 50" % (
+            f(kx - 4), f(cy + 48), f(kx + 4), f(cy + 48)), "none", INK, 9) + \
+            path("M%s %s q-10 30 -4 50 M%s %s q10 30 4 50" % (f(kx - 4), f(cy + 48), f(kx + 4), f(cy + 48)), "none", WOOD, 4)
+        add("sdt_rope_%d.png" % (n + 1), doc(400, 220, r))
+    mud = lambda w, h, seed: doc(w, h, path("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+        f(w * 0.2), f(h * 0.5), f(w * 0.1), f(h * 0.1), f(w * 0.6), f(h * 0.0), f(w * 0.8), f(h * 0.3),
+        f(w * 1.0), f(h * 0.6), f(w * 0.7), f(h * 1.0), f(w * 0.45), f(h * 0.85), f(w * 0.3), f(h * 0.95),
+        f(w * 0.0), f(h * 0.8), f(w * 0.2), f(h * 0.5)), "#9b6a45", INK, 4, 'fill-opacity="0.9"') +
+        circle(w * 0.85, h * 0.15, 6, "#9b6a45", None) + circle(w * 0.12, h * 0.2, 5, "#9b6a45", None))
+    add("sdt_dirt_1.png", mud(80, 70, 1))
+    add("sdt_dirt_2.png", mud(90, 80, 2))
+
+    def froth(w, h):
+        o = ""
+        for (x, y, r) in ((0.3, 0.55, 0.22), (0.55, 0.4, 0.26), (0.75, 0.6, 0.2), (0.45, 0.72, 0.2), (0.2, 0.3, 0.14),
+                          (0.8, 0.25, 0.13)):
+            o += circle(w * x, h * y, min(w, h) * r, WHITE, SKY_D, 3) + shine(w * x - 4, h * y - 5, 5, 3, -20, 0.9)
+        return doc(w, h, o)
+    add("sdt_froth_1.png", froth(100, 90))
+    add("sdt_froth_2.png", froth(110, 100))
+    add("sdt_btn_1.png", tool_button(100, PINK, dress_icon(2)))
+    add("sdt_btn_2.png", tool_button(100, SKY, wings_icon(1)))
+    for n in range(1, 7):
+        add("sdt_btn_1_%d.png" % n, tool_button(100, (PINK, LILAC, MINT, SUN, SKY, ROSE)[n - 1], dress_icon(n)))
+        add("sdt_btn_2_%d.png" % n, tool_button(100, (SKY, PINK, LILAC, MINT, SUN, ROSE)[n - 1], wings_icon(n)))
+
+
+# ---- Open house ----
+
+def open_house():
+    o = [sky("#bfe6ff", "#e6f6ff", "ohsky"), rect(0, 90, W, 800, 0, "#ffe9c2", None)]
+    for row in range(12):
+        for k in range(6):
+            x = k * 120 + (60 if row % 2 else 0) - 30
+            o.append(rect(x, 120 + row * 62, 110, 52, 10, "#ffdfaa", None, 0, 'fill-opacity="0.7"'))
+    o.append(poly([(-20, 120), (320, -40), (660, 120)], ROSE, INK, 6))
+    for i in range(7):
+        o.append(path("M%d 110 Q%d 140 %d 110" % (-20 + i * 100, 30 + i * 100, 80 + i * 100), "none", darker(ROSE), 5))
+    o.append(rect(0, 880, W, 216, 0, MINT, None) + path("M0 880 Q160 860 320 880 T640 870 L640 900 L0 900 Z", MINT_D, None))
+    o.append(path("M380 1096 Q420 980 470 900 L560 900 Q560 980 620 1096 Z", "#f0d9b5", INK, 4))
+    for (x, c) in ((30, PINK), (80, SUN), (590, LILAC)):
+        o.append(line(x, 930, x, 880, GREEN_D, 5) + flower(x, 920, 18, c, SUN, INK, 3))
+    add("soh_bg.jpg", canvas("".join(o)))
+    wx, wy = 115, 125  # window centre within its 230 x 250 picture
+
+    def window_pic(open_):
+        o = [rect(6, 6, 218, 238, 20, WOOD, INK, 6), rect(26, 26, 178, 198, 10, "#cfeeff" if open_ else "#7d6aa8", INK, 4)]
+        if open_:
+            o.append(path("M26 26 Q70 120 40 224 L26 224 Z", PINK, INK, 4) + path("M204 26 Q160 120 190 224 L204 224 Z", PINK, INK, 4))
+            o.append(rect(80, 170, 70, 40, 8, WOOD_D, INK, 4) + flower(100, 160, 16, ROSE, SUN, INK, 3) + flower(132, 158, 14, SUN, PINK, INK, 3))
+            o.append(sparkle(150, 60, 14, WHITE))
+        else:
+            o.append(rect(26, 26, 89, 198, 6, PINK_D, INK, 4) + rect(115, 26, 89, 198, 6, PINK_D, INK, 4))
+            o.append(heart(70, 110, 14, ROSE, INK, 3) + heart(160, 110, 14, ROSE, INK, 3))
+        o.append(rect(0, 226, 230, 20, 8, WOOD_D, INK, 5))
+        return doc(230, 250, "".join(o))
+    add("soh_window.png", window_pic(False))
+    add("soh_window_1.png", window_pic(True))
+
+    def padlock(w, h, s):
+        return doc(w, h, g(path("M-30 -10 L-30 -40 A30 30 0 0 1 30 -40 L30 -10", "none", INK, 18) +
+                           path("M-30 -10 L-30 -40 A30 30 0 0 1 30 -40 L30 -10", "none", GREY, 10) +
+                           rect(-46, -14, 92, 74, 18, SUN, INK, 6) + circle(0, 16, 9, INK, None) + rect(-4, 18, 8, 22, 3, INK, None) +
+                           shine(-26, 0, 8, 16, 0, 0.6), "translate(%s %s) scale(%s)" % (f(w / 2), f(h * 0.52), f(s))))
+    add("soh_lock.png", padlock(90, 110, 0.9))
+    add("soh_lock_pop.png", padlock(240, 290, 2.5))
+    key_cols = (SUN, PINK, SKY)
+
+    def key(n, turned):
+        c = key_cols[n]
+        o = [rect(8, 30, 96, 14, 5, c, INK, 4), rect(14, 42, 12, 16, 3, c, INK, 3), rect(34, 42, 10, 12, 3, c, INK, 3)]
+        if turned:
+            o.append(ellipse(118, 36, 10, 30, c, INK, 5))
+        elif n == 0:
+            o.append(circle(118, 36, 26, c, INK, 5) + circle(118, 36, 10, WHITE, INK, 3))
+        elif n == 1:
+            o.append(heart(118, 38, 26, c, INK, 5))
+        else:
+            o.append(star(118, 36, 30, c, INK, 5))
+        return doc(150, 70, "".join(o))
+    for n in range(3):
+        add("soh_key_%d.png" % (n + 1), key(n, False))
+        add("soh_key_app_%d.png" % (n + 1), key(n, True))
+        add("soh_key_btn_%d.png" % (n + 1), doc(120, 120, round_button(120, 120, (LILAC, MINT, ROSE)[n], "") +
+                                                g(key(n, False).split(">", 1)[1].rsplit("</svg>", 1)[0],
+                                                  "translate(14 44) scale(0.62)")))
+    petals = [(PINK, SUN), (SUN, ROSE), (LILAC, SUN), (SKY, WHITE), (ROSE, SUN), (WHITE, PINK)]
+    # six flowers: each lands on the same spot, so each is drawn where it sits in the bunch
+    heads = [(30, 28), (56, 24), (43, 14), (24, 44), (62, 44), (43, 36)]
+    for n, ((pc, cc), (hx, hy)) in enumerate(zip(petals, heads)):
+        stem = path("M%d %d Q%d %d 43 118" % (hx, hy + 14, (hx + 43) / 2, 80), "none", INK, 8) + \
+            path("M%d %d Q%d %d 43 118" % (hx, hy + 14, (hx + 43) / 2, 80), "none", GREEN, 4)
+        add("soh_popUp_btn_%d.png" % (n + 1), doc(86, 120, stem + flower(hx, hy, 24, pc, cc, INK, 3)))
+        add("soh_btn_%d.png" % (n + 1), doc(84, 84, round_button(84, 84, lighter(pc, 0.2) if pc != WHITE else GREY, "") +
+                                            flower(42, 42, 24, pc, cc, INK, 3)))
+
+    def vase(full):
+        o = []
+        if full:
+            for (x, y, pc, cc) in ((50, 40, PINK, SUN), (100, 34, SUN, ROSE), (75, 18, LILAC, SUN), (36, 70, SKY, WHITE),
+                                   (114, 70, ROSE, SUN), (75, 56, WHITE, PINK)):
+                o.append(path("M%d %d Q%d 100 75 120" % (x, y, x), "none", GREEN_D, 5))
+            for (x, y, pc, cc) in ((50, 40, PINK, SUN), (100, 34, SUN, ROSE), (75, 18, LILAC, SUN), (36, 70, SKY, WHITE),
+                                   (114, 70, ROSE, SUN), (75, 56, WHITE, PINK)):
+                o.append(flower(x, y, 22, pc, cc, INK, 3))
+        o.append(path("M45 110 Q75 100 105 110 L110 130 Q140 160 120 200 Q110 214 75 214 Q40 214 30 200 Q10 160 40 130 Z",
+                      SKY, INK, 6))
+        o.append(heart(75, 168, 12, WHITE, INK, 3) + shine(46, 160, 6, 20, 10, 0.6))
+        return doc(150, 220, "".join(o))
+    add("soh_vass.png", vase(False))
+    add("soh_vase.png", vase(True))
+    add("soh_cloth.png", doc(110, 100, path("M12 20 Q55 4 98 18 L92 86 Q55 96 16 86 Z", PINK, INK, 5) +
+                             path("M20 40 L88 36 M22 62 L90 60", "none", WHITE, 4, 'stroke-dasharray="6 6"')))
+    for n, (w, h) in enumerate(((120, 100), (120, 100), (110, 100))):
+        d = "M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+            f(w * .15), f(h * .5), f(w * .1), f(h * .1), f(w * .6), f(h * .05), f(w * .8), f(h * .3), f(w * .98), f(h * .55),
+            f(w * .75), f(h * .95), f(w * .45), f(h * .85), f(w * .25), f(h * .98), f(w * .02), f(h * .8), f(w * .15), f(h * .5))
+        add("soh_dirt_%d.png" % (n + 1), doc(w, h, path(d, "#8f6a4a", INK, 4, 'fill-opacity="0.85"') +
+                                             circle(w * .9, h * .15, 7, "#8f6a4a", None) + circle(w * .08, h * .22, 5, "#8f6a4a", None)))
+    add("soh_chr.png", canvas(place("soh", girl.body() + girl.arms() + girl.dress(3) + girl.hair(True))))
+    add("soh_eye_open.png", canvas(place("soh", girl.eyes(True))))
+    add("soh_lips_1.png", canvas(place("soh", girl.lips())))
+    # the generic popup backdrop of the levels
+    o = [rect(56, Y(944) + 14, 540, 770, 50, INK, None, 0, 'fill-opacity="0.25"'),
+         rect(50, Y(944), 540, 770, 50, LILAC, INK, 7), rect(68, Y(926), 504, 734, 36, CREAM, INK, 3)]
+    for x in range(90, 560, 40):
+        o.append(circle(x, Y(944) + 9, 4, WHITE, None, 0, 'fill-opacity="0.8"'))
+    o.append(sparkle(96, Y(900), 14, SUN) + sparkle(545, Y(210), 14, SUN))
+    add("soh_bpop.png", canvas("".join(o)))
+
+
+# ---- Sleeping ----
+
+def sleeping():
+    o = [wall_room(NIGHT, NIGHT_L, "#8d6fb3", 900), window(420, 60, 190, 220, "#231d4a", "#3d3566", True)]
+    o.append(rect(20, Y(893), 320, 18, 6, WOOD, INK, 5))
+    o.append(path("M170 %s L170 %s Q320 %s 470 %s L470 %s Z" % (f(Y(500)), f(Y(660)), f(Y(760)), f(Y(660)), f(Y(500))),
+                  WOOD, INK, 6))
+    o.append(rect(176, Y(600), 288, 490, 30, "#f4e9ff", INK, 5))
+    o.append(ellipse(330, 1000, 230, 50, "#b79ce0", INK, 4))
+    o.append(dots(5, 20, WHITE, 0.4, 6, (0, 0, W, 600)))
+    add("sss_bg.jpg", canvas("".join(o)))
+    add("sss_side_table.png", canvas(rect(24, Y(528), 190, 26, 10, WOOD, INK, 6) + rect(40, Y(504), 158, 300, 14, WOOD_D, INK, 6) +
+                                     rect(56, Y(480), 126, 110, 10, WOOD, INK, 4) + circle(119, Y(425), 8, SUN, INK, 3) +
+                                     rect(56, Y(350), 126, 110, 10, WOOD, INK, 4) + circle(119, Y(295), 8, SUN, INK, 3)))
+    lamp = lambda: (rect(40, 120, 30, 22, 8, WOOD_D, INK, 5) + rect(50, 70, 10, 52, 4, WOOD, INK, 4) +
+                    path("M20 72 L90 72 L74 14 L36 14 Z", SUN, INK, 5) + circle(55, 28, 5, WHITE, None))
+    add("sss_lamp.png", doc(110, 150, lamp()))
+    add("sss_lamp_broken.png", doc(170, 110, g(path("M20 72 L90 72 L74 14 L36 14 Z", SUN, INK, 5), "translate(20 90) rotate(-100)") +
+                                   rect(70, 70, 10, 52, 4, WOOD, INK, 4, 'transform="rotate(70 75 96)"') +
+                                   rect(118, 72, 30, 22, 8, WOOD_D, INK, 5) +
+                                   poly([(60, 40), (72, 30), (80, 44)], WHITE, INK, 3) + poly([(100, 30), (110, 22), (112, 38)], WHITE, INK, 3)))
+    # lamp pieces: each drawn where it belongs in the whole lamp, so all three share one target spot
+    parts = [path("M30 96 L110 96 L92 24 L48 24 Z", SUN, INK, 6) + circle(70, 40, 6, WHITE, None),
+             rect(62, 96, 16, 70, 5, WOOD, INK, 5),
+             rect(42, 164, 56, 28, 10, WOOD_D, INK, 5)]
+    for n, p in enumerate(parts):
+        add("sss_lamp_%d.png" % (n + 1), doc(140, 200, p))
+        add("sss_lampBtn_%d.png" % (n + 1), doc(120, 120, round_button(120, 120, (SUN_D, LILAC, MINT)[n], "") +
+                                               g(p, "translate(25 10) scale(0.5)")))
+    quilt = [rect(170, Y(495), 300, 390, 30, PINK, INK, 6)]
+    for r_ in range(4):
+        for c_ in range(3):
+            if (r_ + c_) % 2 == 0:
+                quilt.append(rect(184 + c_ * 92, Y(460) + r_ * 86, 88, 82, 14, ROSE, None, 0, 'fill-opacity="0.45"'))
+            else:
+                quilt.append(heart(228 + c_ * 92, Y(418) + r_ * 86, 14, WHITE, INK, 3))
+    quilt.append(rect(164, Y(500), 312, 56, 26, CREAM, INK, 6))
+    add("sss_blanket.png", canvas("".join(quilt)))
+    add("sss_pillow.png", doc(260, 120, rect(6, 10, 248, 100, 46, WHITE, INK, 6) + path("M40 30 Q130 50 220 30", "none", GREY, 4) +
+                              heart(220, 84, 10, PINK, INK, 3)))
+    add("sss_sleeping_chr.png", canvas(place("sss", girl.body(top="pyjama", legs=False) + girl.eyes(False) +
+                                             girl.lips() + girl.hair(True))))
+    # the little fairy friend; her wing sits at (120, 198) from her bottom-left corner
+    fairy = (path("M70 160 L150 160 L176 290 L44 290 Z", MINT, INK, 5) + circle(110, 84, 52, SKIN, INK, 5) +
+             path("M58 80 Q60 20 110 24 Q160 20 162 80 Q140 50 110 56 Q80 50 58 80 Z", SUN, INK, 5) + circle(110, 22, 18, SUN, INK, 5) +
+             g(girl.eyes(False), "translate(110 -10) scale(0.42)") + path("M100 106 Q110 116 120 106", "none", INK, 4) +
+             rect(90, 288, 12, 34, 6, SKIN, INK, 4) + rect(118, 288, 12, 34, 6, SKIN, INK, 4) +
+             line(160, 200, 196, 150, INK, 6) + star(198, 146, 14, SUN, INK, 3))
+    add("sss_fairy.png", doc(220, 330, fairy))
+    for n, spread in enumerate((1.0, 0.55)):
+        wing = g(path("M0 0 C40 -70 120 -60 110 -10 C100 20 40 20 0 0 Z", SKY, INK, 5, 'fill-opacity="0.9"') +
+                 path("M0 0 C30 40 90 60 80 20 C70 0 30 0 0 0 Z", lighter(SKY, 0.4), INK, 5, 'fill-opacity="0.9"'),
+                 "translate(14 64) scale(%s 1)" % f(spread))
+        add("sss_wing_%d.png" % (n + 1), doc(130, 110, wing))
+    add("sss_toffee.png", doc(92, 60, poly([(6, 14), (24, 30), (6, 46)], SUN, INK, 4) + poly([(86, 14), (68, 30), (86, 46)], SUN, INK, 4) +
+                             ellipse(46, 30, 26, 20, ROSE, INK, 5) + path("M30 22 Q46 40 62 22", "none", WHITE, 3)))
+    add("sss_teeth.png", doc(72, 72, path("M14 20 Q14 6 28 8 Q36 12 44 8 Q58 6 58 20 Q58 40 52 62 Q48 66 44 60 L38 44 Q36 40 34 44 "
+                                          "L28 60 Q24 66 20 62 Q14 40 14 20 Z", WHITE, INK, 5) +
+                             circle(28, 26, 3, INK, None) + circle(44, 26, 3, INK, None) + path("M30 34 Q36 40 42 34", "none", INK, 3) +
+                             ellipse(22, 34, 4, 3, BLUSH, None) + ellipse(50, 34, 4, 3, BLUSH, None)))
+    add("sss_stick1.png", doc(400, 400, "".join(poly([(200, 200), (200 + 200 * math.cos(math.radians(a)), 200 + 200 * math.sin(math.radians(a))),
+                                                      (200 + 200 * math.cos(math.radians(a + 12)), 200 + 200 * math.sin(math.radians(a + 12)))],
+                                                     SUN, None, 0, 'fill-opacity="0.35"') for a in range(0, 360, 24)) +
+                              circle(200, 200, 110, SUN, None, 0, 'fill-opacity="0.3"') + circle(200, 200, 80, WHITE, None, 0, 'fill-opacity="0.35"')))
+    kinds = [("star", LILAC), ("heart", PINK), ("moon", SKY_D)]
+    for n, (k, c) in enumerate(kinds):
+        w_ = wand(80, 140, k, c)
+        add("sss_stick_%d.png" % (n + 1), w_)
+        add("sss_btn_%d.png" % (n + 1), doc(110, 110, round_button(110, 110, (LILAC, PINK, SKY)[n], "") +
+                                           g(w_.split(">", 1)[1].rsplit("</svg>", 1)[0], "translate(33 12) scale(0.6)")))
+    # toys: three heights, so all three sit on one shelf when placed
+    teddy = (circle(22, 18, 10, WOOD, INK, 4) + circle(56, 18, 10, WOOD, INK, 4) + circle(39, 34, 24, WOOD, INK, 5) +
+             ellipse(39, 66, 26, 20, WOOD, INK, 5) + circle(31, 30, 3, INK, None) + circle(47, 30, 3, INK, None) +
+             ellipse(39, 40, 7, 5, WOOD_D, INK, 2) + heart(39, 66, 8, PINK, INK, 2))
+    bunny = (ellipse(27, 26, 9, 24, WHITE, INK, 4) + ellipse(51, 26, 9, 24, WHITE, INK, 4) + circle(39, 58, 24, WHITE, INK, 5) +
+             ellipse(39, 88, 24, 16, PINK, INK, 5) + circle(31, 54, 3, INK, None) + circle(47, 54, 3, INK, None) +
+             ellipse(39, 64, 5, 4, ROSE, None))
+    rocket = (path("M39 6 Q66 36 60 96 L18 96 Q12 36 39 6 Z", WHITE, INK, 5) + circle(39, 50, 11, SKY, INK, 4) +
+              poly([(18, 80), (4, 118), (22, 104)], ROSE, INK, 4) + poly([(60, 80), (74, 118), (56, 104)], ROSE, INK, 4) +
+              path("M26 96 L52 96 L46 118 L32 118 Z", SUN, INK, 4))
+    for n, (t, h) in enumerate(((teddy, 86), (bunny, 106), (rocket, 126))):
+        add("sss_toy_%d.png" % (n + 1), doc(78, h, t))
+
+
+collect_things()
+wake_up()
+doctor()
+open_house()
+sleeping()

@@ -1,0 +1,71 @@
+"""Mini-games: toothpaste mixing ("stp_") and coin catching ("scc_", "shs_")."""
+from svg import *
+from registry import add
+from art_common import coin
+
+BOWL_W, BOWL_H = 300, 180
+
+
+def liquid(colour, alpha=1.0):
+    """What lies in the bowl, drawn where the bowl's inside is, in the bowl-sized picture."""
+    return doc(BOWL_W, BOWL_H, ellipse(150, 62, 118, 28, colour, INK, 4, 'fill-opacity="%s"' % alpha) +
+               shine(110, 56, 30, 6, 0, 0.5))
+
+
+def toothpaste_game():
+    add("stp_bowl_back.png", doc(BOWL_W, BOWL_H, ellipse(150, 60, 140, 42, LILAC_D, INK, 6) +
+                                 ellipse(150, 66, 124, 32, "#7f62c4", None)))
+    add("stp_bowl_front.png", doc(BOWL_W, BOWL_H, path("M10 60 Q150 112 290 60 Q280 170 150 172 Q20 170 10 60 Z", LILAC, INK, 6) +
+                                  star(150, 128, 18, SUN, INK, 3) + shine(60, 110, 10, 24, 20, 0.4)))
+    add("stp_oil_bowl.png", liquid(SUN))
+    add("stp_fluid_bowl.png", liquid(WHITE, 0.95))
+    add("stp_mixture_1.png", liquid(MINT))
+    add("stp_bowl.png", doc(BOWL_W, 190, ellipse(150, 62, 140, 42, LILAC_D, INK, 6) +
+                            path("M40 64 Q70 20 110 44 Q150 10 190 42 Q230 18 260 64 Z", MINT, INK, 5) +
+                            path("M10 60 Q150 112 290 60 Q280 170 150 172 Q20 170 10 60 Z", LILAC, INK, 6) +
+                            star(150, 128, 18, SUN, INK, 3) + sparkle(230, 30, 14, WHITE) + sparkle(80, 36, 10, WHITE)))
+    # the oil bottle leans right with its neck at the top-right corner (its anchor point)
+    oil = g(rect(-30, -150, 60, 130, 20, "#fff3b0", INK, 6, 'fill-opacity="0.95"') + rect(-30, -110, 60, 90, 18, SUN, None) +
+            rect(-12, -178, 24, 32, 6, "#fff3b0", INK, 5) + rect(-14, -190, 28, 14, 5, ROSE, INK, 4) +
+            heart(0, -70, 14, WHITE, INK, 3) + shine(-16, -120, 5, 18, 0, 0.7), "translate(56 164) rotate(42)")
+    add("stp_oil.png", doc(170, 170, oil))
+    tube = g(path("M-22 -80 L22 -80 L22 50 A22 22 0 0 1 -22 50 Z", "#eef9ff", INK, 5, 'fill-opacity="0.9"') +
+             path("M-20 -10 L20 -10 L20 50 A20 20 0 0 1 -20 50 Z", WHITE, None) + rect(-28, -90, 56, 14, 6, SKY, INK, 4) +
+             shine(-10, -30, 4, 26, 0, 0.7), "translate(85 85) rotate(45)")
+    add("stp_testTube.png", doc(170, 170, tube))
+    add("stp_oil_falling.png", doc(30, 80, rect(9, 0, 12, 80, 6, SUN, INK, 3)))
+    add("stp_faling.png", doc(30, 80, "".join(circle(15 + (i % 2) * 6 - 3, 6 + i * 10, 5, WHITE, GREY, 1.5) for i in range(8))))
+    mint = (path("M45 80 Q10 60 20 20 Q50 24 46 78 Z", MINT, INK, 4) + path("M46 80 Q80 60 72 18 Q44 26 46 80 Z", MINT_D, INK, 4) +
+            line(46, 78, 30, 30, INK, 2) + line(46, 78, 62, 30, INK, 2))
+    add("stp_mint.png", doc(90, 90, mint))
+    clove = "".join(g(rect(-5, -6, 10, 40, 4, WOOD_D, INK, 3) + circle(0, -12, 9, "#a8643a", INK, 3) +
+                      path("M-8 -16 L0 -26 L8 -16", "none", INK, 3), "translate(%d %d) rotate(%d)" % (x, y, a))
+                    for x, y, a in ((26, 40, -20), (54, 44, 15), (40, 34, 0)))
+    add("stp_clove.png", doc(80, 80, clove))
+    add("stp_spoon.png", doc(80, 270, rect(32, 6, 16, 190, 8, WOOD, INK, 5) + ellipse(40, 222, 30, 40, WOOD, INK, 6) +
+                             ellipse(40, 226, 18, 26, WOOD_D, None) + shine(36, 60, 3, 40, 0, 0.5)))
+
+
+def coin_game():
+    o = [rect(30 + i * 200, 70, 180, 980, 40, (PINK, SUN, SKY)[i], None, 0, 'fill-opacity="0.22"') for i in range(3)]
+    o += [text(320, Y(900), "Catch the coins!", 40, SUN, INK)]
+    for x in (120, 320, 520):
+        o.append(path("M%d %s l-16 -20 l32 0 Z" % (x, f(Y(160))), WHITE, INK, 3, 'fill-opacity="0.8"'))
+    add("scc_bg.png", doc(W, H, "".join(o)))
+    from scenery import cloud
+    o = [cloud(90, 40, 1.3), cloud(320, 30, 1.5), cloud(550, 40, 1.3),
+         path("M0 %s Q160 %s 320 %s T640 %s L640 1096 L0 1096 Z" % (f(Y(110)), f(Y(140)), f(Y(110)), f(Y(120))), MINT, INK, 4)]
+    for x in (40, 230, 420, 610):
+        o.append(flower(x, Y(70), 16, (PINK, SUN, LILAC, SKY)[(x // 190) % 4], SUN, INK, 3))
+    add("scc_bg1.png", doc(W, H, "".join(o)))
+    add("scc_coin.png", doc(80, 80, coin(40, 40, 34)))
+    add("scc_pot.png", doc(170, 140, ellipse(85, 40, 78, 22, INK, INK, 6) +
+                           path("M8 40 Q85 70 162 40 L148 118 Q85 140 22 118 Z", ROSE, INK, 6) +
+                           ellipse(85, 40, 78, 22, "none", INK, 6) + path("M30 82 Q85 100 140 82", "none", SUN, 8) +
+                           shine(40, 70, 8, 18, 10, 0.4)))
+    add("shs_bar_bg.png", doc(390, 64, rect(4, 4, 382, 56, 28, CREAM, INK, 5) + rect(16, 14, 358, 36, 18, "#e6dcea", INK, 3)))
+    add("shs_bar.png", doc(354, 34, rect(0, 0, 354, 34, 17, SUN, None) + rect(8, 5, 338, 9, 4, WHITE, None, 0, 'fill-opacity="0.5"')))
+
+
+toothpaste_game()
+coin_game()

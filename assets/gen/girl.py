@@ -1,0 +1,225 @@
+"""The fairy girl, drawn once as layers in her own frame (head top y=0, feet y=1000, centre x=0,
+y down) and placed on each screen with one transform."""
+from svg import *
+
+DRESS_STYLES = {
+    # name: (main colour, trim colour, pattern)
+    "default": (PINK, WHITE, "dots"),
+    1: (LILAC, SUN, "stars"),
+    2: (MINT, PINK, "flowers"),
+    3: (SUN, ROSE, "ruffle"),
+    4: (SKY, WHITE, "hearts"),
+    5: (ROSE, SUN, "layers"),
+    6: ("#ffb37a", LILAC, "rainbow"),
+}
+
+WING_STYLES = {
+    1: (SKY, WHITE, "round"),
+    2: (PINK, WHITE, "round"),
+    3: (LILAC, SUN, "pointed"),
+    4: (MINT, WHITE, "butterfly"),
+    5: (SUN, ROSE, "pointed"),
+    6: ("#ffc4e1", SKY, "butterfly"),
+}
+
+
+def body(top="under", legs=True):
+    o = []
+    # long hair behind the head (shared by both hair styles)
+    o.append(path("M-150 150 C-170 260 -160 350 -120 390 L120 390 C160 350 170 260 150 150 C120 40 -120 40 -150 150 Z",
+                  HAIR_D, INK, 6))
+    if legs:
+        for sx in (-1, 1):
+            o.append(rect(sx * 30 - 19, 600, 38, 360, 18, SKIN, INK, 6))
+            o.append(ellipse(sx * 36, 968, 42, 24, PINK_D, INK, 6))
+            o.append(shine(sx * 36 - 12, 960, 12, 6, 0, 0.5))
+    o.append(rect(-22, 280, 44, 60, 12, SKIN, INK, 6))
+    if top == "under":
+        o.append(path("M-66 330 Q0 310 66 330 L78 600 Q0 620 -78 600 Z", CREAM, INK, 6))
+    elif top == "pyjama":
+        o.append(path("M-80 330 Q0 305 80 330 L110 620 Q0 650 -110 620 Z", SKY, INK, 6))
+        for (x, y) in ((-40, 400), (30, 450), (-20, 540), (50, 570)):
+            o.append(star(x, y, 14, SUN, INK, 3))
+    # ears and head
+    for sx in (-1, 1):
+        o.append(ellipse(sx * 124, 195, 20, 26, SKIN, INK, 6))
+    o.append(ellipse(0, 175, 128, 122, SKIN, INK, 6))
+    for sx in (-1, 1):
+        o.append(ellipse(sx * 80, 232, 24, 14, BLUSH, None, 0, 'fill-opacity="0.7"'))
+    o.append(path("M-6 205 Q0 214 6 205", "none", SKIN_D, 4))
+    return "".join(o)
+
+
+def nightgown():
+    o = [path("M-70 325 Q0 300 70 325 L150 860 Q0 900 -150 860 Z", CREAM, INK, 6)]
+    o.append(path("M-150 860 Q-110 880 -75 868 Q-37 892 0 872 Q37 892 75 868 Q110 880 150 860", "none", SKY_D, 5))
+    for (x, y) in ((-60, 480), (40, 560), (-30, 680), (80, 760), (-95, 800), (20, 430)):
+        o.append(path("M%d %d a16 16 0 1 0 14 22 a12 12 0 1 1 -14 -22 Z" % (x, y), SUN, INK, 3))
+    return "".join(o)
+
+
+def eyes(open_=True):
+    o = []
+    for sx in (-1, 1):
+        x = sx * 46
+        o.append(path("M%d 138 Q%d 128 %d 136" % (x - 20, x, x + 20), "none", HAIR_D, 5))
+        if open_:
+            o.append(ellipse(x, 188, 24, 29, WHITE, INK, 5))
+            o.append(ellipse(x + sx * 2, 192, 17, 22, "#6b3fa0", None))
+            o.append(ellipse(x + sx * 2, 195, 9, 12, "#3b2150", None))
+            o.append(circle(x - 6, 181, 7, WHITE, None))
+            o.append(circle(x + 7, 201, 3.5, WHITE, None))
+            o.append(path("M%d 165 L%d 153 M%d 163 L%d 150" % (x + sx * 16, x + sx * 26, x + sx * 6, x + sx * 12),
+                          "none", INK, 4))
+        else:
+            o.append(path("M%d 188 Q%d 206 %d 188" % (x - 22, x, x + 22), "none", INK, 6))
+            o.append(path("M%d 197 L%d 207 M%d 200 L%d 212" % (x + sx * 14, x + sx * 22, x + sx * 4, x + sx * 7),
+                          "none", INK, 4))
+    return "".join(o)
+
+
+def lips(open_=False, teeth=False):
+    if teeth:
+        return (path("M-52 226 Q0 232 52 226 Q44 292 0 296 Q-44 292 -52 226 Z", "#c2455e", INK, 5) +
+                path("M-46 230 Q0 236 46 230 L42 250 Q0 256 -42 250 Z", WHITE, INK, 3) +
+                ellipse(0, 280, 22, 10, "#ff8fa3", None))
+    if open_:
+        return (ellipse(0, 246, 20, 22, "#c2455e", INK, 5) + ellipse(0, 258, 11, 7, "#ff8fa3", None))
+    return path("M-24 238 Q0 258 24 238 Q0 248 -24 238 Z", ROSE, INK, 5)
+
+
+def teeth_stain():
+    return path("M-44 231 Q0 237 44 231 L40 250 Q0 256 -40 250 Z", "#e3c24a", None, 0, 'fill-opacity="0.9"') + \
+        "".join(circle(x, 243, 5, "#c9a23a", None) for x in (-30, -10, 12, 32))
+
+
+def hair(neat=True):
+    o = []
+    if neat:
+        o.append(path("M-150 250 C-175 120 -130 40 0 38 C130 40 175 120 150 250 C140 200 128 160 110 130 "
+                      "C70 150 20 130 0 108 C-30 140 -80 150 -112 128 C-128 160 -140 200 -150 250 Z", HAIR, INK, 6))
+        o.append(path("M-95 70 C-60 50 -20 46 10 52", "none", "#d98c5a", 8))
+        # a bow
+        o.append(path("M88 62 L132 34 L140 84 Z", PINK, INK, 5) + path("M88 62 L60 22 L44 72 Z", PINK, INK, 5) +
+                 circle(90, 62, 13, PINK_D, INK, 5))
+    else:
+        o.append(path("M-150 250 C-190 200 -150 170 -170 130 C-150 120 -160 70 -120 70 C-120 30 -70 30 -60 10 "
+                      "C-30 30 -10 -10 20 18 C40 0 80 20 80 40 C120 20 150 60 130 90 C180 100 160 150 170 170 "
+                      "C150 190 180 220 150 250 C140 200 128 160 110 130 C80 160 40 120 20 140 C0 110 -40 150 -60 120 "
+                      "C-80 150 -100 120 -112 140 C-128 170 -140 200 -150 250 Z", HAIR, INK, 6))
+        for d in ("M-60 12 C-80 -20 -50 -30 -40 -40", "M30 16 C40 -20 70 -20 60 -44", "M130 90 C170 70 180 90 200 70",
+                  "M-160 130 C-200 120 -200 100 -215 90", "M170 170 C200 180 210 200 225 195"):
+            o.append(path(d, "none", INK, 10) + path(d, "none", HAIR, 5))
+    return "".join(o)
+
+
+def arms(sleeve=None):
+    o = []
+    for sx in (-1, 1):
+        d = "M%d 350 Q%d 480 %d 600" % (sx * 62, sx * 128, sx * 118)
+        o.append(path(d, "none", INK, 46) + path(d, "none", SKIN, 34))
+        o.append(circle(sx * 118, 604, 24, SKIN, INK, 6))
+        if sleeve:
+            o.append(ellipse(sx * 72, 358, 34, 30, sleeve, INK, 6))
+    return "".join(o)
+
+
+def _pattern(kind, main, trim):
+    o = []
+    if kind == "dots":
+        for (x, y) in ((-70, 560), (0, 620), (75, 575), (-110, 660), (40, 670), (110, 655), (-30, 500), (35, 430)):
+            o.append(circle(x, y, 10, trim, None))
+    elif kind == "stars":
+        for (x, y) in ((-80, 580), (10, 640), (90, 590), (-30, 460), (40, 520), (-120, 670), (120, 672)):
+            o.append(star(x, y, 18, trim, INK, 3))
+    elif kind == "flowers":
+        for (x, y) in ((-85, 600), (20, 650), (95, 600), (-20, 470), (-125, 675), (120, 680)):
+            o.append(flower(x, y, 22, trim, SUN, INK, 3))
+    elif kind == "ruffle":
+        for y in (560, 620):
+            o.append(path("M%d %d " % (-110 - (y - 560) * 0.6, y) + " ".join(
+                "Q%d %d %d %d" % (-110 - (y - 560) * 0.6 + 20 + i * 40 * (1 + (y - 560) / 400.0), y + 18,
+                                  -110 - (y - 560) * 0.6 + 40 + i * 40 * (1 + (y - 560) / 400.0), y) for i in range(6)),
+                "none", trim, 6))
+    elif kind == "hearts":
+        for (x, y) in ((-75, 590), (15, 640), (95, 595), (-20, 480), (-120, 670), (120, 675)):
+            o.append(heart(x, y, 20, trim, INK, 3))
+    elif kind == "layers":
+        o.append(path("M-140 600 Q0 640 140 600 L170 700 Q0 740 -170 700 Z", lighter(main, 0.35), INK, 5))
+    elif kind == "rainbow":
+        for i, c in enumerate((ROSE, SUN, MINT, SKY)):
+            y = 560 + i * 36
+            o.append(path("M%d %d Q0 %d %d %d" % (-100 - i * 16, y, y + 30, 100 + i * 16, y), "none", c, 14))
+    return "".join(o)
+
+
+def dress(style="default"):
+    main, trim, kind = DRESS_STYLES[style]
+    o = []
+    o.append(path("M-72 330 Q0 305 72 330 L80 480 Q0 500 -80 480 Z", main, INK, 6))
+    o.append(path("M-80 470 Q0 495 80 470 L175 700 " +
+                  " ".join("Q%d %d %d %d" % (175 - 35 * i - 17, 728, 175 - 35 * (i + 1), 700) for i in range(10)) + " Z",
+                  main, INK, 6))
+    o.append(_pattern(kind, main, trim))
+    o.append(path("M-80 474 Q0 500 80 474", "none", trim, 12))
+    o.append(path("M-80 474 Q0 500 80 474", "none", INK, 3))
+    o.append(path("M-40 326 Q0 350 40 326", "none", trim, 8))
+    for sx in (-1, 1):
+        o.append(ellipse(sx * 74, 352, 36, 32, main, INK, 6))
+        o.append(shine(sx * 74 - 10, 342, 12, 7, -20, 0.45))
+    o.append(shine(-40, 400, 16, 40, 10, 0.3))
+    return "".join(o)
+
+
+def wings(style=1, flap=False):
+    main, trim, kind = WING_STYLES[style]
+    o = []
+    for sx in (-1, 1):
+        if kind == "round":
+            up = "M%d 380 C%d 180 %d 180 %d 380 Z" % (sx * 30, sx * 260, sx * 360, sx * 30)
+            lo = "M%d 420 C%d 500 %d 640 %d 440 Z" % (sx * 30, sx * 280, sx * 150, sx * 30)
+        elif kind == "pointed":
+            up = "M%d 390 Q%d 250 %d 160 Q%d 330 %d 410 Z" % (sx * 30, sx * 180, sx * 340, sx * 290, sx * 30)
+            lo = "M%d 420 Q%d 470 %d 620 Q%d 520 %d 450 Z" % (sx * 30, sx * 240, sx * 230, sx * 120, sx * 30)
+        else:  # butterfly
+            up = "M%d 390 C%d 120 %d 200 %d 300 C%d 360 %d 400 %d 400 Z" % (
+                sx * 30, sx * 200, sx * 380, sx * 330, sx * 300, sx * 180, sx * 30)
+            lo = "M%d 420 C%d 430 %d 560 %d 600 C%d 640 %d 520 %d 440 Z" % (
+                sx * 30, sx * 260, sx * 270, sx * 200, sx * 140, sx * 60, sx * 30)
+        o.append(path(up, main, INK, 6, 'fill-opacity="0.92"'))
+        o.append(path(lo, lighter(main, 0.3), INK, 6, 'fill-opacity="0.92"'))
+        o.append(circle(sx * 190, 280, 20, trim, INK, 3))
+        o.append(circle(sx * 130, 500, 14, trim, INK, 3))
+        o.append(sparkle(sx * 240, 250, 16))
+    body_ = "".join(o)
+    if flap:
+        return g(body_, "translate(0 60) scale(0.72 0.86) translate(0 -60)")
+    return body_
+
+
+# Where the girl stands on each screen: centre x, canvas y of her head top (y up), scale.
+PLACES = {
+    "sh": (190, 690, 0.64),
+    "ss": (320, 665, 0.62),
+    "sa": (165, 720, 0.66),
+    "sw": (262, 1015, 0.955),
+    "sdt": (312, 925, 0.832),
+    "soh": (480, 610, 0.55),
+    "sss": (320, 633, 0.42),
+    "pop": (290, 858, 1.47),  # the big close-up in the hair and teeth popups
+}
+
+
+def place(key, body_):
+    cx, top, s = PLACES[key]
+    return g(body_, "translate(%s %s) scale(%s)" % (f(cx), f(H - top), f(s)))
+
+
+POP_CLIP = '<defs><clipPath id="popclip"><rect x="60" y="176" width="520" height="744" rx="40"/></clipPath></defs>'
+
+
+def closeup_window(body_, centre, size):
+    """A cut-out of the close-up frame of the given size, centred on a canvas point (y up)."""
+    cx, cy = centre
+    w, h = size
+    return doc(w, h, place("pop", body_), (cx - w / 2.0, H - cy - h / 2.0, w, h))
