@@ -66,11 +66,18 @@ CUBBIES = [(205, 770), (435, 770), (205, 520), (435, 520)]
 
 
 def collect_things():
-    o = [wall_room("#ffe1ef", "#fbd0e6", WOOD, 880, WHITE), window(30, 120, 170, 190)]
-    o.append(rect(430, 150, 180, 16, 6, WOOD_D, INK, 4))
-    for i, (x, c) in enumerate(((450, PINK), (500, SKY), (550, SUN))):
-        o.append(rect(x, 98, 36, 52, 10, c, INK, 4))
+    o = [wall_room("#ffe1ef", "#fbd0e6", WOOD, 880, WHITE)]
+    # bunting across the top of the wall
+    o.append(path("M-10 40 Q320 110 650 40", "none", INK, 4))
+    for i in range(9):
+        x = 10 + i * 72
+        y = 40 + 70 * (1 - ((x - 320) / 330.0) ** 2) * 0.9
+        o.append(poly([(x - 22, y - 6), (x + 22, y - 6), (x, y + 40)], (PINK, SUN, MINT, SKY, LILAC)[i % 5], INK, 4))
     o.append(ellipse(320, 1010, 240, 50, "#f7b9d3", INK, 4, 'fill-opacity="0.8"'))
+    for x in (52, 588):  # potted plants either side of the shelf
+        o.append(path("M%d 800 C%d 740 %d 730 %d 700 C%d 740 %d 760 %d 800 Z" % (x, x - 40, x - 30, x - 10, x + 10, x + 40, x), GREEN, INK, 4))
+        o.append(path("M%d 800 C%d 760 %d 720 %d 690" % (x, x + 6, x + 24, x + 30), "none", GREEN_D, 5))
+        o.append(path("M%d 800 L%d 800 L%d 872 L%d 872 Z" % (x - 34, x + 34, x + 26, x - 26), ROSE, INK, 4))
     add("sct_bg.jpg", canvas("".join(o)))
     # a shelf for the four things
     o = [rect(80, Y(920), 480, 560, 30, WOOD, INK, 6), rect(96, Y(904), 448, 528, 20, WOOD_D, INK, 3),
@@ -417,7 +424,7 @@ def sleeping():
     # the little fairy friend; her wing sits at (120, 198) from her bottom-left corner
     fairy = (path("M70 160 L150 160 L176 290 L44 290 Z", MINT, INK, 5) + circle(110, 84, 52, SKIN, INK, 5) +
              path("M58 80 Q60 20 110 24 Q160 20 162 80 Q140 50 110 56 Q80 50 58 80 Z", SUN, INK, 5) + circle(110, 22, 18, SUN, INK, 5) +
-             g(girl.eyes(False), "translate(110 -10) scale(0.42)") + path("M100 106 Q110 116 120 106", "none", INK, 4) +
+             g(girl.eyes(True), "translate(110 4) scale(0.42)") + path("M100 106 Q110 116 120 106", "none", INK, 4) +
              rect(90, 288, 12, 34, 6, SKIN, INK, 4) + rect(118, 288, 12, 34, 6, SKIN, INK, 4) +
              line(160, 200, 196, 150, INK, 6) + star(198, 146, 14, SUN, INK, 3))
     add("sss_fairy.png", doc(220, 330, fairy))

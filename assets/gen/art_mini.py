@@ -27,8 +27,8 @@ def toothpaste_game():
     # the oil bottle leans right with its neck at the top-right corner (its anchor point)
     oil = g(rect(-30, -150, 60, 130, 20, "#fff3b0", INK, 6, 'fill-opacity="0.95"') + rect(-30, -110, 60, 90, 18, SUN, None) +
             rect(-12, -178, 24, 32, 6, "#fff3b0", INK, 5) + rect(-14, -190, 28, 14, 5, ROSE, INK, 4) +
-            heart(0, -70, 14, WHITE, INK, 3) + shine(-16, -120, 5, 18, 0, 0.7), "translate(56 164) rotate(42)")
-    add("stp_oil.png", doc(170, 170, oil))
+            heart(0, -70, 14, WHITE, INK, 3) + shine(-16, -120, 5, 18, 0, 0.7), "translate(44 176) rotate(42)")
+    add("stp_oil.png", doc(190, 190, oil))
     tube = g(path("M-22 -80 L22 -80 L22 50 A22 22 0 0 1 -22 50 Z", "#eef9ff", INK, 5, 'fill-opacity="0.9"') +
              path("M-20 -10 L20 -10 L20 50 A20 20 0 0 1 -20 50 Z", WHITE, None) + rect(-28, -90, 56, 14, 6, SKY, INK, 4) +
              shine(-10, -30, 4, 26, 0, 0.7), "translate(85 85) rotate(45)")

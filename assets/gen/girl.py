@@ -1,5 +1,7 @@
 """The fairy girl, drawn once as layers in her own frame (head top y=0, feet y=1000, centre x=0,
 y down) and placed on each screen with one transform."""
+import math
+
 from svg import *
 
 DRESS_STYLES = {
@@ -107,9 +109,18 @@ def hair(neat=True):
                       "C-30 30 -10 -10 20 18 C40 0 80 20 80 40 C120 20 150 60 130 90 C180 100 160 150 170 170 "
                       "C150 190 180 220 150 250 C140 200 128 160 110 130 C80 160 40 120 20 140 C0 110 -40 150 -60 120 "
                       "C-80 150 -100 120 -112 140 C-128 170 -140 200 -150 250 Z", HAIR, INK, 6))
-        for d in ("M-60 12 C-80 -20 -50 -30 -40 -40", "M30 16 C40 -20 70 -20 60 -44", "M130 90 C170 70 180 90 200 70",
-                  "M-160 130 C-200 120 -200 100 -215 90", "M170 170 C200 180 210 200 225 195"):
-            o.append(path(d, "none", INK, 10) + path(d, "none", HAIR, 5))
+        # tufts sticking out every which way
+        for (x, y, ang, ln) in ((-70, 44, -115, 46), (10, 30, -80, 50), (88, 48, -45, 44), (146, 124, 5, 40),
+                                (-150, 118, -165, 40), (152, 206, 35, 34), (-156, 200, 195, 34)):
+            a = math.radians(ang)
+            tx, ty = x + ln * math.cos(a), y + ln * math.sin(a)
+            nx, ny = -math.sin(a) * 26, math.cos(a) * 26
+            o.append(path("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+                f(x - nx), f(y - ny), f(x - nx * 0.2 + (tx - x) * 0.5), f(y - ny * 0.2 + (ty - y) * 0.5),
+                f(tx - nx * 1.2), f(ty - ny * 1.2), f(tx + nx * 0.3), f(ty + ny * 0.3),
+                f(tx + nx * 0.2), f(ty + ny * 0.6), f(x + nx * 0.8 + (tx - x) * 0.3), f(y + ny * 0.8 + (ty - y) * 0.3),
+                f(x + nx), f(y + ny)), HAIR, INK, 6))
+        o.append(path("M-40 60 C-20 80 10 70 30 90", "none", HAIR_D, 5))
     return "".join(o)
 
 
@@ -191,7 +202,8 @@ def wings(style=1, flap=False):
         o.append(circle(sx * 190, 280, 20, trim, INK, 3))
         o.append(circle(sx * 130, 500, 14, trim, INK, 3))
         o.append(sparkle(sx * 240, 250, 16))
-    body_ = "".join(o)
+    grow = {"round": 1.4, "butterfly": 1.0, "pointed": 1.0}[kind]
+    body_ = g("".join(o), "translate(0 400) scale(%s) translate(0 -400)" % f(grow))
     if flap:
         return g(body_, "translate(0 60) scale(0.72 0.86) translate(0 -60)")
     return body_
