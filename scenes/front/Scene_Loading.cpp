@@ -1,15 +1,109 @@
 #include "scenes/front/Scene_Loading.h"
 
+#include <iterator>
+
 #include "app/Layout.h"
 #include "app/SceneFactory.h"
+#include "app/StoreKeys.h"
+#include "engine/Engine.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "platform/privateMessage.h"
+#include "scenes/levels/Scene_Collect_Things.h"
+#include "scenes/levels/Scene_Doctor_Treatment.h"
+#include "scenes/levels/Scene_Open_House.h"
+#include "scenes/levels/Scene_Sleeping_Section.h"
+#include "scenes/levels/Scene_WakeUp.h"
 
-std::unique_ptr<eng::Scene> Scene_Loading::createScene() { return createSceneWith<Scene_Loading>("Scene_Loading"); }
+using namespace eng;
+
+namespace {
+const char* const kBackground = "sl_bg.jpg";
+constexpr int kBackgroundZ = 1;
+const char* const kJar = "sl_jar.png";
+const Vec2 kJarPos{320, 498};
+constexpr int kJarZ = 3;
+const char* const kCaption = "sl_loading_1.png";
+const Vec2 kCaptionPos{320, 798};
+constexpr int kCaptionZ = 2;
+const char* const kBarFrame = "sl_bar_bg.png";
+const Vec2 kBarFramePos{320, 498};
+constexpr int kBarFrameZ = 2;
+const char* const kBar = "sl_bar.png";
+const Vec2 kBarPos{70, 398};
+constexpr int kBarZ = 2;
+
+constexpr int kStepPercent = 10;
+constexpr double kStepWait = 0.5;
+constexpr double kLastWait = 2.0;
+constexpr double kLevelFade = 0.8;
+
+using LevelFactory = std::unique_ptr<Scene> (*)();
+// By the index stored under "level".
+const LevelFactory kLevels[] = {&Scene_Collect_Things::createScene, &Scene_WakeUp::createScene,
+                                &Scene_Doctor_Treatment::createScene, &Scene_Open_House::createScene,
+                                &Scene_Sleeping_Section::createScene};
+
+// The level screen for a stored index, or null for an index no level has.
+std::unique_ptr<Scene> createLevelScene(int level) {
+  if (level < 0 || level >= static_cast<int>(std::size(kLevels))) return nullptr;
+  return kLevels[level]();
+}
+}  // namespace
+
+std::unique_ptr<Scene> Scene_Loading::createScene() {
+  return createSceneWith<Scene_Loading>("Scene_Loading");
+}
 
 bool Scene_Loading::init() {
   if (!Layer::init()) return false;
-  auto bg = eng::Sprite::create("sl_bg.jpg");
+
+  auto bg = Sprite::create(kBackground);
   bg->setPosition(kLayoutPos[3]);
-  addChild(std::move(bg), 0);
+  add(std::move(bg), kBackgroundZ);
+
+  auto jar = Sprite::create(kJar);
+  jar->setPosition(kJarPos);
+  add(std::move(jar), kJarZ);
+
+  auto captionSprite = Sprite::create(kCaption);
+  captionSprite->setPosition(kCaptionPos);
+  caption = add(std::move(captionSprite), kCaptionZ);
+  caption->runAction(
+      RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 1.1, 1.0), DelayTime::create(1.0),
+                                              ScaleTo::create(0.5, 1.0), DelayTime::create(1.0)})));
+
+  auto frame = Sprite::create(kBarFrame);
+  frame->setPosition(kBarFramePos);
+  add(std::move(frame), kBarFrameZ);
+
+  auto timer = ProgressTimer::create(kBar);
+  timer->setType(ProgressTimer::Type::Bar);
+  timer->setAnchorPoint({0, 0});
+  timer->setPosition(kBarPos);
+  timer->setBarChangeRate({1, 0});
+  timer->setMidpoint({0, 0.1});
+  timer->setPercentage(0);
+  bar = add(std::move(timer), kBarZ);
+
+  auto S = CallFunc::create([this] { step(); });
+  auto W = DelayTime::create(kStepWait);
+  auto ad = CallFunc::create([] { privateMessage("showSlot2"); });
+  auto levelChange = CallFunc::create([this] { openLevel(); });
+  runAction(Sequence::create({S,  W, S,          W, S, W, S, W, S, W,
+                              ad, W, S,          W, S, W, S, W, S, DelayTime::create(kLastWait),
+                              S,  W, levelChange}));
   return true;
+}
+
+void Scene_Loading::step() {
+  loadPercent += kStepPercent;
+  bar->setPercentage(loadPercent);
+}
+
+void Scene_Loading::openLevel() {
+  // Any other index opens nothing: the screen stays with its full bar.
+  if (auto level = createLevelScene(engine().store().getInteger(kKeyLevel, 0)))
+    engine().director().replaceScene(std::move(level), Transition::fade(kLevelFade));
 }
