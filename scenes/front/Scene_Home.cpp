@@ -197,6 +197,8 @@ void Scene_Home::titlePulse() {
 }
 
 void Scene_Home::eventHandler(Node* sender) {
+  // The play button starts at scale 0: a button of no size cannot have been touched.
+  if (sender->scaleX() == 0 || sender->scaleY() == 0) return;
   play(kClick);
   if (sender == playButton) {
     stopAllActionsAndSchedulesInTree();

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/StoreKeys.h"
+#include "engine/backends/KeyValueStore.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "scenes/front/Scene_DailyBonus.h"
+#include "tests/scenes/front/HomeBonusAgeRig.h"
+
+using front::kTolerance;
+
+namespace {
+
+using Writes = std::vector<std::pair<std::string, int>>;
+
+Writes storeWrites(const test::TestEngine& t) {
+  Writes out;
+  for (const auto& e : t.events("store")) out.emplace_back(e.str("key"), static_cast<int>(e.num("value")));
+  return out;
+}
+
+std::vector<bool> ticksShown(const Scene_DailyBonus* s) {
+  std::vector<bool> out;
+  for (const eng::Sprite* tick : s->dayTicks) out.push_back(tick->isVisible());
+  return out;
+}
+
+std::vector<bool> firstTicks(int n) {
+  std::vector<bool> out(7, false);
+  for (int d = 0; d < n; ++d) out[d] = true;
+  return out;
+}
+
+void seed(test::TestEngine& t, const char* key, int value) { t.engine().storeBackend().setInteger(key, value); }
+int stored(test::TestEngine& t, const char* key) { return t.engine().storeBackend().getInteger(key, 0); }
+
+TEST(DailyBonus, FreshInstallPaysTheFirstDayAndMovesOnToTheSelection) {
+  test::TestEngine t;
+  Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(ticksShown(bonus), firstTicks(0));
+  EXPECT_EQ(bonus->coinLabel->string(), "0");
+
+  t.run(0.5);
+  t.tapNode(bonus->collectButton);
+  const double claimedAt = t.now();
+  EXPECT_EQ(storeWrites(t), (Writes{{"DBCOUNT", 0}, {"ARRVAL", 1}, {"DAY", 1}, {"coin", 100}}));
+  EXPECT_EQ(t.sounds(), (std::vector<std::string>{"m_click.mp3", "m_coin.mp3"}));
+  EXPECT_EQ(ticksShown(bonus), firstTicks(1));
+  EXPECT_EQ(bonus->coins, 100);
+  EXPECT_TRUE(bonus->claimed);
+
+  // The coin flies from day 0's mark; the number changes when it arrives.
+  EXPECT_TRUE(bonus->flyingCoin->isVisible());
+  EXPECT_EQ(bonus->flyingCoin->position(), bonus->dayPositions[0]);
+  t.run(0.5 - 2 * front::kFrame);
+  EXPECT_EQ(bonus->coinLabel->string(), "0");
+  t.run(3 * front::kFrame);
+  EXPECT_EQ(bonus->coinLabel->string(), "100");
+  EXPECT_FALSE(bonus->flyingCoin->isVisible());
+
+  auto change = front::nextReplace(t);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->scene, "Scene_Selection");
+  EXPECT_NEAR(change->at - claimedAt, 1.0, kTolerance);
+  EXPECT_NEAR(change->length, 1.0, kTolerance);
+}
+
+TEST(DailyBonus, EachDayShowsTheEarlierTicksAndPaysItsReward) {
+  struct Case {
+    int storedDay;
+    int shownTicks;   // on arrival
+    int reward;
+    int dayAfter;     // what "DAY" holds after the claim
+    bool dayWritten;
+  };
+  const Case cases[] = {
+      {0, 0, 100, 1, true},  {1, 1, 150, 2, true},  {2, 2, 200, 3, true},       {3, 3, 250, 4, true},
+      {4, 4, 300, 5, true},  {5, 5, 400, 6, true},  {6, 6, 450, 6, false},
+      // Outside the ring: past the end counts as the last day, below it as the first.
+      {9, 6, 450, 9, false}, {INT_MAX, 6, 450, INT_MAX, false}, {-2, 0, 100, 1, true}, {INT_MIN, 0, 100, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("DAY " + std::to_string(c.storedDay));
+    test::TestEngine t;
+    seed(t, kKeyBonusDay, c.storedDay);
+    seed(t, kKeyCoin, 1000);
+    Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+    EXPECT_EQ(ticksShown(bonus), firstTicks(c.shownTicks));
+    t.tapNode(bonus->collectButton);
+    EXPECT_EQ(stored(t, kKeyCoin), 1000 + c.reward);
+    EXPECT_EQ(stored(t, kKeyBonusDay), c.dayAfter);
+    bool dayWritten = false;
+    for (const auto& [key, value] : storeWrites(t)) dayWritten |= key == "DAY";
+    EXPECT_EQ(dayWritten, c.dayWritten);
+    EXPECT_EQ(ticksShown(bonus), firstTicks(c.shownTicks + 1));
+    t.run(0.6);
+    EXPECT_EQ(bonus->coinLabel->string(), std::to_string(1000 + c.reward));
+  }
+}
+
+TEST(DailyBonus, ClaimCountsOneMoreBonusAndResetsTheCounter) {
+  test::TestEngine t;
+  seed(t, kKeyBonusesClaimed, 3);
+  seed(t, kKeyBonusCounter, 5);
+  seed(t, kKeyBonusDay, 3);
+  Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+  t.tapNode(bonus->collectButton);
+  EXPECT_EQ(stored(t, kKeyBonusesClaimed), 4);
+  EXPECT_EQ(stored(t, kKeyBonusCounter), 0);
+  EXPECT_EQ(stored(t, kKeyCoin), 250);
+}
+
+TEST(DailyBonus, CollectingTwicePaysOnce) {
+  test::TestEngine t;
+  Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+  t.tapNode(bonus->collectButton);
+  t.tapNode(bonus->collectButton);  // same frame
+  t.run(0.3);
+  t.tapNode(bonus->collectButton);
+  EXPECT_EQ(storeWrites(t).size(), 4u);
+  EXPECT_EQ(stored(t, kKeyCoin), 100);
+  EXPECT_EQ(stored(t, kKeyBonusesClaimed), 1);
+  EXPECT_EQ(front::count(t.sounds(), "m_coin.mp3"), 1u);
+  auto change = front::nextReplace(t);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->scene, "Scene_Selection");
+  EXPECT_EQ(front::replacements(t).size(), 1u);
+}
+
+TEST(DailyBonus, BackBeforeCollectingGoesHomeAndStoresNothing) {
+  test::TestEngine t;
+  seed(t, kKeyCoin, 70);
+  seed(t, kKeyBonusDay, 2);
+  seed(t, kKeyBonusesClaimed, 2);
+  seed(t, kKeyBonusCounter, 4);
+  front::start<Scene_DailyBonus>(t);
+  t.run(0.4);
+  t.back();
+  t.back();
+  EXPECT_EQ(t.events("effects_stop").size(), 1u);
+  EXPECT_EQ(t.sounds(), (std::vector<std::string>{"m_click.mp3"}));
+  auto change = front::nextReplace(t);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->scene, "Scene_Home");
+  EXPECT_NEAR(change->length, 1.0, kTolerance);
+  EXPECT_EQ(front::replacements(t).size(), 1u);
+  for (const auto& [key, value] : storeWrites(t)) ADD_FAILURE() << "wrote " << key;
+  EXPECT_EQ(stored(t, kKeyCoin), 70);
+  EXPECT_EQ(stored(t, kKeyBonusDay), 2);
+  EXPECT_EQ(stored(t, kKeyBonusesClaimed), 2);
+  EXPECT_EQ(stored(t, kKeyBonusCounter), 4);
+}
+
+TEST(DailyBonus, BackRightAfterTheClaimKeepsTheClaimAndGoesHomeOnly) {
+  test::TestEngine t;
+  Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+  t.tapNode(bonus->collectButton);
+  t.run(0.3);
+  t.back();
+  auto change = front::nextReplace(t);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->scene, "Scene_Home");
+  t.run(1.5);  // the old screen's own move on to the selection has no say any more
+  EXPECT_EQ(front::replacements(t).size(), 1u);
+  EXPECT_EQ(stored(t, kKeyCoin), 100);
+  EXPECT_EQ(stored(t, kKeyBonusDay), 1);
+}
+
+TEST(DailyBonus, TouchesOffTheButtonChangeNothing) {
+  test::TestEngine t;
+  Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+  for (eng::Vec2 p : bonus->dayPositions) t.tap(p);
+  t.tap({320, 1008});
+  t.run(1.5);
+  EXPECT_TRUE(storeWrites(t).empty());
+  EXPECT_TRUE(t.sounds().empty());
+  EXPECT_TRUE(front::replacements(t).empty());
+  EXPECT_FALSE(bonus->claimed);
+}
+
+TEST(DailyBonus, ElementsStartWhereTheScreenPutsThem) {
+  test::TestEngine t;
+  seed(t, kKeyCoin, 42);
+  front::addScreenPictures(t);
+  auto scene = Scene_DailyBonus::createScene();
+  auto* bonus = dynamic_cast<Scene_DailyBonus*>(scene->children().front().get());
+  ASSERT_NE(bonus, nullptr);
+  struct Element {
+    const eng::Node* node;
+    eng::Vec2 at;
+    int z;
+    bool visible;
+  };
+  const Element elements[] = {
+      {test::findByImage(bonus, "sa_bg.jpg"), {320, 548}, 0, true},
+      {test::findByImage(bonus, "sdb_name.png"), {320, 548}, 0, true},
+      {test::findByImage(bonus, "sdb_spin.png"), {320, 548}, 0, true},
+      {test::findByImage(bonus, "sdb_circle.png"), {320, 548}, 0, true},
+      {bonus->coinCounter, {320, 1008}, 20, true},
+      {bonus->coinLabel, {345, 1008}, 55, false},
+      {bonus->flyingCoin, {320, 548}, 50, false},
+      {bonus->collectButton->parent(), {0, 0}, 21, true},
+  };
+  for (const Element& e : elements) {
+    ASSERT_NE(e.node, nullptr);
+    EXPECT_EQ(e.node->position(), e.at);
+    EXPECT_EQ(e.node->localZOrder(), e.z);
+    EXPECT_EQ(e.node->isVisible(), e.visible);
+  }
+  EXPECT_EQ(bonus->coinLabel->string(), "42");
+  EXPECT_EQ(bonus->coinLabel->fontFile(), "f_DalelandsUncialCondensed.otf");
+  EXPECT_EQ(bonus->coinLabel->fontSize(), 32);
+  EXPECT_EQ(bonus->coinLabel->color(), eng::kBlack);
+  EXPECT_EQ(bonus->collectButton->position(), (eng::Vec2{520, 148}));
+  for (int d = 0; d < 7; ++d) {
+    EXPECT_EQ(bonus->dayTicks[d]->position(), bonus->dayPositions[d]);
+    EXPECT_EQ(bonus->dayTicks[d]->localZOrder(), d);
+  }
+
+  // The collect button wiggles 10 points right and back every 0.6 s.
+  t.director().runWithScene(std::move(scene));
+  double lo = 1e9, hi = -1e9;
+  for (int i = 0; i < 72; ++i) {
+    t.frame();
+    lo = std::min(lo, bonus->collectButton->position().x);
+    hi = std::max(hi, bonus->collectButton->position().x);
+  }
+  EXPECT_NEAR(lo, 520, 1e-6);
+  EXPECT_NEAR(hi, 530, 1e-6);
+}
+
+}  // namespace
