@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/assets/Texture.h"
+#include "engine/backends/headless/OffscreenTarget.h"
+#include "engine/backends/sdl/SdlContext.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+
+namespace {
+
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct Rgb {
+  int r, g, b;
+};
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 540, kH = 925;
+
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("fairyday-render-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    renderer.beginFrame();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // A picture whose left half is `left` and right half is `right`.
+  eng::Texture picture(const std::string& name, Rgb left, Rgb right) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect l{0, 0, 8, 16}, r{8, 0, 8, 16};
+    SDL_FillRect(s, &l, SDL_MapRGBA(s->format, Uint8(left.r), Uint8(left.g), Uint8(left.b), 255));
+    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, Uint8(right.r), Uint8(right.g), Uint8(right.b), 255));
+    std::string path = (dir / name).string();
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return eng::Texture(name, path, 16, 16);
+  }
+  Rgb at(int x, int y) {
+    SDL_RenderFlush(target.renderer());
+    SDL_Surface* s = target.surface();
+    Uint32 px = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+    Uint8 r, g, b;
+    SDL_GetRGB(px, s->format, &r, &g, &b);
+    return {r, g, b};
+  }
+  static eng::Quad rect(double x, double y, double w, double h) { return {{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}}; }
+
+  eng::SdlContext sdl{eng::SdlContext::Mode::Offscreen};
+  eng::OffscreenTarget target{kW, kH};
+  eng::SdlRenderer renderer{target.renderer()};
+  std::filesystem::path dir;
+};
+
+TEST_F(SdlRendererTest, CanvasQuadsStretchOverTheWholeOutputWithYUp) {
+  eng::Texture red = picture("red.png", {255, 0, 0}, {255, 0, 0});
+  // The canvas's bottom-left quarter is the window's bottom-left quarter.
+  renderer.drawImage(red, {}, rect(0, 0, 320, 548), 255);
+  EXPECT_EQ(at(100, 800).r, 255);
+  EXPECT_EQ(at(260, 470).r, 255);
+  EXPECT_EQ(at(280, 800).r, 0);
+  EXPECT_EQ(at(100, 450).r, 0);
+}
+
+TEST_F(SdlRendererTest, TurnedQuadsAndPictureParts) {
+  eng::Texture halves = picture("halves.png", {255, 0, 0}, {0, 0, 255});
+  // A diamond: the quad turned 45 degrees around (320, 548).
+  double d = 100;
+  renderer.drawImage(halves, {}, {{320, 548 - d}, {320 + d, 548}, {320 - d, 548}, {320, 548 + d}}, 255);
+  int cx = kW / 2, cy = kH / 2;
+  Rgb centre = at(cx, cy);
+  EXPECT_GT(centre.r + centre.b, 200);
+  Rgb corner = at(cx + 80, cy - 70);  // inside the diamond's bounding box, outside the diamond
+  EXPECT_EQ(corner.r + corner.g + corner.b, 0);
+  // Only the right half of the picture, stretched over the quad: all blue.
+  renderer.drawImage(halves, {0.5, 0, 1, 1}, rect(0, 0, 100, 100), 255);
+  Rgb left = at(10, kH - 10), right = at(70, kH - 10);
+  EXPECT_EQ(left.b, 255);
+  EXPECT_EQ(left.r, 0);
+  EXPECT_EQ(right.b, 255);
+}
+
+TEST_F(SdlRendererTest, OpacityAndTheFadeThroughBlack) {
+  eng::Texture white = picture("white.png", {255, 255, 255}, {255, 255, 255});
+  renderer.drawImage(white, {}, rect(0, 0, 640, 1096), 128);
+  EXPECT_NEAR(at(270, 460).g, 128, 2);
+  renderer.drawImage(white, {}, rect(0, 0, 640, 1096), 255);
+  renderer.fillCanvas({0, 0, 0, 64});
+  EXPECT_NEAR(at(10, 10).g, 191, 2);
+  renderer.fillCanvas({0, 0, 0, 255});
+  EXPECT_EQ(at(10, 10).g, 0);
+}
+
+TEST_F(SdlRendererTest, TextIsDrawnInsideTheBoxItMeasures) {
+  if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no " << kFont;
+  eng::TextStyle style{kFont, 60, {255, 255, 0}};
+  eng::Size size = renderer.measureText(style, "Hello 42");
+  ASSERT_GT(size.width, 100);
+  ASSERT_GT(size.height, 40);
+  renderer.drawText(style, "Hello 42", rect(100, 500, size.width, size.height), 255);
+  double sx = double(kW) / 640, sy = double(kH) / 1096;
+  int x0 = int(100 * sx), x1 = int((100 + size.width) * sx), yTop = int(kH - (500 + size.height) * sy),
+      yBottom = int(kH - 500 * sy);
+  int inkMinX = kW, inkMaxX = -1, outside = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      Rgb c = at(x, y);
+      if (c.r + c.g < 200) continue;
+      bool inside = x >= x0 - 1 && x <= x1 + 1 && y >= yTop - 1 && y <= yBottom + 1;
+      if (!inside) ++outside;
+      inkMinX = std::min(inkMinX, x);
+      inkMaxX = std::max(inkMaxX, x);
+      EXPECT_EQ(c.b, 0);
+    }
+  EXPECT_EQ(outside, 0);
+  // The ink runs nearly from one end of the box to the other.
+  EXPECT_GT(inkMaxX - inkMinX, 0.85 * (x1 - x0));
+  // Measured in canvas points: the same size whatever the output.
+  EXPECT_EQ(renderer.measureText(style, "Hello 42"), size);
+}
+
+TEST_F(SdlRendererTest, TextWithoutAFontIsEstimatedAndNotDrawn) {
+  eng::TextStyle style{"", 20, {255, 255, 255}};
+  eng::Size size = renderer.measureText(style, "abcd");
+  EXPECT_GT(size.width, 0);
+  renderer.drawText(style, "abcd", rect(0, 0, 640, 1096), 255);
+  EXPECT_EQ(at(kW / 2, kH / 2).g, 0);
+}
+
+TEST_F(SdlRendererTest, ParticleShapesInOneBatchNormalAndAdditive) {
+  for (const char* shape : {"@circle", "@square", "@star"}) {
+    SCOPED_TRACE(shape);
+    renderer.beginFrame();
+    eng::Texture tex(shape, shape, 64, 64);
+    auto quad = [](double cx, double cy, double half, eng::Color4B c) {
+      std::vector<eng::Vertex> v;
+      eng::Vec2 bl{cx - half, cy - half}, br{cx + half, cy - half}, tl{cx - half, cy + half}, tr{cx + half, cy + half};
+      v.push_back({bl, c, {0, 1}});
+      v.push_back({br, c, {1, 1}});
+      v.push_back({tl, c, {0, 0}});
+      v.push_back({br, c, {1, 1}});
+      v.push_back({tr, c, {1, 0}});
+      v.push_back({tl, c, {0, 0}});
+      return v;
+    };
+    auto batch = quad(160, 548, 100, {255, 0, 0, 255});
+    auto second = quad(480, 548, 100, {0, 255, 0, 255});
+    batch.insert(batch.end(), second.begin(), second.end());
+    renderer.drawTriangles(&tex, batch, eng::Blend::Normal);
+    int y = kH / 2;
+    EXPECT_GT(at(int(160 * 540.0 / 640), y).r, 200);
+    EXPECT_GT(at(int(480 * 540.0 / 640), y).g, 200);
+    // The shapes are soft: the very corner of each quad stays dark.
+    Rgb corner = at(int(62 * 540.0 / 640), int(kH - 449 * 925.0 / 1096));
+    EXPECT_LT(corner.r, 60);
+    // Additive light on top of the red shape turns it yellow.
+    renderer.drawTriangles(&tex, quad(160, 548, 100, {0, 255, 0, 255}), eng::Blend::Additive);
+    Rgb lit = at(int(160 * 540.0 / 640), y);
+    EXPECT_GT(lit.r, 200);
+    EXPECT_GT(lit.g, 200);
+  }
+}
+
+TEST_F(SdlRendererTest, SavesTheFrameAsAPngOfTheOutputSize) {
+  eng::Texture halves = picture("halves.png", {255, 0, 0}, {0, 0, 255});
+  renderer.drawImage(halves, {}, rect(0, 0, 640, 1096), 255);
+  std::string error;
+  std::string path = (dir / "frame.png").string();
+  ASSERT_TRUE(renderer.savePng(path, error)) << error;
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, kW);
+  EXPECT_EQ(s->h, kH);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  auto* px = static_cast<Uint8*>(rgba->pixels);
+  EXPECT_EQ(px[0], 255);                                    // left: red
+  EXPECT_EQ(px[(kW - 1) * 4 + 2], 255);                     // right: blue
+  EXPECT_EQ(px[3], 255);                                    // opaque
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(s);
+  EXPECT_FALSE(renderer.savePng((dir / "no-such-folder" / "x.png").string(), error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/host/MiniJson.h"
+#include "tests/host/cli/RunProgram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A run of the real program in a fresh folder, with a stand-in home background in front of the pack.
+class FairydayCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int counter = 0;
+    dir = fs::temp_directory_path() / ("fairyday-cli-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::create_directories(dir / "art");
+    writeBackground(dir / "art" / "sh_bg.jpg");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  // A 640 x 1096 picture (the canvas size, like the real one) with a gradient, so frames are not flat.
+  static void writeBackground(const fs::path& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 640, 1096, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+      for (int x = 0; x < s->w; ++x) {
+        row[x * 3] = Uint8(x * 255 / 640);
+        row[x * 3 + 1] = Uint8(y * 255 / 1096);
+        row[x * 3 + 2] = 128;
+      }
+    }
+    IMG_SaveJPG(s, path.string().c_str(), 90);
+    SDL_FreeSurface(s);
+  }
+
+  void writeScript(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+
+  test::Finished run(const std::vector<std::string>& args) {
+    return test::runProgram(FAIRYDAY_PROGRAM, args, dir,
+                            {{"FAIRYDAY_ASSETS", (dir / "art").string() + ":" + FAIRYDAY_PACK},
+                             {"SDL_AUDIODRIVER", "dummy"}});
+  }
+
+  static std::vector<test::Json> lines(const std::string& text) {
+    std::vector<test::Json> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      test::Json e = test::Json::parse(line);
+      EXPECT_EQ(e["t"].type, test::Json::Type::Number) << line;
+      EXPECT_EQ(e["ev"].type, test::Json::Type::String) << line;
+      out.push_back(e);
+    }
+    return out;
+  }
+  static std::vector<test::Json> named(const std::vector<test::Json>& all, const std::string& ev) {
+    std::vector<test::Json> out;
+    for (const auto& e : all)
+      if (e["ev"].s == ev) out.push_back(e);
+    return out;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(FairydayCli, ScriptedHeadlessRunTracesScenesTreeShotAndExit) {
+  writeScript("s.txt",
+              "# home screen\n"
+              "at 0.5 tree\n"
+              "at 1.0 shot out/home.png\n"
+              "at 2.0 quit\n");
+  auto r = run({"--headless", "--script", "s.txt", "--trace", "-", "--window", "360x616"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto events = lines(r.out);
+  ASSERT_FALSE(events.empty());
+
+  auto scenes = named(events, "scene");
+  ASSERT_GE(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0]["op"].s, "run");
+  EXPECT_EQ(scenes[0]["scene"].s, "Scene_Home");
+  EXPECT_EQ(scenes[0]["depth"].n, 1);
+  EXPECT_EQ(scenes[0]["t"].n, 0);
+
+  auto trees = named(events, "tree");
+  ASSERT_EQ(trees.size(), 1u);
+  EXPECT_NEAR(trees[0]["t"].n, 0.5, 1e-6);
+  EXPECT_EQ(trees[0]["scene"].s, "Scene_Home");
+  const auto& nodes = trees[0]["nodes"].items;
+  ASSERT_GE(nodes.size(), 3u);
+  EXPECT_EQ(nodes[0]["path"].s, "Scene_Home");
+  std::set<std::string> paths;
+  bool background = false;
+  for (const auto& n : nodes) {
+    for (const char* key : {"path", "image", "x", "y", "sx", "sy", "rot", "opacity", "visible", "z", "box"})
+      EXPECT_TRUE(n.has(key)) << key;
+    EXPECT_TRUE(paths.insert(n["path"].s).second) << "paths are unique: " << n["path"].s;
+    if (n["image"].s != "sh_bg.jpg") continue;
+    background = true;
+    EXPECT_EQ(n["x"].n, 320);
+    EXPECT_EQ(n["y"].n, 548);
+    ASSERT_EQ(n["box"].items.size(), 4u);
+    EXPECT_EQ(n["box"][0].n, 0);
+    EXPECT_EQ(n["box"][1].n, 0);
+    EXPECT_EQ(n["box"][2].n, 640);
+    EXPECT_EQ(n["box"][3].n, 1096);
+  }
+  EXPECT_TRUE(background) << "the home background is in the tree";
+
+  EXPECT_EQ(events.back()["ev"].s, "exit");
+  EXPECT_EQ(events.back()["status"].n, 0);
+  EXPECT_NEAR(events.back()["t"].n, 2.0, 1e-6);
+  for (std::size_t i = 1; i < events.size(); ++i) EXPECT_GE(events[i]["t"].n, events[i - 1]["t"].n) << "time order";
+
+  SDL_Surface* shot = IMG_Load((dir / "out" / "home.png").string().c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  EXPECT_EQ(shot->w, 360);
+  EXPECT_EQ(shot->h, 616);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+  std::set<Uint32> colours;
+  for (int y = 0; y < rgba->h; y += 7)
+    for (int x = 0; x < rgba->w; x += 7) colours.insert(static_cast<Uint32*>(rgba->pixels)[y * (rgba->pitch / 4) + x]);
+  EXPECT_GT(colours.size(), 10u) << "the frame is not one flat colour";
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(shot);
+}
+
+TEST_F(FairydayCli, StartSceneUntilAndTraceFile) {
+  auto r = run({"--headless", "--start", "Scene_Home", "--until", "1.5", "--trace", "trace.jsonl", "--seed", "7"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  std::ifstream in(dir / "trace.jsonl");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto events = lines(text.str());
+  ASSERT_FALSE(events.empty());
+  auto scenes = named(events, "scene");
+  ASSERT_FALSE(scenes.empty());
+  EXPECT_EQ(scenes[0]["scene"].s, "Scene_Home");
+  EXPECT_EQ(events.back()["ev"].s, "exit");
+  EXPECT_NEAR(events.back()["t"].n, 1.5, 1e-6);
+}
+
+TEST_F(FairydayCli, HelpListsEveryFlag) {
+  auto r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* flag : {"--headless", "--script", "--trace", "--store", "--start", "--window", "--seed", "--until",
+                           "--ads", "--help"})
+    EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+struct BadInput {
+  const char* name;
+  std::vector<std::string> args;
+  const char* message;
+};
+
+class FairydayRefuses : public FairydayCli, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(FairydayRefuses, BeforeAnythingRuns) {
+  writeScript("good.txt", "at 1 tap 10 10\n");
+  writeScript("bad.txt", "at 1 tap 10 10\n\nat 2 tap 10\n");
+  std::vector<std::string> args = GetParam().args;
+  args.insert(args.end(), {"--trace", "trace.jsonl"});
+  auto r = run(args);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(fs::exists(dir / "trace.jsonl")) << "no trace of a started game";
+  // The same with the trace on standard output: nothing at all is written there.
+  args.push_back("--trace");
+  args.push_back("-");
+  auto again = run(args);
+  EXPECT_EQ(again.status, 2);
+  EXPECT_EQ(again.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FairydayRefuses,
+    ::testing::Values(
+        BadInput{"UnknownFlag", {"--headless", "--fast"}, "unknown flag --fast"},
+        BadInput{"Demo", {"--headless", "--demo"}, "unknown flag --demo"},
+        BadInput{"MissingValue", {"--headless", "--seed"}, "--seed needs a value"},
+        BadInput{"MissingScript", {"--headless", "--script", "nothing-here.txt"}, "cannot read script nothing-here.txt"},
+        BadInput{"BadScriptLine", {"--headless", "--script", "bad.txt"}, "bad.txt:3: expected 'at T tap X Y'"},
+        BadInput{"UnknownScene", {"--headless", "--script", "good.txt", "--start", "Scene_Nowhere"},
+                 "unknown scene 'Scene_Nowhere' for --start; known scenes: Scene_Home"},
+        BadInput{"BadWindow", {"--headless", "--window", "540by925"}, "--window expects WIDTHxHEIGHT"},
+        BadInput{"BadSeed", {"--headless", "--seed", "seven"}, "--seed expects a whole number"},
+        BadInput{"BadUntil", {"--headless", "--until", "-1"}, "--until expects a number of seconds"},
+        BadInput{"BadAds", {"--headless", "--ads", "real"}, "--ads expects sim or log"}),
+    [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+}  // namespace
