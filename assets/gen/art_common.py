@@ -105,8 +105,10 @@ def draw():
     for k, price in enumerate((50, 60, 80, 100)):
         add("c_coin_%d.png" % (k + 1), doc(110, 64, rect(4, 4, 102, 54, 27, WHITE, INK, 5) + coin(32, 31, 20, 4) +
                                            text(78, 45, str(price), 34 if price < 100 else 30, SUN_D, INK, 2)))
-    add("c_coin_bg.png", doc(360, 290, panel(4, 4, 352, 282, CREAM, LILAC) + text(180, 78, "Buy it?", 40, PINK) +
-                             coin(150, 290 - 188, 26)))
+    # purchase card: its buy and cancel buttons sit at (100, 58) and (260, 58), the price at (220, 188)
+    add("c_coin_bg.png", doc(360, 340, panel(4, 4, 352, 332, CREAM, LILAC) + text(180, 82, "Buy it?", 44, PINK) +
+                             rect(110, 340 - 188 - 34, 160, 68, 34, SUN_D, INK, 4, 'fill-opacity="0.9"') +
+                             coin(146, 340 - 188, 26)))
     add_button("c_coin_buy.png", doc(140, 72, round_button(140, 72, GREEN, "") + text(70, 49, "Buy", 34)))
     add("c_coin_cancel.png", doc(140, 72, round_button(140, 72, RED, "") + text(70, 49, "No", 34)))
     add("c_coin_menu.png", doc(210, 72, rect(4, 6, 202, 60, 30, CREAM, INK, 5) + coin(38, 36, 26) +

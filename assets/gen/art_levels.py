@@ -227,7 +227,7 @@ def doctor():
 
     def scissors(open_):
         a = 26 if open_ else 6
-        blade = lambda sgn: g(path("M0 0 L70 -8 Q80 0 70 8 Z", GREY, INK, 5) + shine(40, -2, 16, 2, 0, 0.7),
+        blade = lambda sgn: g(path("M0 -5 L70 -15 Q86 0 70 13 Z", GREY, INK, 5) + shine(40, -3, 18, 3, 0, 0.7),
                               "rotate(%d)" % (sgn * a))
         handle = lambda sgn: g(circle(-34, 0, 16, "none", INK, 11) + circle(-34, 0, 16, "none", ROSE, 6), "rotate(%d)" % (sgn * a))
         return doc(120, 120, g(handle(1) + handle(-1) + blade(1) + blade(-1) + circle(0, 0, 6, SUN, INK, 3),

@@ -187,8 +187,10 @@ def wings(style=1, flap=False):
     o = []
     for sx in (-1, 1):
         if kind == "round":
-            up = "M%d 380 C%d 180 %d 180 %d 380 Z" % (sx * 30, sx * 260, sx * 360, sx * 30)
-            lo = "M%d 420 C%d 500 %d 640 %d 440 Z" % (sx * 30, sx * 280, sx * 150, sx * 30)
+            up = ellipse(sx * 150, 285, 135, 95, main, INK, 6, 'fill-opacity="0.92" transform="rotate(%d %d 285)"' % (
+                sx * -28, sx * 150))
+            lo = ellipse(sx * 115, 470, 92, 68, lighter(main, 0.3), INK, 6, 'fill-opacity="0.92" transform="rotate(%d %d 470)"' % (
+                sx * 30, sx * 115))
         elif kind == "pointed":
             up = "M%d 390 Q%d 250 %d 160 Q%d 330 %d 410 Z" % (sx * 30, sx * 180, sx * 340, sx * 290, sx * 30)
             lo = "M%d 420 Q%d 470 %d 620 Q%d 520 %d 450 Z" % (sx * 30, sx * 240, sx * 230, sx * 120, sx * 30)
@@ -197,12 +199,15 @@ def wings(style=1, flap=False):
                 sx * 30, sx * 200, sx * 380, sx * 330, sx * 300, sx * 180, sx * 30)
             lo = "M%d 420 C%d 430 %d 560 %d 600 C%d 640 %d 520 %d 440 Z" % (
                 sx * 30, sx * 260, sx * 270, sx * 200, sx * 140, sx * 60, sx * 30)
-        o.append(path(up, main, INK, 6, 'fill-opacity="0.92"'))
-        o.append(path(lo, lighter(main, 0.3), INK, 6, 'fill-opacity="0.92"'))
+        if kind == "round":
+            o.append(up + lo)
+        else:
+            o.append(path(up, main, INK, 6, 'fill-opacity="0.92"'))
+            o.append(path(lo, lighter(main, 0.3), INK, 6, 'fill-opacity="0.92"'))
         o.append(circle(sx * 190, 280, 20, trim, INK, 3))
         o.append(circle(sx * 130, 500, 14, trim, INK, 3))
         o.append(sparkle(sx * 240, 250, 16))
-    grow = {"round": 1.4, "butterfly": 1.0, "pointed": 1.0}[kind]
+    grow = {"round": 1.0, "butterfly": 1.0, "pointed": 1.0}[kind]
     body_ = g("".join(o), "translate(0 400) scale(%s) translate(0 -400)" % f(grow))
     if flap:
         return g(body_, "translate(0 60) scale(0.72 0.86) translate(0 -60)")
