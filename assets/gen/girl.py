@@ -33,6 +33,8 @@ def body(top="under", legs=True):
     if legs:
         for sx in (-1, 1):
             o.append(rect(sx * 30 - 19, 600, 38, 360, 18, SKIN, INK, 6))
+            o.append(rect(sx * 30 - 21, 860, 42, 96, 12, WHITE, INK, 5))
+            o.append(line(sx * 30 - 18, 884, sx * 30 + 18, 884, PINK, 6))
             o.append(ellipse(sx * 36, 968, 42, 24, PINK_D, INK, 6))
             o.append(shine(sx * 36 - 12, 960, 12, 6, 0, 0.5))
     o.append(rect(-22, 280, 44, 60, 12, SKIN, INK, 6))
@@ -127,9 +129,10 @@ def hair(neat=True):
 def arms(sleeve=None):
     o = []
     for sx in (-1, 1):
-        d = "M%d 350 Q%d 480 %d 600" % (sx * 62, sx * 128, sx * 118)
+        d = "M%d 350 C%d 420 %d 500 %d 590" % (sx * 64, sx * 118, sx * 150, sx * 126)
         o.append(path(d, "none", INK, 46) + path(d, "none", SKIN, 34))
-        o.append(circle(sx * 118, 604, 24, SKIN, INK, 6))
+        o.append(ellipse(sx * 124, 598, 25, 27, SKIN, INK, 6))
+        o.append(path("M%d 590 Q%d 606 %d 618" % (sx * 108, sx * 114, sx * 122), "none", SKIN_D, 3))
         if sleeve:
             o.append(ellipse(sx * 72, 358, 34, 30, sleeve, INK, 6))
     return "".join(o)
