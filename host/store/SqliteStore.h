@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/backends/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace fairyday {
+
+// The progress store: integers under text keys in one table of an SQLite database in WAL mode, safe to
+// share between the game and the store tool.
+class SqliteStore final : public eng::KeyValueStore {
+ public:
+  enum class OpenMode { Existing, CreateIfMissing };
+  using Entry = std::pair<std::string, std::int32_t>;
+  using Writes = std::vector<Entry>;
+  using Reader = std::function<std::optional<std::int32_t>(const std::string& key)>;
+  using Decide = std::function<Writes(const Reader& read)>;
+
+  // Throws StoreError when the file is missing (Existing), cannot be read, is not a progress store or is
+  // damaged; such a file is left exactly as it was. A file that is missing (CreateIfMissing) or empty
+  // becomes a new store; new files and folders are created for the owner only.
+  SqliteStore(const std::filesystem::path& path, OpenMode mode);
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  // The game's side never throws: a failure goes to the error handler (standard error by default),
+  // a failed read gives the default and a failed write leaves the store as it was.
+  std::int32_t getInteger(const std::string& key, std::int32_t defaultValue) override;
+  void setInteger(const std::string& key, std::int32_t value) override;
+  std::int32_t moveInto(const std::string& from, const std::string& to) override;
+  void setErrorHandler(std::function<void(const std::string& message)> handler);
+
+  // These throw StoreError.
+  std::optional<std::int32_t> find(const std::string& key);
+  // Adds `delta` in one transaction and returns the new value; refuses a sum outside 32 bits.
+  std::int32_t add(const std::string& key, std::int32_t delta);
+  // Every key and value, sorted by key.
+  std::vector<Entry> entries();
+  // Applies the writes `decide` asks for from the values it reads, as one transaction that nothing can
+  // interleave with. Writes equal to the stored values are dropped, and when none is left no write
+  // transaction happens at all. `decide` may run twice and must depend only on what it reads.
+  // Returns whether anything was written.
+  bool update(const Decide& decide);
+
+  // Write transactions this connection has committed, the creation of a new store included.
+  std::uint64_t writeTransactionCount() const { return writeTransactions_; }
+  bool isReadOnly() const;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  struct CloseDatabase {
+    void operator()(sqlite3* db) const;
+  };
+  struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+  void openConnection(bool createSchema);
+  Statement prepare(const char* sql) const;
+  void execute(sqlite3_stmt* statement, const char* what);
+  std::optional<std::int32_t> readValue(const std::string& key);
+  Writes changedWrites(const Decide& decide);
+  [[noreturn]] void fail(const std::string& what) const;
+  void report(const std::string& message) const;
+
+  std::filesystem::path path_;
+  std::unique_ptr<sqlite3, CloseDatabase> db_;
+  Statement select_;
+  Statement upsert_;
+  Statement begin_;
+  Statement beginImmediate_;
+  Statement commit_;
+  Statement rollback_;
+  std::uint64_t writeTransactions_ = 0;
+  std::function<void(const std::string&)> errorHandler_;
+};
+
+}  // namespace fairyday
