@@ -62,6 +62,19 @@ def wand(w, h, kind, colour):
 
 # ---- Collect Things ----
 
+# the grinder: its hopper takes a stone at (280, 618) and its spout drops powder at (322, 488)
+_grinder = [line(60, 300, 52, 372, INK, 16) + line(60, 300, 52, 372, WOOD_D, 10),
+     line(220, 300, 228, 372, INK, 16) + line(220, 300, 228, 372, WOOD_D, 10),
+     poly([(170, 18), (300, 18), (262, 112), (208, 112)], GREY, INK, 6),
+     ellipse(235, 20, 65, 14, "#9d8f98", INK, 5),
+     rect(40, 108, 220, 196, 30, ROSE, INK, 6), rect(64, 130, 172, 60, 14, CREAM, INK, 3),
+     star(150, 160, 20, SUN, INK, 3),
+     rect(240, 178, 56, 36, 8, GREY, INK, 5), rect(262, 206, 30, 16, 4, "#9d8f98", INK, 4),
+     circle(40, 200, 34, SUN, INK, 6), line(40, 200, 12, 150, INK, 8), circle(12, 150, 12, WOOD, INK, 4),
+     shine(80, 250, 24, 8, 0, 0.4)]
+GRINDER = "".join(_grinder)
+
+
 CUBBIES = [(205, 770), (435, 770), (205, 520), (435, 520)]
 
 
@@ -98,21 +111,11 @@ def collect_things():
         add("sct_btnItemsCollect_%d.png" % (n + 1), canvas(body_ + sparkle(CUBBIES[n][0] + 70, Y(CUBBIES[n][1]) - 80, 16, SUN)))
     add("sct_bar.png", canvas(rect(24, Y(200), 592, 144, 40, PINK, INK, 6) + rect(40, Y(188), 560, 118, 30, CREAM, INK, 3)))
     icons = [toothpaste(54, 54, 0.62, -20), toothbrush(54, 56, 0.58, 35, SKY), coin(54, 54, 26),
-             rect(30, 40, 48, 40, 8, WOOD, INK, 4) + poly([(28, 40), (80, 40), (68, 18), (40, 18)], GREY, INK, 4) +
-             circle(54, 60, 8, WOOD_D, INK, 3)]
+             g(thick(GRINDER, 2.2), "translate(54 56) scale(0.2) translate(-150 -195)")]
     for n, ic in enumerate(icons):
         add("sct_btn_%d.png" % (n + 1), tool_button(108, (SKY, PINK, SUN, LILAC)[n], ic))
     # the grinder: its hopper takes a stone at (280, 618) and its spout drops powder at (322, 488)
-    m = [line(60, 300, 52, 372, INK, 16) + line(60, 300, 52, 372, WOOD_D, 10),
-         line(220, 300, 228, 372, INK, 16) + line(220, 300, 228, 372, WOOD_D, 10),
-         poly([(170, 18), (300, 18), (262, 112), (208, 112)], GREY, INK, 6),
-         ellipse(235, 20, 65, 14, "#9d8f98", INK, 5),
-         rect(40, 108, 220, 196, 30, ROSE, INK, 6), rect(64, 130, 172, 60, 14, CREAM, INK, 3),
-         star(150, 160, 20, SUN, INK, 3),
-         rect(240, 178, 56, 36, 8, GREY, INK, 5), rect(262, 206, 30, 16, 4, "#9d8f98", INK, 4),
-         circle(40, 200, 34, SUN, INK, 6), line(40, 200, 12, 150, INK, 8), circle(12, 150, 12, WOOD, INK, 4),
-         shine(80, 250, 24, 8, 0, 0.4)]
-    add("sct_machine.png", doc(300, 380, "".join(m)))
+    add("sct_machine.png", doc(300, 380, GRINDER))
     add("sct_mesh_piece.png", doc(60, 50, ellipse(30, 32, 26, 15, "#fff0fa", INK, 4) +
                                   sparkle(20, 26, 7, LILAC) + sparkle(40, 30, 6, PINK)))
     add("sct_bowl.png", doc(180, 96, path("M10 28 Q90 40 170 28 Q160 90 90 90 Q20 90 10 28 Z", SKY, INK, 6) +
@@ -186,12 +189,11 @@ def wake_up():
 # ---- Doctor ----
 
 def dress_icon(style):
-    main, trim, _ = girl.DRESS_STYLES[style]
-    return g(girl.dress(style), "translate(50 8) scale(0.12)")
+    return g(thick(girl.dress(style), 3.5), "translate(50 -13) scale(0.122)")
 
 
 def wings_icon(style):
-    return g(girl.wings(style), "translate(50 -2) scale(0.14)")
+    return g(thick(girl.wings(style), 3.5), "translate(50 8) scale(0.112)")
 
 
 def doctor():
@@ -406,8 +408,10 @@ def sleeping():
              rect(42, 164, 56, 28, 10, WOOD_D, INK, 5)]
     for n, p in enumerate(parts):
         add("sss_lamp_%d.png" % (n + 1), doc(140, 200, p))
+        fit = ("translate(60 62) scale(0.85) translate(-70 -60)", "translate(60 60) rotate(35) scale(0.9) translate(-70 -131)",
+               "translate(60 60) scale(1.2) translate(-70 -178)")[n]
         add("sss_lampBtn_%d.png" % (n + 1), doc(120, 120, round_button(120, 120, (SUN_D, LILAC, MINT)[n], "") +
-                                               g(p, "translate(25 10) scale(0.5)")))
+                                               circle(60, 60, 44, CREAM, None, 0, 'fill-opacity="0.85"') + g(p, fit)))
     quilt = [rect(170, Y(495), 300, 390, 30, PINK, INK, 6)]
     for r_ in range(4):
         for c_ in range(3):

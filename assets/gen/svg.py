@@ -187,3 +187,9 @@ def pressed(svg_doc):
             '</filter></defs>')
     return head + ">" + filt + '<g filter="url(#pressdark)" transform="translate(%s %s) scale(0.95)">' % (
         f(w * 0.025), f(h * 0.025 + 3)) + body + "</g></svg>" + tail
+
+
+def thick(svg_text, k):
+    """The same drawing with every outline k times wider (for drawings shown much smaller)."""
+    import re
+    return re.sub(r'stroke-width="([0-9.]+)"', lambda m: 'stroke-width="%s"' % f(float(m.group(1)) * k), svg_text)
