@@ -36,7 +36,9 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
   } else {
     engine().log().emit("missing", {{"file", file}});
   }
-  p->rng_.seed(static_cast<unsigned>(engine().random()));
+  // Each emitter has its own generator, so particles never shift the game's voice-line draws.
+  static unsigned emitters = 0;
+  p->rng_.seed(++emitters);
   // A fresh emitter starts emitting, as a newly made one does; screens stop it when they want it quiet.
   p->emitting_ = p->loaded_;
   return p;
