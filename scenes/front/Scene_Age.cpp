@@ -55,7 +55,8 @@ bool Scene_Age::init() {
   });
 
   auto* menu = add(Menu::create(), kArrowMenuZ);
-  arrowButton = menu->addItem(MenuItemImage::create(kArrow, kArrow, [this](Node* sender) { menuCloseCallback(sender); }));
+  arrowButton = menu->addItem(
+      MenuItemImage::create(kArrow, kArrow, [this](Node* sender) { menuCloseCallback(sender); }));
   arrowButton->setPosition(kArrowPos);
   arrowButton->setEnabled(false);
 
@@ -133,7 +134,7 @@ void Scene_Age::onBackKey() {
   pickBusy = true;
   engine().director().replaceScene(Scene_Home::createScene(), Transition::fade(1.0));
   runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([this] {
-    backKeyLatch = false;
-    pickBusy = false;
-  })}));
+                                backKeyLatch = false;
+                                pickBusy = false;
+                              })}));
 }

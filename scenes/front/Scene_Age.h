@@ -25,8 +25,16 @@ class Scene_Age : public eng::Layer {
   void menuCloseCallback(eng::Node* sender);
   void onBackKey();
 
-  std::array<eng::Vec2, 10> numberPositions = {{{355, 598}, {495, 598}, {355, 468}, {495, 468}, {355, 348},
-                                                {495, 348}, {355, 228}, {495, 228}, {355, 108}, {495, 108}}};
+  std::array<eng::Vec2, 10> numberPositions = {{{355, 598},
+                                                {495, 598},
+                                                {355, 468},
+                                                {495, 468},
+                                                {355, 348},
+                                                {495, 348},
+                                                {355, 228},
+                                                {495, 228},
+                                                {355, 108},
+                                                {495, 108}}};
   std::array<eng::Vec2, 2> slotPositions = {{{410, 873}, {510, 873}}};
   std::array<eng::Rect, 10> numberRects{};
   int chosenNumber = 0;

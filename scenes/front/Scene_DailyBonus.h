@@ -24,8 +24,8 @@ class Scene_DailyBonus : public eng::Layer {
   void menuCloseCallback(eng::Node* sender);
   void onBackKey();
 
-  std::array<eng::Vec2, 7> dayPositions = {{{320, 688}, {480, 668}, {480, 548}, {440, 448}, {305, 428}, {180, 428},
-                                            {180, 548}}};
+  std::array<eng::Vec2, 7> dayPositions = {
+      {{320, 688}, {480, 668}, {480, 548}, {440, 448}, {305, 428}, {180, 428}, {180, 548}}};
   std::array<int, 7> dayRewards = {100, 150, 200, 250, 300, 400, 450};
   std::array<eng::Sprite*, 7> dayTicks{};
   int dayIndex = 0;

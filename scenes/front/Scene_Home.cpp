@@ -1,6 +1,7 @@
 #include "scenes/front/Scene_Home.h"
 
 #include <string>
+#include <utility>
 
 #include "app/Layout.h"
 #include "app/MusicState.h"
@@ -95,8 +96,9 @@ bool Scene_Home::init() {
 
   // One drop call-back in three places of the sequence: it runs at each of them.
   auto drop = CallFunc::create([this] { titleDrop(); });
-  runAction(Sequence::create({DelayTime::create(1.5), drop, DelayTime::create(0.3), drop, DelayTime::create(0.3),
-                              drop, DelayTime::create(0.2), CallFunc::create([this] { titlePulse(); })}));
+  runAction(
+      Sequence::create({DelayTime::create(1.5), drop, DelayTime::create(0.3), drop, DelayTime::create(0.3),
+                        drop, DelayTime::create(0.2), CallFunc::create([this] { titlePulse(); })}));
 
   auto* buttons = add(Menu::create(), kButtonMenuZ);
   playButton = buttons->addItem(
@@ -104,17 +106,20 @@ bool Scene_Home::init() {
   playButton->setPosition(kPlayPos);
   playButton->setScale(0.0);
   playButton->runAction(Sequence::create({DelayTime::create(2.0), RotateBy::create(1.0, 360)}));
-  playButton->runAction(Sequence::create({DelayTime::create(2.0), ScaleTo::create(1.0, 1.0), CallFunc::create([this] {
-                                            playButton->runAction(RepeatForever::create(RotateBy::create(1.0, 360)));
-                                          })}));
+  playButton->runAction(
+      Sequence::create({DelayTime::create(2.0), ScaleTo::create(1.0, 1.0), CallFunc::create([this] {
+                          playButton->runAction(RepeatForever::create(RotateBy::create(1.0, 360)));
+                        })}));
 
   moreGamesButton = buttons->addItem(
       MenuItemImage::create(kMoreGames[0], kMoreGames[1], [this](Node* sender) { eventHandler(sender); }));
-  rateButton =
-      buttons->addItem(MenuItemImage::create(kRate[0], kRate[1], [this](Node* sender) { eventHandler(sender); }));
-  auto sidePulse = RepeatForever::create(Sequence::create(
-      {ScaleTo::create(0.5, 0.9, 0.8), DelayTime::create(1.0), ScaleTo::create(0.5, 0.8), DelayTime::create(1.0)}));
-  const std::pair<MenuItemImage*, Vec2> sideButtons[2] = {{moreGamesButton, kMoreGamesRest}, {rateButton, kRateRest}};
+  rateButton = buttons->addItem(
+      MenuItemImage::create(kRate[0], kRate[1], [this](Node* sender) { eventHandler(sender); }));
+  auto sidePulse =
+      RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.9, 0.8), DelayTime::create(1.0),
+                                              ScaleTo::create(0.5, 0.8), DelayTime::create(1.0)}));
+  const std::pair<MenuItemImage*, Vec2> sideButtons[2] = {{moreGamesButton, kMoreGamesRest},
+                                                          {rateButton, kRateRest}};
   for (const auto& [button, rest] : sideButtons) {
     button->setPosition(kSideButtonStart);
     button->setVisible(true);
@@ -123,10 +128,10 @@ bool Scene_Home::init() {
   }
 
   auto* soundMenu = add(Menu::create(), kButtonMenuZ);
-  soundButton =
-      soundMenu->addItem(MenuItemImage::create(kSound, kSound, [this](Node* sender) { menuSoundCallback(sender); }));
-  muteButton =
-      soundMenu->addItem(MenuItemImage::create(kMute, kMute, [this](Node* sender) { menuSoundCallback(sender); }));
+  soundButton = soundMenu->addItem(
+      MenuItemImage::create(kSound, kSound, [this](Node* sender) { menuSoundCallback(sender); }));
+  muteButton = soundMenu->addItem(
+      MenuItemImage::create(kMute, kMute, [this](Node* sender) { menuSoundCallback(sender); }));
   for (MenuItemImage* button : {soundButton, muteButton}) {
     button->setPosition(kSideButtonStart);
     button->setScale(kSoundScale);
@@ -164,7 +169,8 @@ void Scene_Home::buildExitPopup() {
   noButton = exitMenu->addItem(MenuItemImage::create(kNo[0], kNo[1], callback));
   noButton->setPosition(kLayoutPos[1]);
   for (int i = 0; i < 4; ++i) {
-    promotionIcons[i] = exitMenu->addItem(MenuItemImage::create(kPromotionIcons[i], kPromotionIcons[i], callback));
+    promotionIcons[i] =
+        exitMenu->addItem(MenuItemImage::create(kPromotionIcons[i], kPromotionIcons[i], callback));
     promotionIcons[i]->setPosition(kLayoutPos[kPromotionSlots[i]]);
     Animations::scaleUpDown2(promotionIcons[i]);
   }
@@ -191,8 +197,9 @@ void Scene_Home::titlePulse() {
   auto shakeAll = CallFunc::create([this] {
     for (Sprite* word : titleWords) Animations::shake(word, 5, 5, 0.2);
   });
-  auto pulse = RepeatForever::create(Sequence::create({ScaleTo::create(0.8, 1.0), DelayTime::create(1.0),
-                                                       ScaleTo::create(0.8, 0.9), DelayTime::create(1.0), shakeAll}));
+  auto pulse =
+      RepeatForever::create(Sequence::create({ScaleTo::create(0.8, 1.0), DelayTime::create(1.0),
+                                              ScaleTo::create(0.8, 0.9), DelayTime::create(1.0), shakeAll}));
   for (Sprite* word : titleWords) word->runAction(pulse);
 }
 

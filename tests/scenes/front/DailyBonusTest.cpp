@@ -38,7 +38,9 @@ std::vector<bool> firstTicks(int n) {
   return out;
 }
 
-void seed(test::TestEngine& t, const char* key, int value) { t.engine().storeBackend().setInteger(key, value); }
+void seed(test::TestEngine& t, const char* key, int value) {
+  t.engine().storeBackend().setInteger(key, value);
+}
 int stored(test::TestEngine& t, const char* key) { return t.engine().storeBackend().getInteger(key, 0); }
 
 TEST(DailyBonus, FreshInstallPaysTheFirstDayAndMovesOnToTheSelection) {
@@ -76,16 +78,24 @@ TEST(DailyBonus, FreshInstallPaysTheFirstDayAndMovesOnToTheSelection) {
 TEST(DailyBonus, EachDayShowsTheEarlierTicksAndPaysItsReward) {
   struct Case {
     int storedDay;
-    int shownTicks;   // on arrival
+    int shownTicks;  // on arrival
     int reward;
-    int dayAfter;     // what "DAY" holds after the claim
+    int dayAfter;  // what "DAY" holds after the claim
     bool dayWritten;
   };
   const Case cases[] = {
-      {0, 0, 100, 1, true},  {1, 1, 150, 2, true},  {2, 2, 200, 3, true},       {3, 3, 250, 4, true},
-      {4, 4, 300, 5, true},  {5, 5, 400, 6, true},  {6, 6, 450, 6, false},
+      {0, 0, 100, 1, true},
+      {1, 1, 150, 2, true},
+      {2, 2, 200, 3, true},
+      {3, 3, 250, 4, true},
+      {4, 4, 300, 5, true},
+      {5, 5, 400, 6, true},
+      {6, 6, 450, 6, false},
       // Outside the ring: past the end counts as the last day, below it as the first.
-      {9, 6, 450, 9, false}, {INT_MAX, 6, 450, INT_MAX, false}, {-2, 0, 100, 1, true}, {INT_MIN, 0, 100, 1, true},
+      {9, 6, 450, 9, false},
+      {INT_MAX, 6, 450, INT_MAX, false},
+      {-2, 0, 100, 1, true},
+      {INT_MIN, 0, 100, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("DAY " + std::to_string(c.storedDay));

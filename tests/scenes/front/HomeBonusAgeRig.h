@@ -27,21 +27,21 @@ inline void addScreenPictures(test::TestEngine& t) {
     const char* file;
     int w, h;
   } pictures[] = {
-      {"sh_bg.jpg", 640, 1096},        {"sh_girl.png", 640, 1096},         {"sh_eyes_open.png", 640, 1096},
-      {"sh_eyes_close.png", 640, 1096}, {"sh_hairs.png", 640, 1096},       {"sh_lips.png", 640, 1096},
-      {"sh_arms.png", 640, 1096},      {"sh_dress.png", 640, 1096},        {"sh_name_1.png", 360, 110},
-      {"sh_name_2.png", 360, 110},     {"sh_name_3.png", 360, 110},        {"sh_btn_play.png", 150, 150},
-      {"sh_btn_play_p.png", 150, 150}, {"sh_more_games.png", 100, 100},    {"sh_more_games_p.png", 100, 100},
-      {"sh_btn_rate.png", 100, 100},   {"sh_btn_rate_p.png", 100, 100},    {"sh_btn_sound.png", 90, 90},
-      {"sh_btn_mute.png", 90, 90},     {"e_overlay_black.png", 640, 1096}, {"e_overlay.png", 640, 1096},
-      {"e_btn_yes.png", 100, 70},      {"e_btn_yes_p.png", 100, 70},       {"e_btn_no.png", 100, 70},
-      {"e_btn_no_p.png", 100, 70},     {"sh_moreGames1.png", 110, 110},    {"sh_moreGames2.png", 110, 110},
-      {"sh_moreGames3.png", 110, 110}, {"sh_moreGames4.png", 110, 110},    {"sa_bg.jpg", 640, 1096},
-      {"sdb_name.png", 640, 1096},     {"sdb_spin.png", 640, 1096},        {"sdb_circle.png", 640, 1096},
-      {"sdb_tick.png", 60, 60},        {"c_coin_menu.png", 200, 70},       {"c_coin.png", 60, 60},
-      {"c_btn_collect.png", 180, 90},  {"c_btn_collect_p.png", 180, 90},   {"sa_bar_menu.png", 640, 1096},
-      {"sa_chr.png", 640, 1096},       {"sa_eyes_open.png", 640, 1096},    {"sa_eyes_close.png", 640, 1096},
-      {"sa_hairs.png", 640, 1096},     {"sa_lips.png", 640, 1096},         {"sa_arrow.png", 110, 90},
+      {"sh_bg.jpg", 640, 1096},         {"sh_girl.png", 640, 1096},         {"sh_eyes_open.png", 640, 1096},
+      {"sh_eyes_close.png", 640, 1096}, {"sh_hairs.png", 640, 1096},        {"sh_lips.png", 640, 1096},
+      {"sh_arms.png", 640, 1096},       {"sh_dress.png", 640, 1096},        {"sh_name_1.png", 360, 110},
+      {"sh_name_2.png", 360, 110},      {"sh_name_3.png", 360, 110},        {"sh_btn_play.png", 150, 150},
+      {"sh_btn_play_p.png", 150, 150},  {"sh_more_games.png", 100, 100},    {"sh_more_games_p.png", 100, 100},
+      {"sh_btn_rate.png", 100, 100},    {"sh_btn_rate_p.png", 100, 100},    {"sh_btn_sound.png", 90, 90},
+      {"sh_btn_mute.png", 90, 90},      {"e_overlay_black.png", 640, 1096}, {"e_overlay.png", 640, 1096},
+      {"e_btn_yes.png", 100, 70},       {"e_btn_yes_p.png", 100, 70},       {"e_btn_no.png", 100, 70},
+      {"e_btn_no_p.png", 100, 70},      {"sh_moreGames1.png", 110, 110},    {"sh_moreGames2.png", 110, 110},
+      {"sh_moreGames3.png", 110, 110},  {"sh_moreGames4.png", 110, 110},    {"sa_bg.jpg", 640, 1096},
+      {"sdb_name.png", 640, 1096},      {"sdb_spin.png", 640, 1096},        {"sdb_circle.png", 640, 1096},
+      {"sdb_tick.png", 60, 60},         {"c_coin_menu.png", 200, 70},       {"c_coin.png", 60, 60},
+      {"c_btn_collect.png", 180, 90},   {"c_btn_collect_p.png", 180, 90},   {"sa_bar_menu.png", 640, 1096},
+      {"sa_chr.png", 640, 1096},        {"sa_eyes_open.png", 640, 1096},    {"sa_eyes_close.png", 640, 1096},
+      {"sa_hairs.png", 640, 1096},      {"sa_lips.png", 640, 1096},         {"sa_arrow.png", 110, 90},
   };
   for (const auto& p : pictures) t.addPicture(p.file, p.w, p.h);
   for (int n = 1; n <= 10; ++n) t.addPicture("sa_" + std::to_string(n) + ".png", 100, 100);

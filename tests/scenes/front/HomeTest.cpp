@@ -110,8 +110,8 @@ TEST(Home, PlayOpensTheDailyBonusOnlyWhenTheCounterMatchesTheSchedule) {
     const char* to;
   };
   const Case cases[] = {
-      {0, 0, "Scene_DailyBonus"}, {1, 3, "Scene_DailyBonus"}, {1, 4, "Scene_Age"},        {1, 0, "Scene_Age"},
-      {6, 8, "Scene_DailyBonus"}, {7, 0, "Scene_Age"},        {7, 8, "Scene_Age"},        {-1, 0, "Scene_Age"},
+      {0, 0, "Scene_DailyBonus"}, {1, 3, "Scene_DailyBonus"}, {1, 4, "Scene_Age"}, {1, 0, "Scene_Age"},
+      {6, 8, "Scene_DailyBonus"}, {7, 0, "Scene_Age"},        {7, 8, "Scene_Age"}, {-1, 0, "Scene_Age"},
       {INT_MAX, 0, "Scene_Age"},  {INT_MIN, 0, "Scene_Age"},  {0, 3, "Scene_Age"},
   };
   for (const Case& c : cases) {
@@ -284,16 +284,16 @@ TEST(Home, ElementsStartWhereTheScreenPutsThem) {
     bool visible;
   };
   const Element elements[] = {
-      {"sh_bg.jpg", {320, 548}, 0, true},          {"sh_girl.png", {-320, 548}, 3, true},
-      {"sh_eyes_open.png", {320, 548}, 3, true},   {"sh_hairs.png", {320, 548}, 3, true},
-      {"sh_lips.png", {320, 548}, 3, true},        {"sh_arms.png", {320, 548}, 3, true},
-      {"sh_dress.png", {320, 548}, 3, true},       {"sh_name_1.png", {320, 1644}, 20, true},
-      {"sh_name_2.png", {320, 1644}, 20, true},    {"sh_name_3.png", {320, 1644}, 20, true},
-      {"sh_btn_play.png", {420, 548}, 25, true},   {"sh_more_games.png", {550, -412}, 25, true},
-      {"sh_btn_rate.png", {550, -412}, 25, true},  {"sh_btn_sound.png", {550, -412}, 25, true},
-      {"sh_btn_mute.png", {550, -412}, 25, false}, {"e_overlay_black.png", {320, 548}, 512, false},
-      {"e_overlay.png", {320, 548}, 513, false},   {"e_btn_yes.png", {260, 613}, 515, true},
-      {"e_btn_no.png", {375, 613}, 515, true},     {"sh_moreGames1.png", {117, 555}, 515, true},
+      {"sh_bg.jpg", {320, 548}, 0, true},           {"sh_girl.png", {-320, 548}, 3, true},
+      {"sh_eyes_open.png", {320, 548}, 3, true},    {"sh_hairs.png", {320, 548}, 3, true},
+      {"sh_lips.png", {320, 548}, 3, true},         {"sh_arms.png", {320, 548}, 3, true},
+      {"sh_dress.png", {320, 548}, 3, true},        {"sh_name_1.png", {320, 1644}, 20, true},
+      {"sh_name_2.png", {320, 1644}, 20, true},     {"sh_name_3.png", {320, 1644}, 20, true},
+      {"sh_btn_play.png", {420, 548}, 25, true},    {"sh_more_games.png", {550, -412}, 25, true},
+      {"sh_btn_rate.png", {550, -412}, 25, true},   {"sh_btn_sound.png", {550, -412}, 25, true},
+      {"sh_btn_mute.png", {550, -412}, 25, false},  {"e_overlay_black.png", {320, 548}, 512, false},
+      {"e_overlay.png", {320, 548}, 513, false},    {"e_btn_yes.png", {260, 613}, 515, true},
+      {"e_btn_no.png", {375, 613}, 515, true},      {"sh_moreGames1.png", {117, 555}, 515, true},
       {"sh_moreGames2.png", {517, 555}, 515, true}, {"sh_moreGames3.png", {117, 410}, 515, true},
       {"sh_moreGames4.png", {517, 410}, 515, true},
   };
