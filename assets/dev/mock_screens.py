@@ -116,18 +116,13 @@ def layer_args(pack, item, origin=(0, 0), parent_h=1096):
     sw, sh = w * scale, h * scale
     cx, cy = origin[0] + pos[0], origin[1] + pos[1]
     x, y = cx - sw / 2.0, 1096 - cy - sh / 2.0
-    args += ["(", os.path.join(pack, name), "-resize", "%dx%d!" % (max(1, sw), max(1, sh))]
     if rot:
-        # engine rotation is clockwise for positive angles, as ImageMagick's
-        args += ["-background", "none", "-rotate", str(rot)]
-        x, y = cx - 0, 1096 - cy
-        args += ["-gravity", "center"]
+        # rotated pictures are composed one at a time by main()
+        return ["__rot__", name, rot, cx, cy]
+    args += ["(", os.path.join(pack, name), "-resize", "%dx%d!" % (max(1, sw), max(1, sh))]
     if alpha != 1:
         args += ["-alpha", "on", "-channel", "A", "-evaluate", "multiply", str(alpha), "+channel"]
     args += [")"]
-    if rot:
-        args += ["-gravity", "northwest", "-geometry", "+%d+%d" % (x - 1000, y - 1000), "-composite"]
-        return ["__rot__", name, rot, cx, cy, alpha, scale]
     args += ["-geometry", "%+d%+d" % (round(x), round(y)), "-composite"]
     return args
 
@@ -140,7 +135,8 @@ def main():
         for it in items:
             a = layer_args(pack, it)
             if a and a[0] == "__rot__":
-                _, name, rot, cx, cy, alpha, scale = a
+                _, name, rot, cx, cy = a
+                # positive engine rotation turns clockwise, as ImageMagick's -rotate does
                 tmp = os.path.join(out, "_rot.png")
                 subprocess.run(["convert", os.path.join(pack, name), "-background", "none", "-rotate", str(rot), tmp], check=True)
                 w, h = size(out, "_rot.png")
