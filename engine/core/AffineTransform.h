@@ -29,6 +29,9 @@ struct AffineTransform {
             b * o.c + d * o.d,           a * o.tx + c * o.ty + tx,    b * o.tx + d * o.ty + ty};
   }
 
+  // False when the map squashes the plane onto a line or a point (a scale of 0).
+  constexpr bool isInvertible() const { return a * d - b * c != 0; }
+
   AffineTransform inverse() const {
     double det = a * d - b * c;
     if (det == 0) return {0, 0, 0, 0, 0, 0};

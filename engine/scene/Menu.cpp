@@ -40,7 +40,9 @@ MenuItemImage* Menu::itemAt(const Touch& t) const {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     auto* item = dynamic_cast<MenuItemImage*>(*it);
     if (!item || !item->isEnabled() || !item->isVisibleInTree()) continue;
-    Vec2 local = item->convertToNodeSpace(t.location);
+    AffineTransform world = item->nodeToWorldTransform();
+    if (!world.isInvertible()) continue;  // a button shrunk to nothing covers nothing
+    Vec2 local = world.inverse().apply(t.location);
     Size s = item->contentSize();
     if (local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height) return item;
   }

@@ -119,6 +119,19 @@ TEST_F(TouchDispatch, NoInputToAPausedSceneOrDuringATransition) {
   EXPECT_EQ(keys, 1);
 }
 
+TEST_F(TouchDispatch, AButtonAtScaleZeroCoversNothing) {
+  int presses = 0;
+  auto* item = button(layer, {200, 200}, presses);
+  item->setScale(0);
+  for (Vec2 p : {Vec2{200, 200}, Vec2{0, 0}, Vec2{639, 1095}}) tap(p);
+  item->setScale(0, 1);
+  tap({200, 200});
+  EXPECT_EQ(presses, 0);
+  item->setScale(0.1);
+  tap({200, 200});
+  EXPECT_EQ(presses, 1);
+}
+
 TEST_F(TouchDispatch, ASecondFingerWhileOneIsDownIsIgnored) {
   t.engine().input().addTouchListener(layer, log.listener("layer", true));
   t.engine().input().touchBegan({1, 1});
