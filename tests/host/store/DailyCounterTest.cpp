@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -105,7 +106,8 @@ TEST(DailyCounterLaunch, ManyLaunchesAtOnceOnANewDayCountOnce) {
       try {
         SqliteStore store(path, SqliteStore::OpenMode::Existing);
         advanceDailyCounter(store, 20261223);
-      } catch (...) {
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "launch failed: %s\n", error.what());
         status = 1;
       }
       ::_exit(status);

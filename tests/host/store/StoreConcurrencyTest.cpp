@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
@@ -24,7 +25,8 @@ pid_t startChild(const std::function<bool()>& work) {
     bool ok = false;
     try {
       ok = work();
-    } catch (...) {
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "child failed: %s\n", error.what());
     }
     ::_exit(ok ? 0 : 1);
   }

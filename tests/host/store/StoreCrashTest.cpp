@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -26,7 +27,8 @@ namespace {
       store.update([n](const SqliteStore::Reader&) { return SqliteStore::Writes{{"a", n}, {"b", -n}}; });
       if (::write(fd, &n, sizeof n) != sizeof n) ::_exit(4);
     }
-  } catch (...) {
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "writer failed: %s\n", error.what());
     ::_exit(3);
   }
 }
