@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/StoreKeys.h"
 #include "engine/Engine.h"
+#include "host/HostCard.h"
 #include "host/HostOptions.h"
 #include "host/ScriptCommand.h"
 #include "host/ScriptPlayer.h"
@@ -18,10 +22,12 @@ class Scene;
 }  // namespace eng
 
 // One run of the game as both hosts drive it: the engine and its start-up, the script on the
-// session clock, shots, trees, the end of the run and its exit status.
+// session clock, shots, trees, the stand-in ad network and its cards, the end of the run and its exit
+// status.
 //
 // The session clock is the sum of the frame steps. It equals the director's game time except while
-// the frame loop is stopped (window minimised), so script times and --until are game seconds.
+// the frame loop is stopped (a stand-in card is up, the window is minimised): script times and
+// --until count on it, so a script can close a card that stopped the game.
 class GameSession : private ScriptSink {
  public:
   using SceneFactory = std::function<std::unique_ptr<eng::Scene>()>;
@@ -34,7 +40,12 @@ class GameSession : private ScriptSink {
     std::vector<std::string> assetFolders;
     SceneFactory startScene;     // tests start on a scene of their own; empty: --start or the game's start-up
     bool endWithScript = false;  // stop after the script's last step when there is no --until
+    bool gateLinks = false;      // ask a grown-up before the application object opens an address
   };
+
+  // What a watched stand-in video pays, and where.
+  static constexpr std::int32_t kRewardCoins = 50;
+  static constexpr const char* kRewardKey = kKeyPendingCoins;
 
   GameSession(eng::Backends backends, Config config);
   ~GameSession() override;
@@ -62,6 +73,12 @@ class GameSession : private ScriptSink {
   // The window was closed.
   void close() { stopped_ = true; }
 
+  // Covers the game with a card (after any already up) and stops the frame loop until it closes.
+  void showCard(std::unique_ptr<HostCard> card);
+  HostCard* card() const { return cards_.empty() ? nullptr : cards_.front().get(); }
+  // The grown-up's question before `open` sends the player out of the game.
+  void askGrownUp(std::function<void()> open);
+
   // A run-time failure: written to standard error and the trace; the exit status becomes 1.
   void fail(const std::string& message);
   // Writes `exit` to the trace and returns the exit status.
@@ -72,6 +89,9 @@ class GameSession : private ScriptSink {
   void tree() override;
   void quit() override { stopped_ = true; }
   void syncAnimation();
+  void dropClosedCards();
+  void startReward();
+  void finishReward(bool watched);
 
   Config config_;
   std::unique_ptr<eng::Engine> engine_;
@@ -81,4 +101,9 @@ class GameSession : private ScriptSink {
   bool stopped_ = false;
   bool failed_ = false;
   bool background_ = false;
+  bool pendingReward_ = false;
+  std::deque<std::unique_ptr<HostCard>> cards_;
+  enum class TouchOwner { None, Game, Card } touchOwner_ = TouchOwner::None;
+  std::string cardFont_;
+  std::uint32_t gates_ = 0;
 };

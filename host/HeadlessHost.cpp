@@ -17,8 +17,7 @@ int runHeadless(GameSession::Config config, HostServices services) {
   backends.renderer = std::move(renderer);
   backends.audio = std::make_unique<eng::SilentAudio>();
   backends.store = std::move(services.store);
-  backends.application = std::make_unique<eng::NoApplication>();
-  backends.ads = std::make_unique<eng::SimulatedAds>();
+  backends.application = std::move(services.application);
 
   eng::FixedClock clock;
   GameSession session(std::move(backends), std::move(config));

@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "engine/backends/Application.h"
 #include "engine/backends/KeyValueStore.h"
 #include "engine/core/EventLog.h"
 
-// What a host is handed besides the session's config: the progress store and who hears the events
-// (the trace writer, or a test).
+// What a host is handed besides the session's config: the progress store, who hears the events (the
+// trace writer, or a test), and optionally what opens addresses (the window opens them for real).
 struct HostServices {
   std::unique_ptr<eng::KeyValueStore> store;
   eng::EventLog::Listener listener;
+  std::unique_ptr<eng::Application> application;
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/backends/headless/HeadlessServices.h"
 #include "engine/backends/sdl/SdlApplication.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlContext.h"
@@ -44,8 +43,10 @@ int runWindow(GameSession::Config config, HostServices services) {
   backends.renderer = std::move(renderer);
   backends.audio = eng::SdlAudio::open();
   backends.store = std::move(services.store);
-  backends.application = std::make_unique<eng::SdlApplication>();
-  backends.ads = std::make_unique<eng::SimulatedAds>();
+  // With stand-in cards, addresses open (after the grown-up's question); --ads log only records them.
+  bool sim = config.options.adsMode() == HostOptions::Ads::Sim;
+  if (services.application) backends.application = std::move(services.application);
+  else if (sim) backends.application = std::make_unique<eng::SdlApplication>();
 
   GameSession session(std::move(backends), std::move(config));
   if (services.listener) session.engine().log().addListener(services.listener);

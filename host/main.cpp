@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
   config.options = options;
   config.assetFolders = assetFolders();
   config.endWithScript = options.headless && !options.scriptPath.empty();
+  // Headless and --ads log runs only record addresses; a window with stand-in ads asks a grown-up first.
+  config.gateLinks = !options.headless && options.adsMode() == HostOptions::Ads::Sim;
   try {
     return options.headless ? runHeadless(std::move(config), std::move(services))
                             : runWindow(std::move(config), std::move(services));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/backends/Application.h"
+
+// The desktop window's application object: before an address leaves the game, a grown-up is asked
+// (the host shows its question card); only a right answer opens the address.
+class GatedApplication : public eng::Application {
+ public:
+  // `ask` shows the question and calls `open` if it was answered right.
+  using Ask = std::function<void(const std::string& url, std::function<void()> open)>;
+
+  GatedApplication(Ask ask, std::unique_ptr<eng::Application> opener)
+      : ask_(std::move(ask)), opener_(std::move(opener)) {}
+  void openURL(const std::string& url) override;
+
+ private:
+  Ask ask_;
+  std::unique_ptr<eng::Application> opener_;
+};

@@ -1,0 +1,52 @@
+#include "host/RewardCard.h"
+
+#include <cmath>
+#include <string>
+
+#include "host/CardLayout.h"
+#include "host/CardPainter.h"
+
+using namespace cardLayout;
+
+namespace {
+constexpr eng::Rect kBarArea{110, 420, 420, 40};
+}  // namespace
+
+RewardCard::RewardCard(Done done, double seconds)
+    : done_(std::move(done)), length_(seconds), remaining_(seconds), close_{kCloseArea} {}
+
+void RewardCard::draw(CardPainter& paint) const {
+  paint.dim(kDim);
+  paint.rounded(kPanel, 36, kPanelColour);
+  paint.rect({kPanel.minX(), kTitleY - 50, kPanel.size.width, 100}, kBand);
+  paint.text("Stand-in video", {320, kTitleY}, 52, kInk);
+  paint.text("Watch to the end for 50 coins", {320, 650}, 30, kInk);
+  paint.text(std::to_string(static_cast<int>(std::ceil(remaining_))), {320, 540}, 110, kInk);
+  paint.rect(kBarArea, kBarBack);
+  double done = length_ > 0 ? 1 - remaining_ / length_ : 1;
+  paint.rect({kBarArea.minX(), kBarArea.minY(), kBarArea.size.width * done, kBarArea.size.height}, kBar);
+  paint.disc(kCloseCentre, kCloseRadius + 6, kButtonDark);
+  paint.disc(kCloseCentre, kCloseRadius, kButton);
+  paint.text("X", kCloseCentre, 60, kWhiteInk);
+  paint.text("Closing early gives no coins", {320, 330}, 26, kInk);
+}
+
+void RewardCard::touchUp(eng::Vec2 p) {
+  if (close_.up(p)) finish(false);
+}
+
+void RewardCard::advance(double seconds) {
+  if (closed_) return;
+  remaining_ -= seconds;
+  // Game steps add up 1/60 s at a time; a hair short of the end counts as the end.
+  if (remaining_ <= 1e-7) {
+    remaining_ = 0;
+    finish(true);
+  }
+}
+
+void RewardCard::finish(bool watched) {
+  if (closed_) return;
+  closed_ = true;
+  if (done_) done_(watched);
+}
