@@ -5,5 +5,8 @@
 #include "engine/backends/KeyValueStore.h"
 #include "host/HostOptions.h"
 
-// The store a run uses. Throws std::runtime_error when the store file cannot be used.
+// The store a run uses: the SQLite file given with --store, else the user's data folder in a window
+// and memory headless (tests never touch the player's progress by accident). A window launch on a
+// new calendar day advances the daily bonus counter first. Throws std::runtime_error (StoreError)
+// naming the file when it cannot be used; such a file is left as it was.
 std::unique_ptr<eng::KeyValueStore> openProgressStore(const HostOptions& options);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "host/store/SqliteStore.h"
 #include "tests/host/MiniJson.h"
 #include "tests/host/cli/RunProgram.h"
 
@@ -153,6 +154,16 @@ TEST_F(FairydayCli, StartSceneUntilAndTraceFile) {
   EXPECT_NEAR(events.back()["t"].n, 1.5, 1e-6);
 }
 
+TEST_F(FairydayCli, AStandInVideoCreditsTheStoreFile) {
+  auto r = run({"--headless", "--store", "progress.db", "--start", "Reward_Video", "--until", "1", "--trace", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto rewards = named(lines(r.out), "reward");
+  ASSERT_EQ(rewards.size(), 1u);
+  EXPECT_EQ(rewards[0]["coins"].n, 50);
+  fairyday::SqliteStore store(dir / "progress.db", fairyday::SqliteStore::OpenMode::Existing);
+  EXPECT_EQ(store.find("COINS"), 50);
+}
+
 TEST_F(FairydayCli, HelpListsEveryFlag) {
   auto r = run({"--help"});
   EXPECT_EQ(r.status, 0);
@@ -172,6 +183,7 @@ class FairydayRefuses : public FairydayCli, public ::testing::WithParamInterface
 TEST_P(FairydayRefuses, BeforeAnythingRuns) {
   writeScript("good.txt", "at 1 tap 10 10\n");
   writeScript("bad.txt", "at 1 tap 10 10\n\nat 2 tap 10\n");
+  writeScript("broken.db", "this is not a progress store, and it must stay as it is\n");
   std::vector<std::string> args = GetParam().args;
   args.insert(args.end(), {"--trace", "trace.jsonl"});
   auto r = run(args);
@@ -179,6 +191,10 @@ TEST_P(FairydayRefuses, BeforeAnythingRuns) {
   EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(fs::exists(dir / "trace.jsonl")) << "no trace of a started game";
+  std::ifstream broken(dir / "broken.db");
+  std::string kept;
+  std::getline(broken, kept);
+  EXPECT_EQ(kept, "this is not a progress store, and it must stay as it is");
   // The same with the trace on standard output: nothing at all is written there.
   args.push_back("--trace");
   args.push_back("-");
@@ -200,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"BadWindow", {"--headless", "--window", "540by925"}, "--window expects WIDTHxHEIGHT"},
         BadInput{"BadSeed", {"--headless", "--seed", "seven"}, "--seed expects a whole number"},
         BadInput{"BadUntil", {"--headless", "--until", "-1"}, "--until expects a number of seconds"},
-        BadInput{"BadAds", {"--headless", "--ads", "real"}, "--ads expects sim or log"}),
+        BadInput{"BadAds", {"--headless", "--ads", "real"}, "--ads expects sim or log"},
+        BadInput{"BrokenStore", {"--headless", "--store", "broken.db"}, "is not a readable progress store"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace
