@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kMinWindow = 16;
-constexpr int kMaxWindow = 16384;
+constexpr int kMaxWindow = 8192;
 
 bool parseInt(const std::string& s, long long& out) {
   if (s.empty()) return false;
