@@ -10,13 +10,13 @@ AppDelegate::AppDelegate() {
   setMusicState(1);
 }
 
-bool AppDelegate::applicationDidFinishLaunching() {
+bool AppDelegate::applicationDidFinishLaunching(const SceneMaker& firstScene) {
   eng::Engine& e = eng::engine();
   e.ads().init();
   eng::Director& director = e.director();
   director.setDisplayStats(false);
   director.view().setDesignResolutionSize(640, 1096, eng::ResolutionPolicy::ExactFit);
   director.setAnimationInterval(1.0 / 60);
-  director.runWithScene(Scene_Home::createScene());
+  director.runWithScene(firstScene ? firstScene() : Scene_Home::createScene());
   return true;
 }

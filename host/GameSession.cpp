@@ -73,17 +73,12 @@ GameSession::~GameSession() {
 
 void GameSession::start() {
   AppDelegate app;
-  if (!config_.startScene && config_.options.startScene.empty()) {
-    app.applicationDidFinishLaunching();
-    return;
-  }
-  // The game's own start-up with another first scene.
-  eng::Director& director = engine_->director();
-  engine_->ads().init();
-  director.setDisplayStats(false);
-  director.view().setDesignResolutionSize(640, 1096, eng::ResolutionPolicy::ExactFit);
-  director.setAnimationInterval(1.0 / 60);
-  director.runWithScene(config_.startScene ? config_.startScene() : createSceneByName(config_.options.startScene));
+  AppDelegate::SceneMaker first;
+  if (config_.startScene)
+    first = config_.startScene;
+  else if (!config_.options.startScene.empty())
+    first = [name = config_.options.startScene] { return createSceneByName(name); };
+  app.applicationDidFinishLaunching(first);
 }
 
 bool GameSession::step(double dt) {

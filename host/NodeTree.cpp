@@ -4,31 +4,21 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/core/EventLog.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 
-std::string number(double d) {
-  if (!std::isfinite(d)) return "null";
-  if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4f", d);
-  std::string s = buf;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
-}
-
 void appendNode(const eng::Node& n, const std::string& path, std::string& out) {
   if (out.size() > 1) out += ',';
   std::vector<double> box = canvasBox(n);
   out += "{\"path\":" + eng::jsonQuote(path) + ",\"image\":" + eng::jsonQuote(n.imageFile()) +
-         ",\"x\":" + number(n.position().x) + ",\"y\":" + number(n.position().y) + ",\"sx\":" + number(n.scaleX()) +
-         ",\"sy\":" + number(n.scaleY()) + ",\"rot\":" + number(n.rotation()) +
+         ",\"x\":" + eng::jsonNumber(n.position().x) + ",\"y\":" + eng::jsonNumber(n.position().y) + ",\"sx\":" + eng::jsonNumber(n.scaleX()) +
+         ",\"sy\":" + eng::jsonNumber(n.scaleY()) + ",\"rot\":" + eng::jsonNumber(n.rotation()) +
          ",\"opacity\":" + std::to_string(n.opacity()) + ",\"visible\":" + (n.isVisible() ? "true" : "false") +
-         ",\"z\":" + std::to_string(n.localZOrder()) + ",\"box\":[" + number(box[0]) + "," + number(box[1]) + "," +
-         number(box[2]) + "," + number(box[3]) + "]}";
+         ",\"z\":" + std::to_string(n.localZOrder()) + ",\"box\":[" + eng::jsonNumber(box[0]) + "," + eng::jsonNumber(box[1]) + "," +
+         eng::jsonNumber(box[2]) + "," + eng::jsonNumber(box[3]) + "]}";
   std::map<std::string, int> names;
   for (const auto& c : n.children())
     if (!c->name().empty()) ++names[c->name()];

@@ -67,8 +67,7 @@ std::string jsonQuote(const std::string& s) {
   return out + "\"";
 }
 
-namespace {
-std::string number(double d) {
+std::string jsonNumber(double d) {
   if (!std::isfinite(d)) return "null";
   if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
   char buf[32];
@@ -76,19 +75,18 @@ std::string number(double d) {
   std::string s = buf;
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
-  return s;
+  return s == "-0" ? "0" : s;
 }
-}  // namespace
 
 std::string toJsonLine(const Event& e) {
-  std::string out = "{\"t\":" + number(e.t) + ",\"ev\":" + jsonQuote(e.ev);
+  std::string out = "{\"t\":" + jsonNumber(e.t) + ",\"ev\":" + jsonQuote(e.ev);
   for (const auto& f : e.fields) {
     out += "," + jsonQuote(f.key) + ":";
     std::visit(
         [&out](const auto& v) {
           using T = std::decay_t<decltype(v)>;
           if constexpr (std::is_same_v<T, std::string>) out += jsonQuote(v);
-          else if constexpr (std::is_same_v<T, double>) out += number(v);
+          else if constexpr (std::is_same_v<T, double>) out += jsonNumber(v);
           else if constexpr (std::is_same_v<T, bool>) out += v ? "true" : "false";
           else out += v.text;
         },

@@ -56,5 +56,7 @@ class EventLog {
 // Writes one event as a JSON object on one line: {"t":1.25,"ev":"sound","file":"m_click.mp3"}.
 std::string toJsonLine(const Event& e);
 std::string jsonQuote(const std::string& s);
+// A number as the trace writes it: integers plainly, others with at most four decimals.
+std::string jsonNumber(double d);
 
 }  // namespace eng
