@@ -2,33 +2,14 @@
 
 #include "app/Layout.h"
 #include "app/SceneFactory.h"
-#include "engine/Engine.h"
-#include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
-#include "platform/privateMessage.h"
-#include "scenes/front/Scene_Home.h"
 
-std::unique_ptr<eng::Scene> Scene_Doctor_Treatment::createScene() {
-  return createSceneWith<Scene_Doctor_Treatment>("Scene_Doctor_Treatment");
-}
+std::unique_ptr<eng::Scene> Scene_Doctor_Treatment::createScene() { return createSceneWith<Scene_Doctor_Treatment>("Scene_Doctor_Treatment"); }
 
 bool Scene_Doctor_Treatment::init() {
-  if (!Layer::init()) return false;
-  eng::engine().input().addKeyListener(this, [this](eng::KeyCode k) { onKeyReleased(k); });
+  if (!LevelSceneFrame::init()) return false;
   auto bg = eng::Sprite::create("sdt_bg.jpg");
   bg->setPosition(kLayoutPos[3]);
   addChild(std::move(bg), 0);
   return true;
-}
-
-void Scene_Doctor_Treatment::onKeyReleased(eng::KeyCode key) {
-  if (key != eng::KeyCode::Back || backKeyLatch) return;
-  backKeyLatch = true;
-  eng::engine().audio().playEffect("m_click.mp3");
-  privateMessage("showSlot1");
-  eng::engine().audio().stopAllEffects();
-  stopAllActionsAndSchedulesInTree();
-  eng::engine().director().replaceScene(Scene_Home::createScene(), eng::Transition::fade(1.0));
-  runAction(eng::Sequence::create(
-      {eng::DelayTime::create(1.0), eng::CallFunc::create([this] { backKeyLatch = false; })}));
 }

@@ -1,0 +1,24 @@
+#include "scenes/levels/LevelSceneFrame.h"
+
+#include "engine/Engine.h"
+#include "engine/action/Actions.h"
+#include "platform/privateMessage.h"
+#include "scenes/front/Scene_Home.h"
+
+bool LevelSceneFrame::init() {
+  if (!Layer::init()) return false;
+  eng::engine().input().addKeyListener(this, [this](eng::KeyCode k) { onKeyReleased(k); });
+  return true;
+}
+
+void LevelSceneFrame::onKeyReleased(eng::KeyCode key) {
+  if (key != eng::KeyCode::Back || backKeyLatch) return;
+  backKeyLatch = true;
+  eng::engine().audio().playEffect("m_click.mp3");
+  privateMessage("showSlot1");
+  eng::engine().audio().stopAllEffects();
+  stopAllActionsAndSchedulesInTree();
+  eng::engine().director().replaceScene(Scene_Home::createScene(), eng::Transition::fade(1.0));
+  runAction(eng::Sequence::create(
+      {eng::DelayTime::create(1.0), eng::CallFunc::create([this] { backKeyLatch = false; })}));
+}
