@@ -59,9 +59,18 @@ int main(int argc, char** argv) {
   HostServices services;
   std::unique_ptr<TraceWriter> trace;
   try {
-    services.store = openProgressStore(options);
     if (!options.tracePath.empty()) trace = std::make_unique<TraceWriter>(options.tracePath);
   } catch (const std::exception& e) {
+    return refuse(e.what());
+  }
+  try {
+    services.store = openProgressStore(options);
+  } catch (const std::exception& e) {
+    // A store that cannot be read is never started over: the game stops and says why.
+    if (trace) {
+      trace->write({0, "error", {{"message", std::string(e.what())}}});
+      trace->write({0, "exit", {{"status", double(kBadInput)}}});
+    }
     return refuse(e.what());
   }
   if (trace) services.listener = [w = trace.get()](const eng::Event& e) { w->write(e); };

@@ -172,6 +172,24 @@ TEST_F(FairydayCli, HelpListsEveryFlag) {
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
+TEST_F(FairydayCli, AnUnreadableStoreStopsTheGameWithAnErrorAndStaysAsItWas) {
+  const std::string text = "this is not a progress store, and it must stay as it is\n";
+  writeScript("broken.db", text);
+  auto r = run({"--headless", "--store", "broken.db", "--trace", "-"});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("is not a readable progress store"), std::string::npos) << r.err;
+  auto all = lines(r.out);
+  ASSERT_EQ(all.size(), 2u) << r.out;  // nothing of the game ran
+  EXPECT_EQ(all[0]["ev"].s, "error");
+  EXPECT_NE(all[0]["message"].s.find("broken.db"), std::string::npos);
+  EXPECT_EQ(all[1]["ev"].s, "exit");
+  EXPECT_EQ(all[1]["status"].n, r.status);
+  std::ifstream broken(dir / "broken.db", std::ios::binary);
+  std::string kept((std::istreambuf_iterator<char>(broken)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, text);
+  EXPECT_FALSE(fs::exists(dir / "broken.db-wal"));
+}
+
 struct BadInput {
   const char* name;
   std::vector<std::string> args;
@@ -216,8 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"BadWindow", {"--headless", "--window", "540by925"}, "--window expects WIDTHxHEIGHT"},
         BadInput{"BadSeed", {"--headless", "--seed", "seven"}, "--seed expects a whole number"},
         BadInput{"BadUntil", {"--headless", "--until", "-1"}, "--until expects a number of seconds"},
-        BadInput{"BadAds", {"--headless", "--ads", "real"}, "--ads expects sim or log"},
-        BadInput{"BrokenStore", {"--headless", "--store", "broken.db"}, "is not a readable progress store"}),
+        BadInput{"BadAds", {"--headless", "--ads", "real"}, "--ads expects sim or log"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace
