@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "tests/host/MiniJson.h"
-#include "tests/host/cli/RunProgram.h"
+#include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;
 

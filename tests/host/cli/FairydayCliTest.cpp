@@ -13,7 +13,7 @@
 
 #include "host/store/SqliteStore.h"
 #include "tests/host/MiniJson.h"
-#include "tests/host/cli/RunProgram.h"
+#include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;
 

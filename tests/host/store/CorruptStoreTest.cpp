@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FileBytes.h"
-#include "RunProgram.h"
+#include "RunStoreTool.h"
 #include "TempDir.h"
 #include "host/store/SqliteStore.h"
 #include "host/store/StoreError.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "RunProgram.h"
+#include "RunStoreTool.h"
 #include "TempDir.h"
 #include "host/store/SqliteStore.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "FileBytes.h"
-#include "RunProgram.h"
+#include "RunStoreTool.h"
 #include "TempDir.h"
 #include "host/store/SqliteStore.h"
 

@@ -1,4 +1,4 @@
-#include "tests/host/cli/RunProgram.h"
+#include "tests/support/RunProgram.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +15,7 @@ extern char** environ;
 namespace test {
 
 Finished runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-                    const std::filesystem::path& workDir, const std::map<std::string, std::string>& environment,
+                    const std::filesystem::path& workDir, const Environment& environment,
                     int timeoutSeconds) {
   Finished result;
   int out[2], err[2];
@@ -27,7 +27,8 @@ Finished runProgram(const std::filesystem::path& program, const std::vector<std:
     std::string key = entry.substr(0, entry.find('='));
     if (!environment.count(key)) envText.push_back(entry);
   }
-  for (const auto& [k, v] : environment) envText.push_back(k + "=" + v);
+  for (const auto& [k, v] : environment)
+    if (v) envText.push_back(k + "=" + *v);
   std::vector<char*> envp;
   for (auto& e : envText) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -47,7 +48,7 @@ Finished runProgram(const std::filesystem::path& program, const std::vector<std:
     close(err[0]);
     int devnull = open("/dev/null", O_RDONLY);
     if (devnull >= 0) dup2(devnull, 0);
-    if (chdir(dir.c_str()) != 0) _exit(126);
+    if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
     execve(programText.c_str(), argv.data(), envp.data());
     _exit(127);
   }
