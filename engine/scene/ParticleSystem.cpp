@@ -96,8 +96,11 @@ void ParticleSystem::advance(double dt) {
   if (config_.duration >= 0 && emitElapsed_ >= config_.duration) emitting_ = false;
 }
 
-void ParticleSystem::draw(Renderer& renderer, const AffineTransform&, std::uint8_t opacity) const {
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) const {
   if (particles_.empty()) return;
+  // Particles live in canvas space; whatever moves the whole scene (a transition sliding it in) moves them too.
+  AffineTransform natural = nodeToWorldTransform();
+  AffineTransform shift = natural.isInvertible() ? world * natural.inverse() : AffineTransform::identity();
   std::vector<Vertex> v;
   v.reserve(particles_.size() * 6);
   for (const auto& p : particles_) {
@@ -109,6 +112,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform&, std::uint8
     double cs = std::cos(spin) * half, sn = std::sin(spin) * half;
     Vec2 bl = p.pos + Vec2{-cs + sn, -sn - cs}, br = p.pos + Vec2{cs + sn, sn - cs};
     Vec2 tl = p.pos + Vec2{-cs - sn, -sn + cs}, tr = p.pos + Vec2{cs - sn, sn + cs};
+    bl = shift.apply(bl), br = shift.apply(br), tl = shift.apply(tl), tr = shift.apply(tr);
     v.push_back({bl, c, {0, 1}});
     v.push_back({br, c, {1, 1}});
     v.push_back({tl, c, {0, 0}});

@@ -11,6 +11,7 @@ Sprite::Sprite() { setAnchorPoint({0.5, 0.5}); }
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
   auto s = std::make_unique<Sprite>();
+  s->file_ = file;
   s->setTexture(file);
   return s;
 }
@@ -24,6 +25,7 @@ bool Sprite::setTexture(const std::string& file) {
 
 void Sprite::setTexture(std::shared_ptr<const Texture> texture) {
   texture_ = std::move(texture);
+  if (texture_) file_ = texture_->file();
   setContentSize(texture_ ? texture_->contentSize() : Size{});
 }
 
@@ -33,6 +35,6 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t
                      opacity);
 }
 
-std::string Sprite::imageFile() const { return texture_ ? texture_->file() : std::string(); }
+std::string Sprite::imageFile() const { return file_; }
 
 }  // namespace eng

@@ -27,6 +27,7 @@ class Sprite : public Node {
 
  private:
   std::shared_ptr<const Texture> texture_;
+  std::string file_;  // the picture asked for, kept even when it could not be loaded
 };
 
 }  // namespace eng

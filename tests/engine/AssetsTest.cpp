@@ -23,6 +23,7 @@ TEST(Assets, AMissingPictureGivesAnEmptySpriteAndOneMissingEvent) {
   auto* again = layer->add(Sprite::create("nowhere.png"));
   EXPECT_EQ(s->contentSize(), (Size{0, 0}));
   EXPECT_EQ(again->boundingBox().size, (Size{0, 0}));
+  EXPECT_EQ(s->imageFile(), "nowhere.png");  // node trees still say what was asked for
   auto missing = t.events("missing");
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_EQ(missing[0].str("file"), "nowhere.png");

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 #include <vector>
 
 #include "engine/assets/Texture.h"
 #include "engine/backends/headless/HeadlessServices.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/TestEngine.h"
 
@@ -43,6 +47,43 @@ TEST(DrawOrder, ByZThenInsertionWithNegativeZBehindTheParent) {
   parent->setVisible(false);
   t.director().drawFrame(t.engine().renderer());
   EXPECT_EQ(drawn, (std::vector<std::string>{"top.png"}));
+}
+
+}  // namespace
+
+namespace {
+
+class TriangleRenderer : public eng::NullRenderer {
+ public:
+  explicit TriangleRenderer(std::vector<eng::Vertex>& out) : out_(out) {}
+  void drawTriangles(const eng::Texture*, const std::vector<eng::Vertex>& v, eng::Blend) override {
+    out_.insert(out_.end(), v.begin(), v.end());
+  }
+
+ private:
+  std::vector<eng::Vertex>& out_;
+};
+
+TEST(DrawOrder, ParticlesSlideInWithTheirScene) {
+  std::vector<eng::Vertex> drawn;
+  eng::Backends b;
+  b.renderer = std::make_unique<TriangleRenderer>(drawn);
+  test::TestEngine t(std::move(b));
+  std::ofstream(t.assetDir() / "p.plist") << "<plist><dict><key>speed</key><real>0</real>"
+                                             "<key>emissionRate</key><real>600</real></dict></plist>";
+  t.runPlainScene("Below");
+  auto scene = eng::Scene::create();
+  auto* layer = scene->add(std::make_unique<eng::Layer>());
+  auto* fx = layer->add(eng::ParticleSystem::create("p.plist"));
+  fx->setPosition(100, 100);
+  t.director().pushScene(std::move(scene), eng::Transition::moveInR(1.0));
+  t.run(0.5);
+  t.director().drawFrame(t.engine().renderer());
+  ASSERT_FALSE(drawn.empty());
+  double cx = 0;
+  for (const auto& v : drawn) cx += v.pos.x;
+  cx /= double(drawn.size());
+  EXPECT_NEAR(cx, 100 + 320, 5);  // half-way in: 320 points to the right of where it will rest
 }
 
 }  // namespace
