@@ -8,7 +8,7 @@ namespace eng {
 
 std::string AudioEngine::resolve(const std::string& file) {
   std::string path = path_.resolve(file);
-  if (path.empty()) log_.emit("missing", {{"file", file}});
+  if (path.empty() && missing_.insert(file).second) log_.emit("missing", {{"file", file}});
   return path;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace eng {
@@ -25,6 +26,7 @@ class AudioEngine {
   Audio& backend_;
   const AssetPath& path_;
   EventLog& log_;
+  std::set<std::string> missing_;  // reported once each
 };
 
 }  // namespace eng
