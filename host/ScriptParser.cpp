@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kMaxDragMoves = 100000;
+// All drags of one script together: enough for hours of play, far from what memory can hold.
+constexpr long long kMaxScriptMoves = 2000000;
 
 bool number(const std::string& s, double& out) {
   if (s.empty()) return false;
@@ -92,6 +94,7 @@ std::vector<ScriptCommand> parseScript(std::istream& in, const std::string& name
   std::vector<ScriptCommand> out;
   std::string text;
   int number = 0;
+  long long moves = 0;
   while (std::getline(in, text)) {
     ++number;
     if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
@@ -100,6 +103,9 @@ std::vector<ScriptCommand> parseScript(std::istream& in, const std::string& name
     for (std::string w; words >> w;) line.words.push_back(w);
     if (line.words.empty()) continue;
     out.push_back(parseLine(line));
+    moves += out.back().moves;
+    if (moves > kMaxScriptMoves)
+      line.fail("the script's drags add up to more than " + std::to_string(kMaxScriptMoves) + " moves");
   }
   return out;
 }

@@ -123,7 +123,7 @@ double Repeat::step(double dt) {
 
 double RepeatForever::step(double dt) {
   // A zero-length body would loop without end inside one frame: it runs once per frame instead.
-  const bool instant = inner_->duration() <= 0;
+  const bool instant = inner_->duration() <= 1e-9;
   const std::uint64_t epoch = target_->actionEpoch();
   for (;;) {
     if (target_->actionEpoch() != epoch) return -1;
@@ -134,7 +134,7 @@ double RepeatForever::step(double dt) {
     double left = current_->step(dt);
     if (left < 0) return -1;
     current_.reset();
-    if (instant) return -1;
+    if (instant || left >= dt) return -1;  // a pass that used no time waits for the next frame
     dt = left;
   }
 }

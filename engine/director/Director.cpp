@@ -61,6 +61,11 @@ void Director::apply(Request& r) {
   switch (r.op) {
     case Op::Run: {
       if (!r.scene) return;
+      if (!stack_.empty()) {  // a second first scene replaces the running one
+        stack_.back()->setRunning(false);
+        leaving_.push_back(std::move(stack_.back()));
+        stack_.pop_back();
+      }
       stack_.push_back(std::move(r.scene));
       startScene(stack_.back().get());
       emitScene("run", stack_.back().get());
@@ -132,8 +137,10 @@ void Director::mainLoop(double dt) {
   }
   gameTime_ += dt;
   Engine& e = engine();
-  e.scheduler().update(dt);
+  // Actions first: an action started by a scheduled call, like one started by a call-back or a touch,
+  // takes its first step in the next frame.
   e.actions().update(dt);
+  e.scheduler().update(dt);
   e.updateParticles(dt);
   e.ads().update(gameTime_);
   if (transition_.active) {

@@ -9,6 +9,7 @@ namespace eng {
 
 namespace {
 constexpr double kEpsilon = 1e-9;
+constexpr int kMaxCallsPerFrame = 64;
 }
 
 void Scheduler::schedule(Node* target, std::function<void(double)> fn, double interval, const std::string& key) {
@@ -47,15 +48,20 @@ void Scheduler::update(double dt) {
   for (std::size_t i = 0; i < n; ++i) {
     if (entries_[i].dead || !entries_[i].target->isActive()) continue;
     entries_[i].elapsed += dt;
-    // At most one call per frame; leftover time is kept, so the phase holds.
-    double interval = entries_[i].interval;
-    if (entries_[i].elapsed + kEpsilon >= interval) {
-      double elapsed = entries_[i].elapsed;
-      entries_[i].elapsed = interval > 0 ? std::max(0.0, elapsed - interval) : 0;
+    // One call each time the interval has gathered, keeping the remainder so the phase holds. An
+    // interval of 0 means every frame; a long stall catches up a bounded number of calls.
+    for (int calls = 0; calls < kMaxCallsPerFrame; ++calls) {
+      if (entries_[i].dead) break;
+      double interval = entries_[i].interval;
+      if (entries_[i].elapsed + kEpsilon < interval) break;
+      entries_[i].elapsed = interval > 0 ? std::max(0.0, entries_[i].elapsed - interval) : 0;
       auto fn = entries_[i].fn;  // the call may schedule or unschedule
       director.setCallerScene(entries_[i].target->scene());
       fn(interval > 0 ? interval : dt);
+      if (interval <= 0) break;
     }
+    if (!entries_[i].dead && entries_[i].interval > 0)
+      entries_[i].elapsed = std::min(entries_[i].elapsed, entries_[i].interval);
   }
   director.setCallerScene(nullptr);
   --updating_;

@@ -26,7 +26,7 @@ void EventDispatcher::removeListenersFor(const Node* owner) {
     if (e->owner == owner) {
       e->dead = true;
       e->owner = nullptr;
-      if (claimed_ == e->id) claimed_ = 0;
+      std::erase(claimed_, e->id);
     }
 }
 
@@ -75,41 +75,60 @@ std::vector<EventDispatcher::Entry*> EventDispatcher::touchOrder() {
 void EventDispatcher::touchBegan(Vec2 p) {
   if (down_) return;  // one finger at a time
   down_ = true;
-  claimed_ = 0;
+  claimed_.clear();
   touch_ = {p, p};
   Director& d = engine().director();
-  for (Entry* e : touchOrder()) {
-    std::uint64_t id = e->id;
+  std::vector<std::uint64_t> order;
+  for (Entry* e : touchOrder()) order.push_back(e->id);
+  for (std::uint64_t id : order) {
+    // An earlier handler may have removed this listener or its node.
+    Entry* e = find(id);
+    if (!e || !acceptsInput(e->owner)) continue;
     auto began = e->touch.onBegan;  // the handler may remove its own listener
     d.setCallerScene(e->owner->scene());
     bool claimed = began(touch_);
     d.setCallerScene(nullptr);
-    Entry* still = find(id);
-    if (claimed && still && still->touch.swallow) {
-      claimed_ = id;
-      break;
-    }
+    if (!claimed || !find(id)) continue;
+    claimed_.push_back(id);
+    if (find(id)->touch.swallow) break;
   }
 }
 
 void EventDispatcher::touchMoved(Vec2 p) {
   if (!down_) return;
   touch_.location = p;
-  Entry* e = find(claimed_);
-  if (!e || !acceptsInput(e->owner) || !e->touch.onMoved) return;
-  auto moved = e->touch.onMoved;
-  moved(touch_);
+  for (std::uint64_t id : std::vector<std::uint64_t>(claimed_)) {
+    Entry* e = find(id);
+    if (!e) continue;
+    if (!acceptsInput(e->owner)) {
+      cancel(id);
+      continue;
+    }
+    if (auto moved = e->touch.onMoved) moved(touch_);
+  }
 }
 
 void EventDispatcher::touchEnded(Vec2 p) {
   if (!down_) return;
   down_ = false;
   touch_.location = p;
-  Entry* e = find(claimed_);
-  claimed_ = 0;
-  if (!e || !acceptsInput(e->owner) || !e->touch.onEnded) return;
-  auto ended = e->touch.onEnded;
-  ended(touch_);
+  std::vector<std::uint64_t> owners;
+  owners.swap(claimed_);
+  for (std::uint64_t id : owners) {
+    Entry* e = find(id);
+    if (!e) continue;
+    if (!acceptsInput(e->owner)) {
+      if (auto cancelled = e->touch.onCancelled) cancelled();
+      continue;
+    }
+    if (auto ended = e->touch.onEnded) ended(touch_);
+  }
+}
+
+void EventDispatcher::cancel(std::uint64_t id) {
+  std::erase(claimed_, id);
+  if (Entry* e = find(id))
+    if (auto cancelled = e->touch.onCancelled) cancelled();
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {

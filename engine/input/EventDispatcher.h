@@ -11,12 +11,14 @@ namespace eng {
 
 class Node;
 
-// A single-touch listener bound to a node. A swallowing listener that claims `began` owns the
-// touch: it alone gets `moved` and `ended`.
+// A single-touch listener bound to a node. A listener that claims `began` gets `moved` and `ended`;
+// a swallowing one (the usual kind) also keeps the touch from every listener below it.
 struct TouchListener {
   std::function<bool(const Touch&)> onBegan;
   std::function<void(const Touch&)> onMoved;
   std::function<void(const Touch&)> onEnded;
+  // The touch was taken away (its scene was covered or left) before it ended.
+  std::function<void()> onCancelled = {};
   bool swallow = true;
 };
 
@@ -48,10 +50,11 @@ class EventDispatcher {
   bool acceptsInput(const Node* owner) const;
   std::vector<Entry*> touchOrder();
   Entry* find(std::uint64_t id);
+  void cancel(std::uint64_t id);
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::uint64_t nextId_ = 1;
-  std::uint64_t claimed_ = 0;
+  std::vector<std::uint64_t> claimed_;  // the listeners that claimed the touch; a swallowing one is last
   Touch touch_;
   bool down_ = false;
 };

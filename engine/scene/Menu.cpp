@@ -16,14 +16,18 @@ Menu::Menu() {
     return tracked_ != nullptr;
   };
   l.onMoved = [this](const Touch& t) {
-    if (tracked_) tracked_->setSelected(itemAt(t) == tracked_);
+    if (holds(tracked_)) tracked_->setSelected(itemAt(t) == tracked_);
   };
   l.onEnded = [this](const Touch& t) {
     MenuItemImage* item = tracked_;
     tracked_ = nullptr;
-    if (!item) return;
+    if (!holds(item)) return;
     item->setSelected(false);
     if (itemAt(t) == item) item->activate();
+  };
+  l.onCancelled = [this] {
+    if (holds(tracked_)) tracked_->setSelected(false);
+    tracked_ = nullptr;
   };
   engine().input().addTouchListener(this, std::move(l));
 }
@@ -32,6 +36,13 @@ Menu::~Menu() = default;
 
 MenuItemImage* Menu::addItem(std::unique_ptr<MenuItemImage> item, int localZ) {
   return add(std::move(item), localZ);
+}
+
+bool Menu::holds(const MenuItemImage* item) const {
+  // The button pressed may have been removed while the finger was down.
+  for (const auto& c : children())
+    if (c.get() == item) return item != nullptr;
+  return false;
 }
 
 MenuItemImage* Menu::itemAt(const Touch& t) const {

@@ -24,6 +24,7 @@ class Menu : public Node {
 
  private:
   MenuItemImage* itemAt(const Touch& t) const;
+  bool holds(const MenuItemImage* item) const;
 
   MenuItemImage* tracked_ = nullptr;
   bool enabled_ = true;

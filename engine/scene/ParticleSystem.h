@@ -36,7 +36,6 @@ class ParticleSystem : public Node {
 
   void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) const override;
   const char* kind() const override { return "ParticleSystem"; }
-  std::string imageFile() const override { return file_; }
 
  private:
   struct Particle {

@@ -116,7 +116,10 @@ void Scene_DailyBonus::menuCloseCallback(Node* sender) {
 
   dayTicks[dayIndex]->setVisible(true);
 
-  runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([] {
+  runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([this] {
+                                // Gone Home with the back key meanwhile: the director would drop this
+                                // change, so do not build (and announce) a selection screen for nothing.
+                                if (scene() != engine().director().runningScene()) return;
                                 engine().director().replaceScene(Scene_Selection::createScene(),
                                                                  Transition::fade(1.0));
                               })}));

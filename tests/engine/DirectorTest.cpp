@@ -184,3 +184,62 @@ TEST(Scheduler, FiresFiveTimesASecondAndKeepsItsPhaseOverAPause) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scheduler, ShortIntervalsFireEachTimeTheirIntervalGathers) {
+  test::TestEngine t;
+  t.director().runWithScene(named("A"));
+  t.frame();
+  Node* n = t.director().runningScene();
+  int calls = 0;
+  n->schedule([&](double) { ++calls; }, 0.005, "fast");
+  t.run(1.0);
+  EXPECT_NEAR(calls, 200, 1);
+  // A longer interval afterwards starts from at most one interval of gathered time: no burst.
+  n->schedule([&](double) { ++calls; }, 1.0, "fast");
+  calls = 0;
+  t.run(2.0);
+  EXPECT_LE(calls, 2);
+}
+
+TEST(Scheduler, AnActionStartedByAScheduledCallKeepsItsFullLength) {
+  test::TestEngine t;
+  Layer* a = nullptr;
+  t.director().runWithScene(named("A", &a));
+  t.frame();
+  double started = -1, ended = -1;
+  a->schedule(
+      [&](double) {
+        a->unschedule("once");
+        started = t.now();
+        a->runAction(Sequence::create({DelayTime::create(0.5), CallFunc::create([&] { ended = t.now(); })}));
+      },
+      0.5, "once");
+  t.run(2);
+  EXPECT_NEAR(ended - started, 0.5, 1e-6);
+}
+
+TEST(Director, RepeatForeverOfAnImmeasurablyShortBodyRunsOncePerFrame) {
+  test::TestEngine t;
+  Layer* a = nullptr;
+  t.director().runWithScene(named("A", &a));
+  t.frame();
+  int runs = 0;
+  a->runAction(RepeatForever::create(Sequence::create({DelayTime::create(1e-12), CallFunc::create([&] { ++runs; })})));
+  t.run(1.0);
+  EXPECT_NEAR(runs, 60, 1);
+}
+
+TEST(Director, RunningASecondFirstSceneReplacesTheFirst) {
+  test::TestEngine t;
+  Layer* a = nullptr;
+  t.director().runWithScene(named("A", &a));
+  t.frame();
+  t.director().runWithScene(named("B"));
+  t.frame();
+  EXPECT_EQ(t.director().depth(), 1u);
+  EXPECT_EQ(t.director().runningScene()->name(), "B");
+}
+
+}  // namespace

@@ -141,3 +141,63 @@ TEST_F(TouchDispatch, ASecondFingerWhileOneIsDownIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+using eng::KeyCode;
+
+TEST_F(TouchDispatch, AButtonRemovedWhileHeldNeitherFiresNorIsTouchedAgain) {
+  int presses = 0;
+  auto* item = button(layer, {200, 200}, presses);
+  t.engine().input().touchBegan({200, 200});
+  item->removeFromParent();
+  t.frame();  // the button is destroyed here
+  t.engine().input().touchMoved({200, 200});
+  t.engine().input().touchEnded({200, 200});
+  EXPECT_EQ(presses, 0);
+}
+
+TEST_F(TouchDispatch, AListenerRemovedByAnEarlierHandlerGetsNothing) {
+  auto* low = layer->add(std::make_unique<Node>(), 1);
+  auto* high = layer->add(std::make_unique<Node>(), 2);
+  t.engine().input().addTouchListener(low, log.listener("low", true));
+  TouchListener remover = log.listener("high", false);
+  remover.onBegan = [&](const Touch&) {
+    log.lines.push_back("high began");
+    low->removeFromParent();
+    return false;
+  };
+  t.engine().input().addTouchListener(high, remover);
+  tap({5, 5});
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"high began"}));
+}
+
+TEST_F(TouchDispatch, ATouchTakenAwayByAPushedSceneLeavesNoButtonPressed) {
+  int presses = 0;
+  auto* item = button(layer, {200, 200}, presses);
+  t.engine().input().touchBegan({200, 200});
+  EXPECT_TRUE(item->isSelected());
+  t.director().pushScene(Scene::create());
+  t.frame();
+  t.engine().input().touchEnded({200, 200});
+  EXPECT_FALSE(item->isSelected());
+  t.director().popScene();
+  t.frame();
+  EXPECT_EQ(presses, 0);
+  tap({200, 200});
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(TouchDispatch, ANonSwallowingClaimGetsTheRestOfTheTouchAndLetsItThrough) {
+  auto* low = layer->add(std::make_unique<Node>(), 1);
+  auto* high = layer->add(std::make_unique<Node>(), 2);
+  t.engine().input().addTouchListener(low, log.listener("low", true));
+  TouchListener watcher = log.listener("high", true);
+  watcher.swallow = false;
+  t.engine().input().addTouchListener(high, watcher);
+  tap({5, 5});
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"high began", "low began", "high moved", "low moved", "high ended",
+                                                 "low ended"}));
+}
+
+}  // namespace

@@ -10,6 +10,7 @@ namespace eng {
 
 namespace {
 constexpr std::size_t kKeepLines = 256;
+constexpr std::size_t kMaxOpenFonts = 24;
 constexpr std::uint64_t kUnusedFrames = 120;
 
 std::uint32_t packColor(Color3B c) { return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b; }
@@ -27,6 +28,12 @@ TTF_Font* SdlTextCache::font(const std::string& path, int size) {
   FontKey key{path, size};
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
+  // Every window size asks for other pixel sizes; an open font holds a file, so the set stays small.
+  if (fonts_.size() >= kMaxOpenFonts) {
+    for (auto& [k, open] : fonts_)
+      if (open) TTF_CloseFont(open);
+    fonts_.clear();
+  }
   TTF_Font* f = TTF_OpenFont(path.c_str(), size);
   if (!f) std::fprintf(stderr, "fairyday: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
   fonts_.emplace(key, f);

@@ -100,3 +100,20 @@ TEST(ScriptParser, MissingFileIsAScriptError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptParser, AScriptWhoseDragsWouldFillMemoryIsRefusedAtTheLineThatTipsIt) {
+  std::string text;
+  for (int i = 0; i < 21; ++i) text += "at " + std::to_string(i) + " drag 1 100000 0 0 10 10\n";
+  try {
+    parse(text);
+    FAIL() << "accepted";
+  } catch (const ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("s.txt:21:"), std::string::npos) << e.what();
+  }
+  text.resize(text.rfind("at 20"));
+  EXPECT_EQ(parse(text).size(), 20u);
+}
+
+}  // namespace
