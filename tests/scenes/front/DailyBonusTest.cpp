@@ -180,6 +180,7 @@ TEST(DailyBonus, BackRightAfterTheClaimKeepsTheClaimAndGoesHomeOnly) {
   EXPECT_EQ(change->scene, "Scene_Home");
   t.run(1.5);  // the old screen's own move on to the selection has no say any more
   EXPECT_EQ(front::replacements(t).size(), 1u);
+  EXPECT_TRUE(t.events("ad").empty());  // no selection screen was built behind Home's back
   EXPECT_EQ(stored(t, kKeyCoin), 100);
   EXPECT_EQ(stored(t, kKeyBonusDay), 1);
 }
