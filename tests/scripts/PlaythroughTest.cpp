@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <unistd.h>
 
 #include "tests/host/MiniJson.h"
@@ -65,6 +66,30 @@ TEST(Playthrough, FreshStartBonusThenEveryLevelAndBackHome) {
   for (const char* shot : {"front_home.png", "front_bonus.png", "front_selection.png", "front_loading.png",
                            "front_age.png", "front_home_again.png"})
     EXPECT_GT(fs::file_size(dir / shot), 10000u) << shot;
+  fs::remove_all(dir);
+}
+
+TEST(Playthrough, MusicSwitchedOffStaysOffThroughALevelAndComesBackOnce) {
+  fs::path dir = fs::temp_directory_path() / ("fairyday-music-" + std::to_string(::getpid()));
+  Trace t = play("music_off_playthrough.txt", dir);
+  std::vector<std::string> music;
+  for (const auto& l : t.lines) {
+    if (l["ev"].s == "music") music.push_back(l["file"].s + (l["loop"].b ? " looping" : " once"));
+    if (l["ev"].s == "music_stop") music.push_back("stop");
+  }
+  EXPECT_EQ(music, (std::vector<std::string>{"m_bg.mp3 looping", "stop", "m_bg.mp3 once"}));
+  std::vector<std::string> scenes = t.of("scene", "scene");
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_EQ(scenes[scenes.size() - 2], "Scene_Sleeping_Section");
+  EXPECT_EQ(scenes.back(), "Scene_Home");
+  // On the Home screen reached from the level, the mute button shows (over the sound button).
+  const test::Json* tree = nullptr;
+  for (const auto& l : t.lines)
+    if (l["ev"].s == "tree") tree = &l;
+  ASSERT_NE(tree, nullptr);
+  std::map<std::string, bool> shown;
+  for (const auto& n : (*tree)["nodes"].items) shown[n["image"].s] = n["visible"].b;
+  EXPECT_TRUE(shown.at("sh_btn_mute.png"));
   fs::remove_all(dir);
 }
 
