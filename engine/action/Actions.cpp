@@ -104,23 +104,6 @@ double Spawn::step(double dt) {
   return all ? left : -1;
 }
 
-double Repeat::step(double dt) {
-  const std::uint64_t epoch = target_->actionEpoch();
-  while (count_ < times_) {
-    if (target_->actionEpoch() != epoch) return -1;
-    if (!current_) {
-      current_ = inner_->clone();
-      current_->setTarget(target_);
-    }
-    double left = current_->step(dt);
-    if (left < 0) return -1;
-    current_.reset();
-    ++count_;
-    dt = left;
-  }
-  return dt;
-}
-
 double RepeatForever::step(double dt) {
   // A zero-length body would loop without end inside one frame: it runs once per frame instead.
   const bool instant = inner_->duration() <= 1e-9;

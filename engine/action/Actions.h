@@ -183,19 +183,11 @@ class Spawn : public Action {
   std::vector<bool> done_;
 };
 
-class Repeat : public Action {
+// Its action a number of times over: a sequence of that many copies.
+class Repeat : public Sequence {
  public:
-  Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {}
+  Repeat(ActionPtr inner, int times) : Sequence(std::vector<ActionPtr>(times > 0 ? times : 0, std::move(inner))) {}
   static ActionPtr create(ActionPtr inner, int times) { return std::make_shared<Repeat>(std::move(inner), times); }
-  std::unique_ptr<Action> clone() const override { return std::make_unique<Repeat>(inner_, times_); }
-  double duration() const override { return inner_->duration() * times_; }
-  double step(double dt) override;
-
- private:
-  ActionPtr inner_;
-  int times_;
-  int count_ = 0;
-  std::unique_ptr<Action> current_;
 };
 
 // Repeats its action until the node's actions are stopped; keeps its period (no drift).
