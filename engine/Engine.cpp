@@ -61,9 +61,9 @@ int Engine::random() { return static_cast<int>(rng_() & 0x7fffffff); }
 void Engine::removeParticleSystem(ParticleSystem* p) { std::erase(particles_, p); }
 
 void Engine::updateParticles(double dt) {
-  auto snapshot = particles_;
-  for (ParticleSystem* p : snapshot)
-    if (std::find(particles_.begin(), particles_.end(), p) != particles_.end() && p->isActive()) p->advance(dt);
+  // Advancing runs no game code, so no emitter can come or go during this loop.
+  for (ParticleSystem* p : particles_)
+    if (p->isActive()) p->advance(dt);
 }
 
 void Engine::retire(std::unique_ptr<Node> node) { retired_.push_back(std::move(node)); }

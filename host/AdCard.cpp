@@ -1,5 +1,6 @@
 #include "host/AdCard.h"
 
+#include "host/CardFrame.h"
 #include "host/CardLayout.h"
 #include "host/CardPainter.h"
 
@@ -8,16 +9,11 @@ using namespace cardLayout;
 AdCard::AdCard(std::string slot) : slot_(std::move(slot)), close_{kCloseArea}, wide_{kWideButton} {}
 
 void AdCard::draw(CardPainter& paint) const {
-  paint.dim(kDim);
-  paint.rounded(kPanel, 36, kPanelColour);
-  paint.rect({kPanel.minX(), kTitleY - 50, kPanel.size.width, 100}, kBand);
-  paint.text("Stand-in ad", {320, kTitleY}, 56, kInk);
+  cardFrame::panel(paint, "Stand-in ad", 56);
   paint.text("An advert would show here", {320, 640}, 30, kInk);
   paint.text("(slot \"" + slot_ + "\")", {320, 590}, 26, kInk);
   paint.text("The game waits underneath.", {320, 500}, 26, kInk);
-  paint.disc(kCloseCentre, kCloseRadius + 6, kButtonDark);
-  paint.disc(kCloseCentre, kCloseRadius, kButton);
-  paint.text("X", kCloseCentre, 60, kWhiteInk);
+  cardFrame::closeButton(paint);
   paint.rounded(kWideButton, 60, kButton);
   paint.text("Close", kWideButton.center(), 50, kWhiteInk);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "host/CardFrame.h"
 #include "host/CardLayout.h"
 #include "host/CardPainter.h"
 
@@ -34,10 +35,7 @@ ParentalGate::ParentalGate(Passed passed, std::uint32_t seed) : passed_(std::mov
 std::string ParentalGate::question() const { return "What is " + std::to_string(a_) + " + " + std::to_string(b_) + "?"; }
 
 void ParentalGate::draw(CardPainter& paint) const {
-  paint.dim(kDim);
-  paint.rounded(kPanel, 36, kPanelColour);
-  paint.rect({kPanel.minX(), kTitleY - 50, kPanel.size.width, 100}, kBand);
-  paint.text("Ask a grown-up", {320, kTitleY}, 52, kInk);
+  cardFrame::panel(paint, "Ask a grown-up", 52);
   paint.text(question(), {320, 640}, 50, kInk);
   for (std::size_t i = 0; i < 3; ++i) {
     paint.rounded(buttons_[i].area, 28, kButton);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "host/CardFrame.h"
 #include "host/CardLayout.h"
 #include "host/CardPainter.h"
 
@@ -16,18 +17,13 @@ RewardCard::RewardCard(Done done, double seconds)
     : done_(std::move(done)), length_(seconds), remaining_(seconds), close_{kCloseArea} {}
 
 void RewardCard::draw(CardPainter& paint) const {
-  paint.dim(kDim);
-  paint.rounded(kPanel, 36, kPanelColour);
-  paint.rect({kPanel.minX(), kTitleY - 50, kPanel.size.width, 100}, kBand);
-  paint.text("Stand-in video", {320, kTitleY}, 52, kInk);
+  cardFrame::panel(paint, "Stand-in video", 52);
   paint.text("Watch to the end for 50 coins", {320, 650}, 30, kInk);
   paint.text(std::to_string(static_cast<int>(std::ceil(remaining_))), {320, 540}, 110, kInk);
   paint.rect(kBarArea, kBarBack);
   double done = length_ > 0 ? 1 - remaining_ / length_ : 1;
   paint.rect({kBarArea.minX(), kBarArea.minY(), kBarArea.size.width * done, kBarArea.size.height}, kBar);
-  paint.disc(kCloseCentre, kCloseRadius + 6, kButtonDark);
-  paint.disc(kCloseCentre, kCloseRadius, kButton);
-  paint.text("X", kCloseCentre, 60, kWhiteInk);
+  cardFrame::closeButton(paint);
   paint.text("Closing early gives no coins", {320, 330}, 26, kInk);
 }
 
