@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Layout.h"
+#include "app/defs/Layout.h"
 #include "effects/Animations.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"

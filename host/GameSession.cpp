@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/AppDelegate.h"
-#include "app/SceneRegistry.h"
-#include "engine/backends/AdPlugin.h"
-#include "engine/backends/Renderer.h"
-#include "engine/backends/headless/HeadlessServices.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/SceneRegistry.h"
+#include "engine/services/AdPlugin.h"
+#include "engine/services/Renderer.h"
+#include "engine/backends/null/NoApplication.h"
 #include "engine/scene/Scene.h"
 #include "host/AdCard.h"
 #include "host/CardPainter.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/backends/Application.h"
-#include "engine/backends/KeyValueStore.h"
+#include "engine/services/Application.h"
+#include "engine/services/KeyValueStore.h"
 #include "engine/core/EventLog.h"
 
 // What a host is handed besides the session's config: the progress store, who hears the events (the

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/backends/headless/HeadlessServices.h"
+#include "engine/backends/null/MemoryStore.h"
 #include "host/store/DailyCounter.h"
 #include "host/store/DefaultStorePath.h"
 #include "host/store/SqliteStore.h"

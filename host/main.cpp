@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneRegistry.h"
+#include "app/shell/SceneRegistry.h"
 #include "host/AssetFolders.h"
 #include "host/CommandLine.h"
 #include "host/HeadlessHost.h"

@@ -1,6 +1,6 @@
 #include "platform/Reward_Video.h"
 
-#include "app/SceneFactory.h"
+#include "app/defs/SceneFactory.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 

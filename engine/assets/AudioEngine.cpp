@@ -1,7 +1,7 @@
 #include "engine/assets/AudioEngine.h"
 
 #include "engine/assets/AssetPath.h"
-#include "engine/backends/Audio.h"
+#include "engine/services/Audio.h"
 #include "engine/core/EventLog.h"
 
 namespace eng {

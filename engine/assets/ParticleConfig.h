@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/backends/Renderer.h"
+#include "engine/services/Renderer.h"
 #include "engine/core/Vec2.h"
 
 namespace eng {

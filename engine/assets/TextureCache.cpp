@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/assets/Texture.h"
+#include "engine/services/Texture.h"
 #include "engine/core/EventLog.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/backends/Renderer.h"
+#include "engine/services/Renderer.h"
 #include "engine/core/AffineTransform.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 #include "engine/scene/Label.h"
 
 #include "engine/Engine.h"
-#include "engine/backends/Renderer.h"
+#include "engine/services/Renderer.h"
 #include "engine/scene/DrawQuad.h"
 
 namespace eng {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/assets/Texture.h"
-#include "engine/backends/Renderer.h"
+#include "engine/services/Texture.h"
+#include "engine/services/Renderer.h"
 
 namespace eng {
 

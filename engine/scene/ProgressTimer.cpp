@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/assets/Texture.h"
-#include "engine/backends/Renderer.h"
+#include "engine/services/Texture.h"
+#include "engine/services/Renderer.h"
 #include "engine/scene/DrawQuad.h"
 
 namespace eng {

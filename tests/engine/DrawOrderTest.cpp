@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Texture.h"
-#include "engine/backends/headless/HeadlessServices.h"
+#include "engine/services/Texture.h"
+#include "engine/backends/null/NullRenderer.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/backends/headless/HeadlessServices.h"
+#include "engine/backends/null/SimulatedAds.h"
 #include "platform/Reward_Video.h"
 #include "platform/privateMessage.h"
 #include "tests/support/TestEngine.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/backends/headless/HeadlessServices.h"
+
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/assets/Texture.h"
+#include "engine/services/Texture.h"
 
 namespace eng {
 

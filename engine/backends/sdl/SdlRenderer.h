@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/Renderer.h"
+#include "engine/services/Renderer.h"
 #include "engine/backends/sdl/SdlTextCache.h"
 #include "engine/backends/sdl/SdlTextureStore.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
-#include "engine/backends/headless/HeadlessServices.h"
+#include "engine/backends/null/MemoryStore.h"
 #include "engine/scene/Layer.h"
 #include "host/HeadlessHost.h"
 #include "host/ScriptParser.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/assets/Texture.h"
-#include "engine/backends/headless/OffscreenTarget.h"
+#include "engine/services/Texture.h"
+#include "engine/backends/sdl/OffscreenTarget.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 

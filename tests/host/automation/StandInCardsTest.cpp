@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/backends/headless/HeadlessServices.h"
-#include "engine/backends/headless/OffscreenTarget.h"
+
+#include "engine/backends/sdl/OffscreenTarget.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "host/AdCard.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/StoreKeys.h"
-#include "engine/backends/KeyValueStore.h"
+#include "app/defs/StoreKeys.h"
+#include "engine/services/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
