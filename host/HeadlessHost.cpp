@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/backends/null/SilentAudio.h"
 #include "engine/backends/null/FixedClock.h"
+#include "engine/backends/null/SilentAudio.h"
 #include "engine/backends/sdl/OffscreenTarget.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"

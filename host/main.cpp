@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
   if (!options.startScene.empty()) {
     bool known = false;
     for (const auto& n : sceneNames()) known = known || n == options.startScene;
-    if (!known) return refuse("unknown scene '" + options.startScene + "' for --start; known scenes: " + knownScenes());
+    if (!known)
+      return refuse("unknown scene '" + options.startScene + "' for --start; known scenes: " + knownScenes());
   }
   if (!options.seed && !options.headless) options.seed = std::random_device{}();
 

@@ -4,7 +4,9 @@
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 
-std::unique_ptr<eng::Scene> Reward_Video::createScene() { return createSceneWith<Reward_Video>("Reward_Video"); }
+std::unique_ptr<eng::Scene> Reward_Video::createScene() {
+  return createSceneWith<Reward_Video>("Reward_Video");
+}
 
 bool Reward_Video::init() {
   if (!Layer::init()) return false;

@@ -27,8 +27,8 @@ inline constexpr int kScreenCount = static_cast<int>(ScreenId::RewardVideo) + 1;
 
 // The level screens, by the index stored under "level".
 inline constexpr std::array<ScreenId, 5> kLevelScreens = {
-    ScreenId::CollectThings, ScreenId::WakeUp, ScreenId::DoctorTreatment, ScreenId::OpenHouse,
-    ScreenId::SleepingSection,
+    ScreenId::CollectThings, ScreenId::WakeUp,          ScreenId::DoctorTreatment,
+    ScreenId::OpenHouse,     ScreenId::SleepingSection,
 };
 
 using ScreenFactory = std::unique_ptr<eng::Scene> (*)();

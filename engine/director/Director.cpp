@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/AdPlugin.h"
 #include "engine/services/Renderer.h"
-#include "engine/scene/Scene.h"
 
 namespace eng {
 
@@ -28,8 +28,12 @@ void Director::runWithScene(SceneMaker make) { queue(Request::Op::Run, std::move
 void Director::replaceScene(SceneMaker make, Transition t) {
   queue(Request::Op::Replace, std::move(make), nullptr, t);
 }
-void Director::pushScene(SceneMaker make, Transition t) { queue(Request::Op::Push, std::move(make), nullptr, t); }
-void Director::runWithScene(std::unique_ptr<Scene> scene) { queue(Request::Op::Run, {}, std::move(scene), {}); }
+void Director::pushScene(SceneMaker make, Transition t) {
+  queue(Request::Op::Push, std::move(make), nullptr, t);
+}
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+  queue(Request::Op::Run, {}, std::move(scene), {});
+}
 void Director::replaceScene(std::unique_ptr<Scene> scene, Transition t) {
   queue(Request::Op::Replace, {}, std::move(scene), t);
 }

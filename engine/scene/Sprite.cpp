@@ -1,9 +1,9 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/Engine.h"
-#include "engine/services/Texture.h"
-#include "engine/services/Renderer.h"
 #include "engine/scene/DrawQuad.h"
+#include "engine/services/Renderer.h"
+#include "engine/services/Texture.h"
 
 namespace eng {
 

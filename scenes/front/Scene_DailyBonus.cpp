@@ -11,11 +11,11 @@
 #include "effects/MyClass.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
-#include "engine/services/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
 
 using namespace eng;
 

@@ -12,10 +12,10 @@
 #include "effects/MyClass.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
-#include "engine/services/KeyValueStore.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
 #include "platform/privateMessage.h"
 
 using namespace eng;
@@ -210,7 +210,8 @@ void Scene_Home::eventHandler(Node* sender) {
     stopAllActionsAndSchedulesInTree();
     const bool bonusDue = bonusesClaimed >= 0 && bonusesClaimed <= 6 &&
                           bonusCounter == bonusSchedule[static_cast<std::size_t>(bonusesClaimed)];
-    engine().director().replaceScene(screen(bonusDue ? ScreenId::DailyBonus : ScreenId::Age), Transition::fade(1.0));
+    engine().director().replaceScene(screen(bonusDue ? ScreenId::DailyBonus : ScreenId::Age),
+                                     Transition::fade(1.0));
   } else if (sender == rateButton) {
     privateMessage("rateUs");
   } else if (sender == moreGamesButton) {

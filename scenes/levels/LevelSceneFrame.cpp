@@ -1,9 +1,9 @@
 #include "scenes/levels/LevelSceneFrame.h"
 
+#include "app/defs/Screens.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "platform/privateMessage.h"
-#include "app/defs/Screens.h"
 
 bool LevelSceneFrame::init() {
   if (!Layer::init()) return false;

@@ -4,7 +4,9 @@
 #include "app/defs/SceneFactory.h"
 #include "engine/scene/Sprite.h"
 
-std::unique_ptr<eng::Scene> Scene_Doctor_Treatment::createScene() { return createSceneWith<Scene_Doctor_Treatment>("Scene_Doctor_Treatment"); }
+std::unique_ptr<eng::Scene> Scene_Doctor_Treatment::createScene() {
+  return createSceneWith<Scene_Doctor_Treatment>("Scene_Doctor_Treatment");
+}
 
 bool Scene_Doctor_Treatment::init() {
   if (!LevelSceneFrame::init()) return false;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/AppDelegate.h"
 #include "app/defs/Layout.h"
 #include "app/defs/MusicState.h"
 #include "app/defs/SceneFactory.h"
+#include "app/shell/AppDelegate.h"
 #include "app/shell/SceneRegistry.h"
 #include "engine/backends/null/SimulatedAds.h"
 #include "engine/scene/Layer.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/defs/StoreKeys.h"
-#include "engine/services/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
 #include "scenes/front/Scene_DailyBonus.h"
 #include "tests/scenes/front/HomeBonusAgeRig.h"
 
