@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainCase{"zero_delay", {0.0, 0.25, 0.0}, {0.0, 0.25, 0.25}},
                       ChainCase{"odd_lengths", {0.33, 0.33, 0.34}, {0.33, 0.66, 1.0}},
                       ChainCase{"twenty_steps_no_drift", std::vector<double>(20, 0.5), twentyHalves()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ActionTiming, OneCallBackInTwoSequencesRunsAtTheEndOfEach) {
   test::TestEngine t;

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoundingBox,
                                                    45,
                                                    {200 - 75 / 1.41421356237, 300 - 75 / 1.41421356237,
                                                     150 / 1.41421356237, 150 / 1.41421356237}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(NodeGeometry, PositiveRotationTurnsClockwise) {
   test::TestEngine t;

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BridgeCase{"slot1_nothing", "showSlot1", 0, {"home"}, {}},
                       BridgeCase{"banner_nothing", "showSlotB", 0, {}, {}},
                       BridgeCase{"case_sensitive", "RATEUS", 0, {}, {}}, BridgeCase{"empty", "", 0, {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Bridge, PagesAreOurOwnAndDistinct) {
   test::TestEngine t;

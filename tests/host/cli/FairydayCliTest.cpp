@@ -243,6 +243,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"BadSeed", {"--headless", "--seed", "seven"}, "--seed expects a whole number"},
         BadInput{"BadUntil", {"--headless", "--until", "-1"}, "--until expects a number of seconds"},
         BadInput{"BadAds", {"--headless", "--ads", "real"}, "--ads expects sim or log"}),
-    [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadInput>& test) { return std::string(test.param.name); });
 
 }  // namespace

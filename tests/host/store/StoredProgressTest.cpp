@@ -74,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BonusRule,
                                            BonusCase{1, 3, "Scene_DailyBonus"}, BonusCase{1, 4, "Scene_Age"},
                                            BonusCase{6, 8, "Scene_DailyBonus"}, BonusCase{7, 0, "Scene_Age"},
                                            BonusCase{7, 8, "Scene_Age"}, BonusCase{40, 3, "Scene_Age"}),
-                         [](const auto& info) {
-                           return "claimed_" + std::to_string(info.param.claimed + 1) + "_counter_" +
-                                  std::to_string(info.param.counter + 1);
+                         [](const auto& test) {
+                           return "claimed_" + std::to_string(test.param.claimed + 1) + "_counter_" +
+                                  std::to_string(test.param.counter + 1);
                          });
 
 TEST_F(StoredProgress, AClaimWritesTheFileAndTheNextHomeOffersNothing) {
