@@ -144,7 +144,9 @@ def level_card(n):
         o.append(path("M%d %d a44 44 0 1 0 40 56 a34 34 0 1 1 -40 -56 Z" % (c - 8, c - 50), SUN, INK, 5))
         o.append(star(c + 40, c - 30, 16, SUN, INK, 3) + star(c + 30, c + 30, 10, SUN, INK, 3))
     o.append(circle(w - 40, w - 40, 24, ROSE, INK, 5) + text(w - 40, w - 31, str(n), 28))
-    return doc(w, w, "".join(o))
+    # The card is drawn a little inside its picture (whose size is the touch area), so the cards beside
+    # the girl's head on the selection screen keep clear of her hair and wings.
+    return doc(w, w, g("".join(o), "translate(90 92) scale(0.9) translate(-88 -90)"))
 
 
 def selection():
