@@ -91,6 +91,10 @@ def daily_bonus():
     add("sdb_tick.png", doc(76, 76, circle(38, 38, 32, GREEN, INK, 5) + icon_tick(38, 40, 22)))
 
 
+SLOT_CELL = 92
+NUMBER_DISC = 80
+
+
 def age():
     o = [sky("#e6d9ff", "#ffe6f3", "agesky")]
     o.append(dots(7, 40, WHITE, 0.7, 10))
@@ -101,14 +105,19 @@ def age():
     add("sa_bg.jpg", canvas("".join(o)))
     o = [text(320, Y(1010), "How old are you?", 48, PINK),
          panel(322, Y(835), 286, 650, CREAM, LILAC, 36),
-         rect(352, Y(925), 216, 100, 24, LILAC_D, INK, 6)]
+         rect(350, Y(931), 220, 116, 26, LILAC_D, INK, 6)]
+    # the two slot cells the chosen numbers land in (centred on the slot points)
     for x in (410, 510):
-        o.append(rect(x - 46, Y(873) - 42, 92, 84, 18, CREAM, INK, 4))
+        o.append(rect(x - SLOT_CELL / 2, Y(873) - SLOT_CELL / 2, SLOT_CELL, SLOT_CELL, 20, CREAM, INK, 4))
     add("sa_bar_menu.png", canvas("".join(o)))
+    # The same disc is a key on the pad and the chosen number in a slot, so it is drawn small enough
+    # (shadow included) to sit inside a slot cell; its picture stays 100 x 100, the key's touch area.
+    d = NUMBER_DISC
     for n in range(1, 11):
         digit = str(n % 10)
         col = (PINK, SUN, MINT, SKY, LILAC)[(n - 1) % 5]
-        add("sa_%d.png" % n, doc(100, 100, round_button(100, 100, col, "") + text(50, 68, digit, 56)))
+        disc = round_button(d, d, col, "") + text(d / 2.0, d / 2.0 + d * 0.19, digit, d * 0.56)
+        add("sa_%d.png" % n, doc(100, 100, g(disc, "translate(%s %s)" % (f((100 - d) / 2.0), f((100 - d) / 2.0 - 2)))))
     add("sa_arrow.png", doc(140, 110, round_button(140, 110, GREEN, icon_arrow(72, 55, 38))))
     girl_layers("sa", {"sa_chr.png": girl.body() + girl.arms() + girl.dress(2), "sa_eyes_open.png": girl.eyes(True),
                        "sa_eyes_close.png": girl.eyes(False), "sa_hairs.png": girl.hair(True), "sa_lips.png": girl.lips()})
