@@ -88,7 +88,12 @@ def daily_bonus():
         o.append(text(x, Y(y) - 10, "Day %d" % (d + 1), 20, INK, None))
         o.append(coin(x - 22, Y(y) + 16, 11, 3) + text(x + 12, Y(y) + 24, str(r), 20, SUN_D, INK, 1))
     add("sdb_circle.png", canvas("".join(o)))
-    add("sdb_tick.png", doc(76, 76, circle(38, 38, 32, GREEN, INK, 5) + icon_tick(38, 40, 22)))
+    # A claimed day: a green ring round its disc and a small tick on its upper right rim, so what was won
+    # stays readable. The picture is centred on the day's disc like the disc itself.
+    t = 64
+    o = [circle(t, t, 54, "none", GREEN_D, 6, 'stroke-opacity="0.85"'),
+         circle(t + 40, t - 40, 19, GREEN, INK, 4) + icon_tick(t + 40, t - 39, 13)]
+    add("sdb_tick.png", doc(2 * t, 2 * t, "".join(o)))
 
 
 SLOT_CELL = 92
