@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Layout.h"
+#include "app/defs/Layout.h"
 #include "effects/Animations.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
@@ -26,10 +26,9 @@ void MyClass::eyeOpenClose(Sprite* sprite, std::string first, std::string second
   auto show = [sprite](const std::string& file) {
     return CallFunc::create([sprite, file] { Animations::changetexture(sprite, file); });
   };
-  sprite->runAction(RepeatForever::create(Sequence::create({show(first), DelayTime::create(0.2), show(second),
-                                                            DelayTime::create(0.2), show(first),
-                                                            DelayTime::create(1.0), show(second),
-                                                            DelayTime::create(0.2)})));
+  sprite->runAction(RepeatForever::create(
+      Sequence::create({show(first), DelayTime::create(0.2), show(second), DelayTime::create(0.2),
+                        show(first), DelayTime::create(1.0), show(second), DelayTime::create(0.2)})));
 }
 
 void MyClass::Sparking(ParticleSystem* effect, int n) {
@@ -60,8 +59,8 @@ void MyClass::buyCoins(Node* node) {
   node->setScale(0.0);
   node->setVisible(true);
   play("m_coin.mp3");
-  node->runAction(Sequence::create(
-      {MoveTo::create(0.6, kLayoutPos[3]), MoveTo::create(0.2, {320, 558}), MoveTo::create(0.2, kLayoutPos[3])}));
+  node->runAction(Sequence::create({MoveTo::create(0.6, kLayoutPos[3]), MoveTo::create(0.2, {320, 558}),
+                                    MoveTo::create(0.2, kLayoutPos[3])}));
   node->runAction(ScaleTo::create(0.6, 1.0));
 }
 
@@ -69,11 +68,11 @@ void MyClass::miniGameBtn(Node* showNode, Node* hideNode) {
   showNode->setPosition(320, 1548);
   showNode->setScale(0.0);
   showNode->setVisible(true);
-  showNode->runAction(Sequence::create(
-      {MoveTo::create(0.6, kLayoutPos[3]), MoveTo::create(0.2, {320, 563}), MoveTo::create(0.2, kLayoutPos[3])}));
+  showNode->runAction(Sequence::create({MoveTo::create(0.6, kLayoutPos[3]), MoveTo::create(0.2, {320, 563}),
+                                        MoveTo::create(0.2, kLayoutPos[3])}));
   showNode->runAction(ScaleTo::create(0.6, 1.0));
-  hideNode->runAction(
-      Sequence::create({MoveBy::create(0.6, {0, -1000}), CallFunc::create([hideNode] { hideNode->setVisible(false); })}));
+  hideNode->runAction(Sequence::create(
+      {MoveBy::create(0.6, {0, -1000}), CallFunc::create([hideNode] { hideNode->setVisible(false); })}));
   hideNode->runAction(ScaleTo::create(0.6, 0.0));
 }
 
@@ -87,8 +86,8 @@ void MyClass::levelComplete(Node* popup, ParticleSystem* effect) {
     effect->stopSystem();
     popup->setScale(0.0);
     popup->setVisible(true);
-    popup->runAction(Sequence::create(
-        {MoveTo::create(0.8, kLayoutPos[3]), MoveTo::create(0.2, {320, 563}), MoveTo::create(0.3, kLayoutPos[3])}));
+    popup->runAction(Sequence::create({MoveTo::create(0.8, kLayoutPos[3]), MoveTo::create(0.2, {320, 563}),
+                                       MoveTo::create(0.3, kLayoutPos[3])}));
     popup->runAction(ScaleTo::create(0.8, 1.0));
   });
   effect->runAction(Sequence::create({fanfare, DelayTime::create(0.6), ad, DelayTime::create(3.0), reveal}));

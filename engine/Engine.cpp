@@ -4,8 +4,14 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/backends/RecordingServices.h"
-#include "engine/backends/headless/HeadlessServices.h"
+#include "engine/backends/null/MemoryStore.h"
+#include "engine/backends/null/NoApplication.h"
+#include "engine/backends/null/NullRenderer.h"
+#include "engine/backends/null/SilentAudio.h"
+#include "engine/backends/null/SimulatedAds.h"
+#include "engine/recording/RecordingAds.h"
+#include "engine/recording/RecordingApplication.h"
+#include "engine/recording/RecordingStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleSystem.h"
 

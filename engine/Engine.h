@@ -10,15 +10,15 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AudioEngine.h"
 #include "engine/assets/TextureCache.h"
-#include "engine/backends/AdPlugin.h"
-#include "engine/backends/Application.h"
-#include "engine/backends/Audio.h"
-#include "engine/backends/KeyValueStore.h"
-#include "engine/backends/Renderer.h"
 #include "engine/core/EventLog.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/services/AdPlugin.h"
+#include "engine/services/Application.h"
+#include "engine/services/Audio.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/Renderer.h"
 
 namespace eng {
 

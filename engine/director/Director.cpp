@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/backends/AdPlugin.h"
-#include "engine/backends/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AdPlugin.h"
+#include "engine/services/Renderer.h"
 
 namespace eng {
 
@@ -19,18 +19,29 @@ Director::~Director() {
 
 Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
 
-void Director::queue(Request::Op op, std::unique_ptr<Scene> scene, Transition t) {
+void Director::queue(Request::Op op, SceneMaker make, std::unique_ptr<Scene> scene, Transition t) {
   Scene* origin = caller_ ? caller_ : runningScene();
-  requests_.push_back({op, std::move(scene), t, origin});
+  requests_.push_back({op, std::move(make), std::move(scene), t, origin});
 }
 
-void Director::runWithScene(std::unique_ptr<Scene> scene) { queue(Request::Op::Run, std::move(scene), {}); }
-void Director::replaceScene(std::unique_ptr<Scene> scene, Transition t) {
-  queue(Request::Op::Replace, std::move(scene), t);
+void Director::runWithScene(SceneMaker make) { queue(Request::Op::Run, std::move(make), nullptr, {}); }
+void Director::replaceScene(SceneMaker make, Transition t) {
+  queue(Request::Op::Replace, std::move(make), nullptr, t);
 }
-void Director::pushScene(std::unique_ptr<Scene> scene, Transition t) { queue(Request::Op::Push, std::move(scene), t); }
-void Director::popScene() { queue(Request::Op::Pop, nullptr, {}); }
-void Director::end() { queue(Request::Op::End, nullptr, {}); }
+void Director::pushScene(SceneMaker make, Transition t) {
+  queue(Request::Op::Push, std::move(make), nullptr, t);
+}
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+  queue(Request::Op::Run, {}, std::move(scene), {});
+}
+void Director::replaceScene(std::unique_ptr<Scene> scene, Transition t) {
+  queue(Request::Op::Replace, {}, std::move(scene), t);
+}
+void Director::pushScene(std::unique_ptr<Scene> scene, Transition t) {
+  queue(Request::Op::Push, {}, std::move(scene), t);
+}
+void Director::popScene() { queue(Request::Op::Pop, {}, nullptr, {}); }
+void Director::end() { queue(Request::Op::End, {}, nullptr, {}); }
 
 void Director::emitScene(const char* op, const Scene* s) {
   engine().log().emit("scene", {{"op", std::string(op)},
@@ -58,6 +69,8 @@ void Director::applyRequests() {
 void Director::apply(Request& r) {
   using Op = Request::Op;
   if (transition_.active && r.op != Op::End) finishTransition();
+  // Only a change that is taken builds its scene.
+  if (!r.scene && r.make) r.scene = r.make();
   switch (r.op) {
     case Op::Run: {
       if (!r.scene) return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/SceneMaker.h"
 #include "engine/director/Transition.h"
 #include "engine/director/View.h"
 
@@ -14,12 +15,17 @@ class Renderer;
 class Scene;
 
 // Runs the stack of scenes frame by frame. Scene changes asked for during a frame are applied at the
-// start of the next one; a change asked for by a scene that is no longer on top is ignored.
+// start of the next one; a change asked for by a scene that is no longer on top is ignored, and the
+// scene it would have shown is never built.
 class Director {
  public:
   Director();
   ~Director();
 
+  void runWithScene(SceneMaker make);
+  void replaceScene(SceneMaker make, Transition t = Transition::none());
+  void pushScene(SceneMaker make, Transition t = Transition::none());
+  // The same with a scene built beforehand (hosts and tests).
   void runWithScene(std::unique_ptr<Scene> scene);
   void replaceScene(std::unique_ptr<Scene> scene, Transition t = Transition::none());
   void pushScene(std::unique_ptr<Scene> scene, Transition t = Transition::none());
@@ -56,6 +62,7 @@ class Director {
  private:
   struct Request {
     enum class Op { Run, Replace, Push, Pop, End } op;
+    SceneMaker make;
     std::unique_ptr<Scene> scene;
     Transition transition;
     Scene* origin;
@@ -68,7 +75,7 @@ class Director {
     bool destroyFrom = false;
     double elapsed = 0;
   };
-  void queue(Request::Op op, std::unique_ptr<Scene> scene, Transition t);
+  void queue(Request::Op op, SceneMaker make, std::unique_ptr<Scene> scene, Transition t);
   void applyRequests();
   void apply(Request& r);
   void finishTransition();

@@ -10,9 +10,10 @@ namespace eng {
 namespace {
 constexpr double kEpsilon = 1e-9;
 constexpr int kMaxCallsPerFrame = 64;
-}
+}  // namespace
 
-void Scheduler::schedule(Node* target, std::function<void(double)> fn, double interval, const std::string& key) {
+void Scheduler::schedule(Node* target, std::function<void(double)> fn, double interval,
+                         const std::string& key) {
   // Scheduling a key again changes its interval and call, keeping its gathered time.
   for (auto& e : entries_) {
     if (!e.dead && e.target == target && e.key == key) {

@@ -1,8 +1,8 @@
 #include "engine/scene/Label.h"
 
 #include "engine/Engine.h"
-#include "engine/backends/Renderer.h"
 #include "engine/scene/DrawQuad.h"
+#include "engine/services/Renderer.h"
 
 namespace eng {
 
@@ -25,7 +25,9 @@ void Label::setString(const std::string& text) {
   measure();
 }
 
-void Label::measure() { setContentSize(engine().renderer().measureText({fontPath_, fontSize_, color_}, text_)); }
+void Label::measure() {
+  setContentSize(engine().renderer().measureText({fontPath_, fontSize_, color_}, text_));
+}
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) const {
   if (text_.empty()) return;

@@ -75,9 +75,11 @@ void Node::setLocalZOrder(int z) {
 }
 
 AffineTransform Node::nodeToParentTransform() const {
-  Vec2 anchorPts = ignoreAnchor_ ? Vec2{} : Vec2{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-  return AffineTransform::translation(position_.x, position_.y) * AffineTransform::rotationClockwise(rotation_) *
-         AffineTransform::scaling(scaleX_, scaleY_) * AffineTransform::translation(-anchorPts.x, -anchorPts.y);
+  Vec2 anchorPts =
+      ignoreAnchor_ ? Vec2{} : Vec2{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+  return AffineTransform::translation(position_.x, position_.y) *
+         AffineTransform::rotationClockwise(rotation_) * AffineTransform::scaling(scaleX_, scaleY_) *
+         AffineTransform::translation(-anchorPts.x, -anchorPts.y);
 }
 
 AffineTransform Node::nodeToWorldTransform() const {

@@ -1,9 +1,9 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/Engine.h"
-#include "engine/assets/Texture.h"
-#include "engine/backends/Renderer.h"
 #include "engine/scene/DrawQuad.h"
+#include "engine/services/Renderer.h"
+#include "engine/services/Texture.h"
 
 namespace eng {
 

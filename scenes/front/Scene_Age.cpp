@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "app/Layout.h"
-#include "app/SceneFactory.h"
+#include "app/defs/Layout.h"
+#include "app/defs/SceneFactory.h"
+#include "app/defs/Screens.h"
 #include "effects/MyClass.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
@@ -11,8 +12,6 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/front/Scene_Home.h"
-#include "scenes/front/Scene_Selection.h"
 
 using namespace eng;
 
@@ -125,14 +124,14 @@ bool Scene_Age::onTouchBegan(const Touch& touch) {
 
 void Scene_Age::menuCloseCallback(Node* sender) {
   if (sender != arrowButton) return;
-  engine().director().replaceScene(Scene_Selection::createScene(), Transition::fade(1.0));
+  engine().director().replaceScene(screen(ScreenId::Selection), Transition::fade(1.0));
 }
 
 void Scene_Age::onBackKey() {
   if (backKeyLatch) return;
   backKeyLatch = true;
   pickBusy = true;
-  engine().director().replaceScene(Scene_Home::createScene(), Transition::fade(1.0));
+  engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(1.0));
   runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([this] {
                                 backKeyLatch = false;
                                 pickBusy = false;

@@ -4,19 +4,18 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/Layout.h"
-#include "app/SceneFactory.h"
-#include "app/StoreKeys.h"
+#include "app/defs/Layout.h"
+#include "app/defs/SceneFactory.h"
+#include "app/defs/Screens.h"
+#include "app/defs/StoreKeys.h"
 #include "effects/MyClass.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
-#include "engine/backends/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/front/Scene_Home.h"
-#include "scenes/front/Scene_Selection.h"
+#include "engine/services/KeyValueStore.h"
 
 using namespace eng;
 
@@ -116,11 +115,8 @@ void Scene_DailyBonus::menuCloseCallback(Node* sender) {
 
   dayTicks[dayIndex]->setVisible(true);
 
-  runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([this] {
-                                // Gone Home with the back key meanwhile: the director would drop this
-                                // change, so do not build (and announce) a selection screen for nothing.
-                                if (scene() != engine().director().runningScene()) return;
-                                engine().director().replaceScene(Scene_Selection::createScene(),
+  runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([] {
+                                engine().director().replaceScene(screen(ScreenId::Selection),
                                                                  Transition::fade(1.0));
                               })}));
 }
@@ -130,5 +126,5 @@ void Scene_DailyBonus::onBackKey() {
   backKeyLatch = true;
   engine().audio().stopAllEffects();
   engine().audio().playEffect(kClick, false, 1.0, 0.0, 1.0);
-  engine().director().replaceScene(Scene_Home::createScene(), Transition::fade(1.0));
+  engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(1.0));
 }

@@ -3,21 +3,20 @@
 #include <string>
 #include <utility>
 
-#include "app/Layout.h"
-#include "app/MusicState.h"
-#include "app/SceneFactory.h"
-#include "app/StoreKeys.h"
+#include "app/defs/Layout.h"
+#include "app/defs/MusicState.h"
+#include "app/defs/SceneFactory.h"
+#include "app/defs/Screens.h"
+#include "app/defs/StoreKeys.h"
 #include "effects/Animations.h"
 #include "effects/MyClass.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
-#include "engine/backends/KeyValueStore.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
 #include "platform/privateMessage.h"
-#include "scenes/front/Scene_Age.h"
-#include "scenes/front/Scene_DailyBonus.h"
 
 using namespace eng;
 
@@ -211,7 +210,7 @@ void Scene_Home::eventHandler(Node* sender) {
     stopAllActionsAndSchedulesInTree();
     const bool bonusDue = bonusesClaimed >= 0 && bonusesClaimed <= 6 &&
                           bonusCounter == bonusSchedule[static_cast<std::size_t>(bonusesClaimed)];
-    engine().director().replaceScene(bonusDue ? Scene_DailyBonus::createScene() : Scene_Age::createScene(),
+    engine().director().replaceScene(screen(bonusDue ? ScreenId::DailyBonus : ScreenId::Age),
                                      Transition::fade(1.0));
   } else if (sender == rateButton) {
     privateMessage("rateUs");

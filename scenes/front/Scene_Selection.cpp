@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "app/Layout.h"
-#include "app/SceneFactory.h"
-#include "app/StoreKeys.h"
+#include "app/defs/Layout.h"
+#include "app/defs/SceneFactory.h"
+#include "app/defs/Screens.h"
+#include "app/defs/StoreKeys.h"
 #include "effects/MyClass.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "platform/privateMessage.h"
-#include "scenes/front/Scene_Home.h"
-#include "scenes/front/Scene_Loading.h"
 
 using namespace eng;
 
@@ -144,7 +143,7 @@ bool Scene_Selection::onTouchBegan(Vec2 p) {
     levelButtons[i]->runAction(Sequence::create(
         {ScaleTo::create(0.4, 1.0), ScaleTo::create(0.1, 0.9, 0.8), ScaleTo::create(0.1, 0.9),
          ScaleTo::create(0.1, 1.0), DelayTime::create(0.7), CallFunc::create([] {
-           engine().director().replaceScene(Scene_Loading::createScene(), Transition::fade(kLoadingFade));
+           engine().director().replaceScene(screen(ScreenId::Loading), Transition::fade(kLoadingFade));
          })}));
   }
   return true;
@@ -155,7 +154,7 @@ void Scene_Selection::onKeyReleased(KeyCode key) {
   backKeyLatch = true;
   play("m_click.mp3");
   privateMessage("showSlot1");
-  engine().director().replaceScene(Scene_Home::createScene(), Transition::fade(kHomeFade));
+  engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(kHomeFade));
   runAction(Sequence::create(
       {DelayTime::create(kBackKeyLatch), CallFunc::create([this] { backKeyLatch = false; })}));
 }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/AppDelegate.h"
-#include "app/Layout.h"
-#include "app/MusicState.h"
-#include "app/SceneFactory.h"
-#include "app/SceneRegistry.h"
-#include "engine/backends/headless/HeadlessServices.h"
+#include "app/defs/Layout.h"
+#include "app/defs/MusicState.h"
+#include "app/defs/SceneFactory.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/SceneRegistry.h"
+#include "engine/backends/null/SimulatedAds.h"
 #include "engine/scene/Layer.h"
 #include "tests/support/TestEngine.h"
 

@@ -23,7 +23,8 @@ struct Recorder {
 
 void expectTimes(const std::vector<double>& got, const std::vector<double>& want) {
   ASSERT_EQ(got.size(), want.size());
-  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], kFrame + 1e-9) << "call-back " << i;
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_NEAR(got[i], want[i], kFrame + 1e-9) << "call-back " << i;
 }
 
 struct ChainCase {
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainCase{"zero_delay", {0.0, 0.25, 0.0}, {0.0, 0.25, 0.25}},
                       ChainCase{"odd_lengths", {0.33, 0.33, 0.34}, {0.33, 0.66, 1.0}},
                       ChainCase{"twenty_steps_no_drift", std::vector<double>(20, 0.5), twentyHalves()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ActionTiming, OneCallBackInTwoSequencesRunsAtTheEndOfEach) {
   test::TestEngine t;
@@ -115,9 +116,9 @@ TEST(ActionTiming, SpawnEndsWithItsLongestPartAndRepeatCounts) {
   Layer* layer = t.runPlainScene();
   auto* n = layer->add(std::make_unique<Node>());
   Recorder rec{t, {}};
-  n->runAction(Sequence::create(
-      {Spawn::create({MoveTo::create(0.4, {40, 0}), RotateBy::create(1.0, 90)}), rec.mark(),
-       Repeat::create(Sequence::create({DelayTime::create(0.2), rec.mark()}), 3)}));
+  n->runAction(
+      Sequence::create({Spawn::create({MoveTo::create(0.4, {40, 0}), RotateBy::create(1.0, 90)}), rec.mark(),
+                        Repeat::create(Sequence::create({DelayTime::create(0.2), rec.mark()}), 3)}));
   t.run(3);
   expectTimes(rec.times, {1.0, 1.2, 1.4, 1.6});
   EXPECT_DOUBLE_EQ(n->position().x, 40);
@@ -129,7 +130,8 @@ TEST(ActionTiming, RelativeMotionsOnOneNodeAddUp) {
   Layer* layer = t.runPlainScene();
   auto* n = layer->add(std::make_unique<Node>());
   n->setPosition(100, 100);
-  auto wiggle = RepeatForever::create(Sequence::create({MoveBy::create(0.3, {10, 0}), MoveBy::create(0.3, {-10, 0})}));
+  auto wiggle =
+      RepeatForever::create(Sequence::create({MoveBy::create(0.3, {10, 0}), MoveBy::create(0.3, {-10, 0})}));
   n->runAction(wiggle);
   n->runAction(wiggle);
   t.run(0.3);
@@ -174,8 +176,8 @@ TEST(ActionTiming, RemovingTheNodeFromItsOwnCallBackIsSafe) {
   test::TestEngine t;
   Layer* layer = t.runPlainScene();
   auto* n = layer->add(std::make_unique<Node>());
-  n->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([n] { n->removeFromParent(); }),
-                                 MoveBy::create(1, {5, 5})}));
+  n->runAction(Sequence::create(
+      {DelayTime::create(0.1), CallFunc::create([n] { n->removeFromParent(); }), MoveBy::create(1, {5, 5})}));
   t.run(1);
   EXPECT_TRUE(layer->children().empty());
 }

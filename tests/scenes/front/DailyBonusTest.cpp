@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/StoreKeys.h"
-#include "engine/backends/KeyValueStore.h"
+#include "app/defs/StoreKeys.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
 #include "scenes/front/Scene_DailyBonus.h"
 #include "tests/scenes/front/HomeBonusAgeRig.h"
 
