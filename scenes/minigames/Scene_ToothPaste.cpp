@@ -2,8 +2,9 @@
 
 #include "app/defs/Layout.h"
 #include "app/defs/SceneFactory.h"
+#include "effects/latchBackKey.h"
+#include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
-#include "engine/action/Actions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -14,7 +15,6 @@ namespace {
 const char* const kDone[2] = {"c_btn_next.png", "c_btn_next_p.png"};
 const eng::Vec2 kDonePos{520, 968};
 constexpr int kDoneMenuZ = 50;
-void click() { eng::engine().audio().playEffect("m_click.mp3", false, 1.0, 0.0, 1.0); }
 }  // namespace
 
 std::unique_ptr<eng::Scene> Scene_ToothPaste::createScene() {
@@ -24,7 +24,7 @@ std::unique_ptr<eng::Scene> Scene_ToothPaste::createScene() {
 bool Scene_ToothPaste::init() {
   if (!Layer::init()) return false;
   auto bg = eng::Sprite::create("sct_bg.jpg");
-  bg->setPosition(kLayoutPos[3]);
+  bg->setPosition(kCanvasCentre);
   addChild(std::move(bg), 0);
   auto* menu = add(eng::Menu::create(), kDoneMenuZ);
   doneButton = menu->addItem(eng::MenuItemImage::create(
@@ -36,16 +36,15 @@ bool Scene_ToothPaste::init() {
 
 void Scene_ToothPaste::MenuCloseCallback(eng::Node* sender) {
   if (sender != doneButton) return;
-  click();
+  playSoundEffect("m_click.mp3");
   doneButton->setVisible(false);
   eng::engine().director().popScene();
 }
 
 void Scene_ToothPaste::onKeyReleased(eng::KeyCode key) {
-  if (key != eng::KeyCode::Back || backKeyLatch) return;
-  backKeyLatch = true;
-  click();
-  PushedScreenExit::toHome();
-  runAction(eng::Sequence::create(
-      {eng::DelayTime::create(1.0), eng::CallFunc::create([this] { backKeyLatch = false; })}));
+  if (key != eng::KeyCode::Back) return;
+  latchBackKey(*this, backKeyLatch, [] {
+    playSoundEffect("m_click.mp3");
+    PushedScreenExit::toHome();
+  });
 }
