@@ -102,16 +102,17 @@ TEST(SceneRegistry, KnowsEveryScreenByItsClassName) {
   EXPECT_EQ(createSceneByName("Scene_Nowhere"), nullptr);
 }
 
-// Screens place their full-canvas pictures at entry 3: it must stay the centre of the canvas the shell
-// sets up, and of every scene.
-TEST(Layout, EntryThreeIsTheCentreOfTheCanvas) {
+// Screens place their full-canvas pictures at the named centre (entry 3 of the shared positions): it must
+// stay the centre of the canvas the shell sets up, and of every scene.
+TEST(Layout, TheCanvasCentreIsTheCentreOfTheCanvas) {
   test::TestEngine t;
   AppDelegate app;
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   const eng::Size canvas = t.director().view().designResolutionSize();
-  EXPECT_EQ(kLayoutPos[3], (eng::Vec2{canvas.width / 2, canvas.height / 2}));
+  EXPECT_EQ(kCanvasCentre, (eng::Vec2{canvas.width / 2, canvas.height / 2}));
+  EXPECT_EQ(kLayoutPos[3], kCanvasCentre);
   const eng::Size scene = eng::Scene::create()->contentSize();
-  EXPECT_EQ(kLayoutPos[3], (eng::Vec2{scene.width / 2, scene.height / 2}));
+  EXPECT_EQ(kCanvasCentre, (eng::Vec2{scene.width / 2, scene.height / 2}));
 }
 
 }  // namespace
