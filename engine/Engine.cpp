@@ -23,10 +23,12 @@ Engine* installed = nullptr;
 
 Engine::Engine(Backends backends)
     : backends_(std::move(backends)),
-      textures_(assetPath_, log_),
+      textures_(assetPath_, log_,
+                *(backends_.renderer ? backends_.renderer
+                                     : (backends_.renderer = std::make_unique<NullRenderer>()))),
+      fonts_(assetPath_, log_, *backends_.renderer),
       audioEngine_(*(backends_.audio ? backends_.audio : (backends_.audio = std::make_unique<SilentAudio>())),
                    assetPath_, log_) {
-  if (!backends_.renderer) backends_.renderer = std::make_unique<NullRenderer>();
   if (!backends_.store) backends_.store = std::make_unique<MemoryStore>();
   if (!backends_.application) backends_.application = std::make_unique<NoApplication>();
   if (!backends_.ads) backends_.ads = std::make_unique<SimulatedAds>();

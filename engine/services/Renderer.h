@@ -55,6 +55,11 @@ class Renderer {
 
   // The size a label's text takes, in canvas points.
   virtual Size measureText(const TextStyle& style, const std::string& text) = 0;
+
+  // Asked once when a picture or font file is first used: decodes it now (a picture is kept for
+  // drawing) and says why it cannot be drawn, or "" when it can.
+  virtual std::string loadPicture(const std::string& path) = 0;
+  virtual std::string loadFont(const std::string& path) = 0;
 };
 
 }  // namespace eng

@@ -129,6 +129,83 @@ TEST(ParticleFile, RejectsBrokenFilesWithAReason) {
   }
 }
 
+TEST(ParticleFile, RefusesValuesThatAreNotFiniteOrOutOfRangeNamingTheKey) {
+  test::TestEngine t;
+  struct Case {
+    const char* entry;
+    const char* key;
+  } cases[] = {
+      {"<key>maxParticles</key><real>nan</real>", "maxParticles"},
+      {"<key>maxParticles</key><integer>-nan</integer>", "maxParticles"},
+      {"<key>maxParticles</key><real>12.5</real>", "maxParticles"},
+      {"<key>maxParticles</key><integer>1e12</integer>", "maxParticles"},
+      {"<key>startColor</key><array><real>nan</real><real>1</real><real>1</real><real>1</real></array>",
+       "startColor"},
+      {"<key>endColor</key><array><real>1</real><real>1</real><real>1</real><real>inf</real></array>",
+       "endColor"},
+      {"<key>startColorVariance</key><array><real>0</real><real>3</real><real>0</real></array>",
+       "startColorVariance"},
+      {"<key>emissionRate</key><real>nan</real>", "emissionRate"},
+      {"<key>emissionRate</key><real>-5</real>", "emissionRate"},
+      {"<key>duration</key><real>nan</real>", "duration"},
+      {"<key>duration</key><real>-0.5</real>", "duration"},
+      {"<key>duration</key><real>1e300</real>", "duration"},
+      {"<key>life</key><real>-1</real>", "life"},
+      {"<key>lifeVariance</key><real>-0.2</real>", "lifeVariance"},
+      {"<key>startSize</key><real>inf</real>", "startSize"},
+      {"<key>endSize</key><real>1e400</real>", "endSize"},
+      {"<key>speed</key><real>nan160</real>", "speed"},
+      {"<key>angle</key><real>12abc</real>", "angle"},
+      {"<key>gravityY</key><real>-1e300</real>", "gravityY"},
+      {"<key>endSpin</key><real>infinity</real>", "endSpin"},
+      {"<key>positionVarianceX</key><real></real>", "positionVarianceX"},
+      {"<key>speedVariance</key><real>0x10</real>", "speedVariance"},
+  };
+  for (const auto& c : cases) {
+    write(t.assetDir() / "bad.plist", std::string("<plist><dict>") + c.entry + "</dict></plist>");
+    ParticleConfig cfg;
+    cfg.maxParticles = 7;
+    std::string err;
+    EXPECT_FALSE(readParticleFile((t.assetDir() / "bad.plist").string(), cfg, &err)) << c.entry;
+    EXPECT_NE(err.find(std::string("\"") + c.key + "\""), std::string::npos) << c.entry << " -> " << err;
+    EXPECT_EQ(cfg.maxParticles, ParticleConfig{}.maxParticles) << c.entry;
+  }
+  // Blanks around a number, a leading plus and the edges of each range are still fine.
+  write(t.assetDir() / "edges.plist", R"(<plist><dict>
+  <key>duration</key><real>-1</real><key>life</key><real> 0 </real><key>speed</key><real>+12.5</real>
+  <key>maxParticles</key><integer>100000</integer><key>endColor</key><array><real>0</real><real>1</real>
+  <real>1</real><real>0</real></array></dict></plist>)");
+  ParticleConfig cfg;
+  std::string err;
+  ASSERT_TRUE(readParticleFile((t.assetDir() / "edges.plist").string(), cfg, &err)) << err;
+  EXPECT_DOUBLE_EQ(cfg.speed, 12.5);
+  EXPECT_EQ(cfg.maxParticles, 100000);
+}
+
+TEST(ParticleFile, AFileBeyondOneMegabyteIsRefusedUnreadAndReportedMissing) {
+  test::TestEngine t;
+  std::string big = "<plist><dict><key>life</key><real>1</real>";
+  big += std::string((1 << 20) + 1 - big.size() - 15, ' ');
+  big += "</dict></plist>";
+  ASSERT_EQ(big.size(), (1u << 20) + 1);
+  write(t.assetDir() / "big.plist", big);
+  ParticleConfig cfg;
+  std::string err;
+  EXPECT_FALSE(readParticleFile((t.assetDir() / "big.plist").string(), cfg, &err));
+  EXPECT_NE(err.find("larger than"), std::string::npos) << err;
+  big.erase(big.size() - 16, 1);  // one blank less, and the file is read
+  write(t.assetDir() / "fits.plist", big);
+  EXPECT_TRUE(readParticleFile((t.assetDir() / "fits.plist").string(), cfg, &err)) << err;
+
+  Layer* layer = t.runPlainScene();
+  auto* p = layer->add(ParticleSystem::create("big.plist"));
+  t.run(0.5);
+  EXPECT_EQ(p->particleCount(), 0u);
+  auto missing = t.events("missing");
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_EQ(missing[0].str("file"), "big.plist");
+}
+
 TEST(ParticleSystemTest, ResetEmitsAnewAndStopLetsLiveParticlesFinish) {
   test::TestEngine t;
   write(t.assetDir() / "burst.plist", R"(<plist><dict>

@@ -6,9 +6,11 @@
 
 namespace eng {
 
-// Plays nothing; the engine's audio front records what was asked.
+// Plays and decodes nothing, so every file that was found is accepted; the engine's audio front
+// records what was asked.
 class SilentAudio : public Audio {
  public:
+  std::string load(const std::string&, SoundKind) override { return {}; }
   void playMusic(const std::string&, bool) override {}
   void stopMusic() override {}
   void playEffect(const std::string&, double, double, double) override {}
