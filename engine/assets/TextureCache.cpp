@@ -80,6 +80,7 @@ std::string checkImageHeader(const std::string& path) {
 
 std::shared_ptr<const Texture> TextureCache::addImage(const std::string& file) {
   if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+  if (missing_.count(file)) return nullptr;
   std::string path = path_.resolve(file);
   int w = 0, h = 0;
   std::string why;
@@ -89,11 +90,10 @@ std::shared_ptr<const Texture> TextureCache::addImage(const std::string& file) {
     if (why.empty()) readImageSize(path, w, h);
   }
   if (path.empty() || !why.empty()) {
-    if (missing_.insert(file).second) {
-      std::vector<EventField> fields{{"file", file}};
-      if (!why.empty()) fields.push_back({"reason", why});
-      log_.emit("missing", std::move(fields));
-    }
+    missing_.insert(file);
+    std::vector<EventField> fields{{"file", file}};
+    if (!why.empty()) fields.push_back({"reason", why});
+    log_.emit("missing", std::move(fields));
     return nullptr;
   }
   auto tex = std::make_shared<const Texture>(file, path, w, h);

@@ -27,14 +27,18 @@ class TextureCache {
   // or cannot be decoded: then a `missing` event, once per name, with a `reason` unless it is absent.
   std::shared_ptr<const Texture> addImage(const std::string& file);
   std::size_t size() const { return textures_.size(); }
-  void clear() { textures_.clear(); }
+  // Forgets every picture, and that any was missing.
+  void clear() {
+    textures_.clear();
+    missing_.clear();
+  }
 
  private:
   const AssetPath& path_;
   EventLog& log_;
   Renderer& renderer_;
   std::map<std::string, std::shared_ptr<const Texture>> textures_;
-  std::set<std::string> missing_;
+  std::set<std::string> missing_;  // tried once each
 };
 
 // Reads the pixel size of a PNG or JPEG file from its header; false when it is neither.
