@@ -17,9 +17,6 @@ class NullRenderer : public Renderer {
   void fillCanvas(Color4B) override {}
   void endFrame() override {}
   Size measureText(const TextStyle& style, const std::string& text) override;
-  // Nothing is decoded, so every file that was found is accepted.
-  std::string loadPicture(const std::string&) override { return {}; }
-  std::string loadFont(const std::string&) override { return {}; }
   int draws() const { return draws_; }
 
  private:

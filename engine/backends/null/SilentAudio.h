@@ -10,7 +10,6 @@ namespace eng {
 // records what was asked.
 class SilentAudio : public Audio {
  public:
-  std::string load(const std::string&, SoundKind) override { return {}; }
   void playMusic(const std::string&, bool) override {}
   void stopMusic() override {}
   void playEffect(const std::string&, double, double, double) override {}
