@@ -15,30 +15,37 @@ namespace {
 constexpr int kChannels = 16;
 }  // namespace
 
-std::unique_ptr<Audio> SdlAudio::start(bool muted) {
-  const char* what = muted ? "sounds are not checked" : "playing silently";
+std::unique_ptr<Audio> SdlAudio::start(bool muted, std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "fairyday: no sound (%s); %s\n", SDL_GetError(), what);
-    return std::make_unique<SilentAudio>();
+    why = std::string("no sound (") + SDL_GetError() + ")";
+    return nullptr;
   }
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    std::fprintf(stderr, "fairyday: no sound device (%s); %s\n", Mix_GetError(), what);
+    why = std::string("no sound device (") + Mix_GetError() + ")";
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::make_unique<SilentAudio>();
+    return nullptr;
   }
   Mix_AllocateChannels(kChannels);
   return std::unique_ptr<Audio>(new SdlAudio(muted));
 }
 
-std::unique_ptr<Audio> SdlAudio::open() { return start(false); }
+std::unique_ptr<Audio> SdlAudio::open() {
+  std::string why;
+  if (auto audio = start(false, why)) return audio;
+  std::fprintf(stderr, "fairyday: %s; playing silently\n", why.c_str());
+  return openMuted();
+}
 
 std::unique_ptr<Audio> SdlAudio::openMuted() {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  std::unique_ptr<Audio> audio = start(true);
+  std::string why;
+  std::unique_ptr<Audio> audio = start(true, why);
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  return audio;
+  if (audio) return audio;
+  std::fprintf(stderr, "fairyday: %s; sounds are not checked\n", why.c_str());
+  return std::make_unique<SilentAudio>();
 }
 
 SdlAudio::~SdlAudio() {

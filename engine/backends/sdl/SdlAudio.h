@@ -14,8 +14,8 @@ namespace eng {
 // Music and effects through SDL2_mixer on the default sound device. Sounds are decoded once per file.
 class SdlAudio : public Audio {
  public:
-  // The mixer, or the silent stand-in (with a one-line notice on standard error) when no sound
-  // device can be opened.
+  // The mixer on the default sound device, or muted (with a one-line notice on standard error) when
+  // no sound device can be opened.
   static std::unique_ptr<Audio> open();
   // The mixer on SDL's dummy output, for runs without sound: every sound is decoded as it would be
   // for the device, and nothing plays. The silent stand-in (with a notice) when even that fails.
@@ -32,7 +32,7 @@ class SdlAudio : public Audio {
 
  private:
   explicit SdlAudio(bool muted) : muted_(muted) {}
-  static std::unique_ptr<Audio> start(bool muted);
+  static std::unique_ptr<Audio> start(bool muted, std::string& why);
   template <class T>
   struct Loaded {
     T* sound = nullptr;

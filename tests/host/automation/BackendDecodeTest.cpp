@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -53,6 +54,15 @@ TEST_F(BackendDecode, TheMutedMixerDecodesEachSoundAsTheDeviceWould) {
   // Muted, a usable sound is accepted and nothing is heard.
   audio->playEffect(path("good.wav"), 1, 0, 1);
   audio->playMusic(path("good.mp3"), true);
+}
+
+TEST_F(BackendDecode, WithoutASoundDeviceSoundsAreStillChecked) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+  auto audio = eng::SdlAudio::open();
+  ::unsetenv("SDL_AUDIODRIVER");
+  ASSERT_NE(dynamic_cast<eng::SdlAudio*>(audio.get()), nullptr);
+  EXPECT_EQ(audio->load(path("good.wav"), eng::SoundKind::Effect), "");
+  EXPECT_NE(audio->load(path("noise.mp3"), eng::SoundKind::Effect), "");
 }
 
 TEST_F(BackendDecode, TheRendererRefusesDamagedAndOversizedPicturesAndFonts) {
