@@ -12,7 +12,7 @@ std::unique_ptr<Label> Label::create(const std::string& text, const std::string&
   auto l = std::make_unique<Label>();
   l->fontFile_ = fontFile;
   l->fontSize_ = size;
-  l->fontPath_ = engine().fonts().resolve(fontFile);
+  l->fontPath_ = l->engineContext().fonts().resolve(fontFile);
   l->text_ = text;
   l->measure();
   return l;
@@ -25,7 +25,7 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::measure() {
-  setContentSize(engine().renderer().measureText({fontPath_, fontSize_, color_}, text_));
+  setContentSize(engineContext().renderer().measureText({fontPath_, fontSize_, color_}, text_));
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) const {
