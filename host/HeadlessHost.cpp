@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "engine/backends/null/FixedClock.h"
-#include "engine/backends/null/SilentAudio.h"
 #include "engine/backends/sdl/OffscreenTarget.h"
+#include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 
@@ -16,7 +16,8 @@ int runHeadless(GameSession::Config config, HostServices services) {
 
   eng::Backends backends;
   backends.renderer = std::move(renderer);
-  backends.audio = std::make_unique<eng::SilentAudio>();
+  // Nothing is heard, but every sound is decoded as the window decodes it, so a damaged one is reported.
+  backends.audio = eng::SdlAudio::openMuted();
   backends.store = std::move(services.store);
   backends.application = std::move(services.application);
 
