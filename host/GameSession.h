@@ -72,6 +72,8 @@ class GameSession : private ScriptSink {
   void setBackground(bool background);
   // The window was closed.
   void close() { stopped_ = true; }
+  // A stop signal arrived: the run ends before the next frame, with status 128 + the signal.
+  void interrupt(int signal);
 
   // Covers the game with a card (after any already up) and stops the frame loop until it closes.
   void showCard(std::unique_ptr<HostCard> card);
@@ -81,7 +83,8 @@ class GameSession : private ScriptSink {
 
   // A run-time failure: written to standard error and the trace; the exit status becomes 1.
   void fail(const std::string& message);
-  // Writes `exit` to the trace and returns the exit status.
+  // Writes `exit` to the trace and returns the exit status: 128 + the signal after a stop signal, 1
+  // after a failure, else 0.
   int finish();
 
  private:
@@ -100,6 +103,7 @@ class GameSession : private ScriptSink {
   double clock_ = 0;
   bool stopped_ = false;
   bool failed_ = false;
+  int signal_ = 0;
   bool background_ = false;
   bool pendingReward_ = false;
   std::deque<std::unique_ptr<HostCard>> cards_;

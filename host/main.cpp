@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <cstdio>
 #include <exception>
 #include <random>
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
   }
   if (!options.seed && !options.headless) options.seed = std::random_device{}();
 
+  // The hosts handle stop signals themselves, between frames; SDL would turn them into a quit event
+  // that a headless run never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+
   HostServices services;
   std::unique_ptr<TraceWriter> trace;
   try {
@@ -81,11 +87,17 @@ int main(int argc, char** argv) {
   config.endWithScript = options.headless && !options.scriptPath.empty();
   // Headless and --ads log runs only record addresses; a window with stand-in ads asks a grown-up first.
   config.gateLinks = !options.headless && options.adsMode() == HostOptions::Ads::Sim;
+  int status = 1;
   try {
-    return options.headless ? runHeadless(std::move(config), std::move(services))
-                            : runWindow(std::move(config), std::move(services));
+    status = options.headless ? runHeadless(std::move(config), std::move(services))
+                              : runWindow(std::move(config), std::move(services));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fairyday: %s\n", e.what());
-    return 1;
   }
+  // A trace that lost lines is a failed run, whatever the game did.
+  if (trace && !trace->close()) {
+    std::fprintf(stderr, "fairyday: %s\n", trace->error().c_str());
+    if (status == 0) status = 1;
+  }
+  return status;
 }

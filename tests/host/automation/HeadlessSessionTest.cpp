@@ -136,8 +136,8 @@ TEST(HeadlessSession, TreeListsTheRunningScene) {
 }
 
 TEST(HeadlessSession, AShotThatCannotBeWrittenIsAnErrorAndTheRunGoesOn) {
-  auto file =
-      std::filesystem::temp_directory_path() / ("fairyday-not-a-folder-" + std::to_string(::getpid()));
+  // Shots go below the working folder.
+  std::filesystem::path file = "fairyday-not-a-folder-" + std::to_string(::getpid());
   std::ofstream(file) << "x";
   HostRun r = run("at 0.5 shot " + (file / "frame.png").string() + "\nat 1 tree\n");
   std::filesystem::remove(file);
@@ -151,8 +151,7 @@ TEST(HeadlessSession, AShotThatCannotBeWrittenIsAnErrorAndTheRunGoesOn) {
 }
 
 TEST(HeadlessSession, AShotIsAPngOfTheWindowSize) {
-  auto path =
-      std::filesystem::temp_directory_path() / ("fairyday-shot-" + std::to_string(::getpid()) + ".png");
+  std::filesystem::path path = "fairyday-shot-" + std::to_string(::getpid()) + ".png";
   HostOptions o;
   o.windowWidth = 123;
   o.windowHeight = 234;
