@@ -38,7 +38,9 @@ eng::Backends withStandIns(eng::Backends b, const GameSession::Config& config, G
   if (!b.application) b.application = std::make_unique<eng::NoApplication>();
   if (config.gateLinks) {
     b.application = std::make_unique<GatedApplication>(
-        [&session](const std::string&, std::function<void()> open) { session.askGrownUp(std::move(open)); },
+        [&session](const std::string&, std::function<void(bool)> answered) {
+          session.askGrownUp(std::move(answered));
+        },
         std::move(b.application));
   }
   return b;
@@ -174,9 +176,9 @@ void GameSession::dropClosedCards() {
   if (dropped) syncAnimation();
 }
 
-void GameSession::askGrownUp(std::function<void()> open) {
+void GameSession::askGrownUp(std::function<void(bool passed)> answered) {
   std::uint32_t seed = config_.options.seed.value_or(1) * 2654435761u + ++gates_;
-  showCard(std::make_unique<ParentalGate>(std::move(open), seed));
+  showCard(std::make_unique<ParentalGate>(std::move(answered), seed));
 }
 
 void GameSession::startReward() {
@@ -217,6 +219,8 @@ void GameSession::interrupt(int signal) {
 }
 
 int GameSession::finish() {
+  // A question still up is answered "not opened" before the run's last line.
+  cards_.clear();
   int status = signal_ ? 128 + signal_ : failed_ ? 1 : 0;
   engine_->log().emit("exit", {{"status", double(status)}});
   return status;

@@ -78,8 +78,9 @@ class GameSession : private ScriptSink {
   // Covers the game with a card (after any already up) and stops the frame loop until it closes.
   void showCard(std::unique_ptr<HostCard> card);
   HostCard* card() const { return cards_.empty() ? nullptr : cards_.front().get(); }
-  // The grown-up's question before `open` sends the player out of the game.
-  void askGrownUp(std::function<void()> open);
+  // The grown-up's question before the player is sent out of the game; `answered` is called once with
+  // whether it was answered right.
+  void askGrownUp(std::function<void(bool passed)> answered);
 
   // A run-time failure: written to standard error and the trace; the exit status becomes 1.
   void fail(const std::string& message);

@@ -11,6 +11,7 @@
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
+#include "host/QuietAlsa.h"
 #include "host/ShotFile.h"
 #include "host/StopSignals.h"
 
@@ -59,6 +60,7 @@ int runWindow(GameSession::Config config, HostServices services) {
 
   eng::Backends backends;
   backends.renderer = std::move(renderer);
+  quietAlsa();
   backends.audio = eng::SdlAudio::open();
   backends.store = std::move(services.store);
   // With stand-in cards, addresses open (after the grown-up's question); --ads log only records them.

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <random>
 #include <string>
@@ -26,6 +27,13 @@ int refuse(const std::string& message) {
   return kBadInput;
 }
 
+// A window needs a desktop session, or a video driver chosen on purpose.
+bool hasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
 std::string knownScenes() {
   std::string out;
   for (const auto& n : sceneNames()) out += (out.empty() ? "" : ", ") + n;
@@ -42,6 +50,9 @@ int main(int argc, char** argv) {
     std::fputs(usageText().c_str(), stdout);
     return 0;
   }
+
+  if (!options.headless && !hasDisplay())
+    return refuse("no display: run under a desktop session, or use --headless");
 
   GameSession::Config config;
   if (!options.scriptPath.empty()) {
