@@ -75,7 +75,7 @@ std::string jsonQuote(const std::string& s) {
       // U+FFFD for each byte that is not part of a character.
       std::size_t n = utf8Length(s, i);
       if (n == 0) {
-        out += "\\ufffd";
+        out += "\xEF\xBF\xBD";
         ++i;
       } else {
         out.append(s, i, n);

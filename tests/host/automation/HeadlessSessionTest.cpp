@@ -165,4 +165,23 @@ TEST(HeadlessSession, AShotIsAPngOfTheWindowSize) {
   std::filesystem::remove(path);
 }
 
+TEST(HeadlessSession, StepsAtZeroReachTheFirstSceneInItsFirstFrame) {
+  HostRun r =
+      run("at 0 tree\nat 0 tap 320 548\nat 0 shot fairyday-at-zero-" + std::to_string(::getpid()) + ".png\n");
+  std::filesystem::remove("fairyday-at-zero-" + std::to_string(::getpid()) + ".png");
+  EXPECT_EQ(r.status, 0);
+  auto trees = r.named("tree");
+  ASSERT_EQ(trees.size(), 1u);
+  EXPECT_EQ(trees[0].str("scene"), "Probe");
+  const auto* nodes = std::get_if<eng::RawJson>(trees[0].find("nodes"));
+  ASSERT_NE(nodes, nullptr);
+  EXPECT_NE(nodes->text.find("\"path\":\"Probe/0\""), std::string::npos) << nodes->text;
+  EXPECT_LT(trees[0].t, 1.0 / 60 + kSlack) << "in the first frame";
+  auto probes = r.named("probe");
+  ASSERT_EQ(probes.size(), 2u) << "the tap at 0 is heard";
+  EXPECT_EQ(probes[0].str("what"), "began");
+  EXPECT_EQ(probes[0].num("x"), 320);
+  EXPECT_TRUE(r.named("error").empty());
+}
+
 }  // namespace
