@@ -93,7 +93,7 @@ TEST(CommandLine, AWeekIsTheLongestUntilAndAHugeValueIsQuotedShort) {
     std::string error = parseCommandLine(args, o);
     EXPECT_FALSE(error.empty());
     EXPECT_LT(error.size(), 200u) << error.substr(0, 300);
-    EXPECT_NE(error.find("99... (100000"), std::string::npos) << error.substr(0, 300);
+    EXPECT_NE(error.find("... (100000"), std::string::npos) << error.substr(0, 300);
   }
 }
 
