@@ -165,10 +165,11 @@ std::string usageText() {
   out +=
       "\nScript lines: at T tap X Y | down X Y | move X Y | up X Y | drag SECONDS MOVES X1 Y1 X2 Y2 ... |\n"
       "              back | shot FILE.png | tree | quit      (# starts a comment; canvas 640 x 1096, origin\n"
-      "              bottom-left; times in game seconds)\n"
+      "              bottom-left; times in game seconds, at most one week; shots below this folder)\n"
       "Environment: FAIRYDAY_ASSETS=DIR[:DIR...] replaces the asset pack folder (default: ../assets beside\n"
       "             the program).\n"
       "Exit status: 0 when the game ends, on quit, at --until or when the window closes; 1 after a run-time\n"
-      "             error (also written to the trace); 2 for bad flags or a bad script.\n";
+      "             error (also written to the trace, if it can be); 2 for bad flags, a bad script or no\n"
+      "             display; 128 + the signal after SIGINT or SIGTERM.\n";
   return out;
 }
