@@ -4,7 +4,6 @@
 
 #include "app/defs/Layout.h"
 #include "app/defs/SceneFactory.h"
-#include "app/defs/Screens.h"
 #include "effects/Animations.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "platform/privateMessage.h"
+#include "scenes/levels/kit/PushedScreenExit.h"
 
 using namespace eng;
 
@@ -217,7 +217,7 @@ void Scene_Collect_Coin::onKeyReleased() {
   engine().audio().playEffect(kClick, false, 1.0, 0.0, 1.0);
   privateMessage("showSlot1");
   stopAllActionsAndSchedulesInTree();
-  engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(1.0));
+  PushedScreenExit::toHome();
   runAction(Sequence::create(
       {DelayTime::create(kBackKeyLatchTime), CallFunc::create([this] { backKeyLatch = false; })}));
 }
