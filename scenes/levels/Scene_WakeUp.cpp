@@ -15,4 +15,4 @@ std::unique_ptr<eng::Scene> Scene_WakeUp::createScene() {
   return createSceneWith<Scene_WakeUp>(kLevel.className);
 }
 
-void Scene_WakeUp::buildLevel() { buildElements(this, {{kBackground, kLayoutPos[3], -1}}); }
+void Scene_WakeUp::buildLevel() { buildElements(this, {{kBackground, kCanvasCentre, -1}}); }

@@ -5,6 +5,8 @@
 #include "app/defs/Layout.h"
 #include "app/defs/SceneFactory.h"
 #include "effects/Animations.h"
+#include "effects/latchBackKey.h"
+#include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Touch.h"
@@ -62,7 +64,6 @@ constexpr double kReturnDelay = 0.1;
 constexpr int kPercentPerCatch = 5;
 constexpr int kFull = 100;
 constexpr Vec2 kCatchShift{20, 10};
-constexpr double kBackKeyLatchTime = 1.0;
 
 const char* const kPositionChange = "positionChange";
 const char* const kFishCatcher = "fishCatcher";
@@ -92,9 +93,9 @@ bool Scene_Collect_Coin::init() {
     if (k == KeyCode::Back) onKeyReleased();
   });
 
-  add(Sprite::create(kBackground), 0)->setPosition(kLayoutPos[3]);
-  add(Sprite::create(kGameBackground), 0)->setPosition(kLayoutPos[3]);
-  add(Sprite::create(kForeground), kForegroundZ)->setPosition(kLayoutPos[3]);
+  add(Sprite::create(kBackground), 0)->setPosition(kCanvasCentre);
+  add(Sprite::create(kGameBackground), 0)->setPosition(kCanvasCentre);
+  add(Sprite::create(kForeground), kForegroundZ)->setPosition(kCanvasCentre);
   for (int i = 0; i < kCoinCount; ++i) {
     fallingCoins[i] = add(Sprite::create(kCoin), kCoinZ);
     fallingCoins[i]->setName("coin" + std::to_string(i));
@@ -166,7 +167,7 @@ void Scene_Collect_Coin::catchCoin(int i) {
                                     })}));
   catchPercent += kPercentPerCatch;
   catchBar->setPercentage(catchPercent);
-  engine().audio().playEffect(kDrop, false, 1.0, 0.0, 1.0);
+  playSoundEffect(kDrop);
   // Scheduling it again keeps the time it has gathered, so later catches do not put off the end.
   if (catchPercent >= kFull) schedule([this](double dt) { timer(dt); }, kEndTick, kTimer);
 }
@@ -206,18 +207,16 @@ bool Scene_Collect_Coin::onTouchBegan(const Touch& touch) {
 
 void Scene_Collect_Coin::MenuCloseCallback(Node* sender) {
   if (sender != doneButton) return;
-  engine().audio().playEffect(kClick, false, 1.0, 0.0, 1.0);
+  playSoundEffect(kClick);
   doneButton->setVisible(false);
   engine().director().popScene();
 }
 
 void Scene_Collect_Coin::onKeyReleased() {
-  if (backKeyLatch) return;
-  backKeyLatch = true;
-  engine().audio().playEffect(kClick, false, 1.0, 0.0, 1.0);
-  privateMessage("showSlot1");
-  stopAllActionsAndSchedulesInTree();
-  PushedScreenExit::toHome();
-  runAction(Sequence::create(
-      {DelayTime::create(kBackKeyLatchTime), CallFunc::create([this] { backKeyLatch = false; })}));
+  latchBackKey(*this, backKeyLatch, [this] {
+    playSoundEffect(kClick);
+    privateMessage("showSlot1");
+    stopAllActionsAndSchedulesInTree();
+    PushedScreenExit::toHome();
+  });
 }

@@ -6,6 +6,8 @@
 #include "app/defs/SceneFactory.h"
 #include "app/defs/StoreKeys.h"
 #include "effects/MyClass.h"
+#include "effects/latchBackKey.h"
+#include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Touch.h"
@@ -24,7 +26,6 @@ using namespace eng;
 
 namespace {
 
-const Vec2 kCentre = kLayoutPos[3];
 const Vec2 kBowl{320, 368};
 const Vec2 kOilBase{170, 448};
 const Vec2 kOilRest{170, 588};
@@ -111,9 +112,6 @@ constexpr double kFinishWait = 1.5;
 constexpr double kDoneWait = 1.0;
 
 constexpr int kCoinsPerStep = 3;
-constexpr double kBackKeyLatchTime = 1.0;
-
-void play(const char* file) { engine().audio().playEffect(file, false, 1.0, 0.0, 1.0); }
 
 ActionPtr bob() {
   return RepeatForever::create(
@@ -163,8 +161,8 @@ bool Scene_ToothPaste::init() {
 
 void Scene_ToothPaste::buildScreen() {
   buildElements(this, {
-                          {kBackground, kCentre, 0},
-                          {kPanel, kCentre, 1, {true, kPanelScale}},
+                          {kBackground, kCanvasCentre, 0},
+                          {kPanel, kCanvasCentre, 1, {true, kPanelScale}},
                           {"stp_bowl_back.png", kBowl, 1, kShown, &bowlBack},
                           {"stp_bowl_front.png", kBowl, 31, kShown, &bowlFront},
                           {"stp_oil.png", kOilStart, 34, {true, 1, 255, {1, 1}}, &oilBottle},
@@ -327,7 +325,7 @@ void Scene_ToothPaste::pourSequence(const Pour& pour) {
       RotateTo::create(kTiltTime, kTiltAngle),
       MoveBy::create(kShakeTime, kShake),
       MoveBy::create(kShakeTime, -kShake),
-      CallFunc::create([sound = pour.sound] { play(sound); }),
+      CallFunc::create([sound = pour.sound] { playSoundEffect(sound); }),
       streamStep(pour.streamIn, pour.level, kStreamStep),
       DelayTime::create(kFillDelay),
       CallFunc::create([inBowl = pour.inBowl] { inBowl->runAction(ScaleTo::create(kFillTime, 1)); }),
@@ -355,7 +353,7 @@ void Scene_ToothPaste::pourSequence(const Pour& pour) {
 void Scene_ToothPaste::flavourDrop(const Flavour& drop, const ActionPtr& end) {
   drop.item->runAction(Sequence::create({
       MoveTo::create(kFlavourFall, drop.above),
-      CallFunc::create([] { play("m_flav.mp3"); }),
+      CallFunc::create([] { playSoundEffect("m_flav.mp3"); }),
       Spawn::create({RotateBy::create(kFlavourSettle, 360), MoveTo::create(kFlavourSettle, drop.rest),
                      ScaleTo::create(kFlavourSettle, kFlavourScale)}),
       end,
@@ -363,13 +361,13 @@ void Scene_ToothPaste::flavourDrop(const Flavour& drop, const ActionPtr& end) {
 }
 
 void Scene_ToothPaste::stir() {
-  play("m_machine.mp3");
+  playSoundEffect("m_machine.mp3");
   std::vector<ActionPtr> steps;
   for (int i = 0; i < kStirMoves; ++i)
     steps.push_back(MoveBy::create(kStirTime, {i % 2 == 0 ? -kStirStroke : kStirStroke, 0}));
   steps.push_back(DelayTime::create(kStirRest));
-  steps.push_back(CallFunc::create([] { play("m_sparking.mp3"); }));
-  steps.push_back(MoveTo::create(kSpoonMove, kCentre));
+  steps.push_back(CallFunc::create([] { playSoundEffect("m_sparking.mp3"); }));
+  steps.push_back(MoveTo::create(kSpoonMove, kCanvasCentre));
   steps.push_back(MoveTo::create(kSpoonMove, kSpoonAway));
   steps.push_back(DelayTime::create(kFinishWait));
   steps.push_back(CallFunc::create([this] {
@@ -405,17 +403,15 @@ void Scene_ToothPaste::award() {
 
 void Scene_ToothPaste::MenuCloseCallback(Node* sender) {
   if (sender != doneButton) return;
-  play("m_click.mp3");
+  playSoundEffect("m_click.mp3");
   doneButton->setVisible(false);
   busy = true;
   engine().director().popScene();
 }
 
 void Scene_ToothPaste::onKeyReleased() {
-  if (backKeyLatch) return;
-  play("m_click.mp3");
-  backKeyLatch = true;
-  PushedScreenExit::toHome();
-  runAction(Sequence::create(
-      {DelayTime::create(kBackKeyLatchTime), CallFunc::create([this] { backKeyLatch = false; })}));
+  latchBackKey(*this, backKeyLatch, [] {
+    playSoundEffect("m_click.mp3");
+    PushedScreenExit::toHome();
+  });
 }
