@@ -71,7 +71,12 @@ def coin_game():
                            path("M8 40 Q85 70 162 40 L148 118 Q85 140 22 118 Z", ROSE, INK, 6) +
                            ellipse(85, 40, 78, 22, "none", INK, 6) + path("M30 82 Q85 100 140 82", "none", SUN, 8) +
                            shine(40, 70, 8, 18, 10, 0.4)))
-    add("shs_bar_bg.png", doc(390, 64, rect(4, 4, 382, 56, 28, CREAM, INK, 5) + rect(16, 14, 358, 36, 18, "#e6dcea", INK, 3)))
+    # the frame lies over the bar (drawn above it), so its window is clear glass the bar shows through
+    window = rect(16, 14, 358, 36, 18, "black")
+    frame = ('<defs><mask id="window"><rect width="390" height="64" fill="white"/>%s</mask></defs>' % window +
+             rect(4, 4, 382, 56, 28, CREAM, INK, 5, 'mask="url(#window)"'))
+    add("shs_bar_bg.png", doc(390, 64, frame + rect(16, 14, 358, 36, 18, WHITE, INK, 3, 'fill-opacity="0.18"') +
+                              rect(30, 18, 330, 7, 3, WHITE, None, 0, 'fill-opacity="0.55"')))
     add("shs_bar.png", doc(354, 34, rect(0, 0, 354, 34, 17, SUN, None) + rect(8, 5, 338, 9, 4, WHITE, None, 0, 'fill-opacity="0.5"')))
 
 
