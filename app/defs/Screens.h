@@ -25,11 +25,7 @@ enum class ScreenId {
 };
 inline constexpr int kScreenCount = static_cast<int>(ScreenId::RewardVideo) + 1;
 
-// The level screens, by the index stored under "level".
-inline constexpr std::array<ScreenId, 5> kLevelScreens = {
-    ScreenId::CollectThings, ScreenId::WakeUp,          ScreenId::DoctorTreatment,
-    ScreenId::OpenHouse,     ScreenId::SleepingSection,
-};
+// The level screens are listed, with their values, in app/defs/Levels.h.
 
 using ScreenFactory = std::unique_ptr<eng::Scene> (*)();
 void registerScreen(ScreenId id, ScreenFactory factory);

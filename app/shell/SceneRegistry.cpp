@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/defs/Levels.h"
 #include "app/defs/Screens.h"
 #include "platform/Reward_Video.h"
 #include "scenes/front/Scene_Age.h"
@@ -31,15 +32,23 @@ constexpr std::array<Entry, kScreenCount> kScreens = {{
     {ScreenId::Age, "Scene_Age", &Scene_Age::createScene},
     {ScreenId::Selection, "Scene_Selection", &Scene_Selection::createScene},
     {ScreenId::Loading, "Scene_Loading", &Scene_Loading::createScene},
-    {ScreenId::CollectThings, "Scene_Collect_Things", &Scene_Collect_Things::createScene},
-    {ScreenId::WakeUp, "Scene_WakeUp", &Scene_WakeUp::createScene},
-    {ScreenId::DoctorTreatment, "Scene_Doctor_Treatment", &Scene_Doctor_Treatment::createScene},
-    {ScreenId::OpenHouse, "Scene_Open_House", &Scene_Open_House::createScene},
-    {ScreenId::SleepingSection, "Scene_Sleeping_Section", &Scene_Sleeping_Section::createScene},
+    // The levels in the order of their stored index.
+    {kLevels[0].screen, kLevels[0].className, &Scene_Collect_Things::createScene},
+    {kLevels[1].screen, kLevels[1].className, &Scene_WakeUp::createScene},
+    {kLevels[2].screen, kLevels[2].className, &Scene_Doctor_Treatment::createScene},
+    {kLevels[3].screen, kLevels[3].className, &Scene_Open_House::createScene},
+    {kLevels[4].screen, kLevels[4].className, &Scene_Sleeping_Section::createScene},
     {ScreenId::ToothPaste, "Scene_ToothPaste", &Scene_ToothPaste::createScene},
     {ScreenId::CollectCoin, "Scene_Collect_Coin", &Scene_Collect_Coin::createScene},
     {ScreenId::RewardVideo, "Reward_Video", &Reward_Video::createScene},
 }};
+
+constexpr bool screensInIdOrder() {
+  for (std::size_t i = 0; i < kScreens.size(); ++i)
+    if (static_cast<std::size_t>(kScreens[i].id) != i) return false;
+  return true;
+}
+static_assert(screensInIdOrder(), "one entry per screen, in the order of ScreenId");
 
 }  // namespace
 

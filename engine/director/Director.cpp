@@ -43,6 +43,22 @@ void Director::pushScene(std::unique_ptr<Scene> scene, Transition t) {
 void Director::popScene() { queue(Request::Op::Pop, {}, nullptr, {}); }
 void Director::end() { queue(Request::Op::End, {}, nullptr, {}); }
 
+void Director::replaceStack(SceneMaker make, Transition t) {
+  // The maker runs only when the change is taken, just before the running scene is replaced.
+  auto makeAlone = [this, make = std::move(make)]() -> std::unique_ptr<Scene> {
+    std::unique_ptr<Scene> scene = make ? make() : nullptr;
+    if (!scene) return nullptr;
+    while (stack_.size() > 1) {
+      auto below = std::move(stack_.front());
+      stack_.erase(stack_.begin());
+      below->setRunning(false);
+      leaving_.push_back(std::move(below));
+    }
+    return scene;
+  };
+  queue(Request::Op::Replace, std::move(makeAlone), nullptr, t);
+}
+
 void Director::emitScene(const char* op, const Scene* s) {
   engine().log().emit("scene", {{"op", std::string(op)},
                                 {"scene", s ? s->name() : std::string()},

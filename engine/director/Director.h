@@ -31,6 +31,9 @@ class Director {
   void pushScene(std::unique_ptr<Scene> scene, Transition t = Transition::none());
   void popScene();
   void end();
+  // Like replaceScene, and once taken the scenes below the running one end too: the new scene is
+  // then the only one on the stack (leaving a pushed screen for good).
+  void replaceStack(SceneMaker make, Transition t = Transition::none());
 
   Scene* runningScene() const;
   std::size_t depth() const { return stack_.size(); }

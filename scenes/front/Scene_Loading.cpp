@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "app/defs/Layout.h"
+#include "app/defs/Levels.h"
 #include "app/defs/SceneFactory.h"
 #include "app/defs/Screens.h"
 #include "app/defs/StoreKeys.h"
@@ -89,8 +90,7 @@ void Scene_Loading::step() {
 
 void Scene_Loading::openLevel() {
   // Any other index opens nothing: the screen stays with its full bar.
-  const int level = engine().store().getInteger(kKeyLevel, 0);
-  if (level < 0 || level >= static_cast<int>(kLevelScreens.size())) return;
-  engine().director().replaceScene(screen(kLevelScreens[static_cast<std::size_t>(level)]),
-                                   Transition::fade(kLevelFade));
+  const LevelConfig* level = levelAt(engine().store().getInteger(kKeyLevel, 0));
+  if (!level) return;
+  engine().director().replaceScene(screen(level->screen), Transition::fade(kLevelFade));
 }

@@ -2,16 +2,17 @@
 
 #include "app/defs/Layout.h"
 #include "app/defs/SceneFactory.h"
-#include "engine/scene/Sprite.h"
+#include "scenes/levels/kit/ElementTable.h"
+
+namespace {
+const LevelConfig& kLevel = kLevels[2];
+const char* const kBackground = "sdt_bg.jpg";
+}  // namespace
+
+Scene_Doctor_Treatment::Scene_Doctor_Treatment() : LevelSceneFrame(kLevel) {}
 
 std::unique_ptr<eng::Scene> Scene_Doctor_Treatment::createScene() {
-  return createSceneWith<Scene_Doctor_Treatment>("Scene_Doctor_Treatment");
+  return createSceneWith<Scene_Doctor_Treatment>(kLevel.className);
 }
 
-bool Scene_Doctor_Treatment::init() {
-  if (!LevelSceneFrame::init()) return false;
-  auto bg = eng::Sprite::create("sdt_bg.jpg");
-  bg->setPosition(kLayoutPos[3]);
-  addChild(std::move(bg), 0);
-  return true;
-}
+void Scene_Doctor_Treatment::buildLevel() { buildElements(this, {{kBackground, kLayoutPos[3], -1}}); }

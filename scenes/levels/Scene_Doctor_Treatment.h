@@ -8,6 +8,9 @@
 // Level 2: the doctor's treatment and the dress-up choice.
 class Scene_Doctor_Treatment : public LevelSceneFrame {
  public:
+  Scene_Doctor_Treatment();
   static std::unique_ptr<eng::Scene> createScene();
-  bool init() override;
+
+ protected:
+  void buildLevel() override;
 };

@@ -2,16 +2,17 @@
 
 #include "app/defs/Layout.h"
 #include "app/defs/SceneFactory.h"
-#include "engine/scene/Sprite.h"
+#include "scenes/levels/kit/ElementTable.h"
+
+namespace {
+const LevelConfig& kLevel = kLevels[3];
+const char* const kBackground = "soh_bg.jpg";
+}  // namespace
+
+Scene_Open_House::Scene_Open_House() : LevelSceneFrame(kLevel) {}
 
 std::unique_ptr<eng::Scene> Scene_Open_House::createScene() {
-  return createSceneWith<Scene_Open_House>("Scene_Open_House");
+  return createSceneWith<Scene_Open_House>(kLevel.className);
 }
 
-bool Scene_Open_House::init() {
-  if (!LevelSceneFrame::init()) return false;
-  auto bg = eng::Sprite::create("soh_bg.jpg");
-  bg->setPosition(kLayoutPos[3]);
-  addChild(std::move(bg), 0);
-  return true;
-}
+void Scene_Open_House::buildLevel() { buildElements(this, {{kBackground, kLayoutPos[3], -1}}); }

@@ -8,6 +8,9 @@
 // Level 3: tidying and opening the house.
 class Scene_Open_House : public LevelSceneFrame {
  public:
+  Scene_Open_House();
   static std::unique_ptr<eng::Scene> createScene();
-  bool init() override;
+
+ protected:
+  void buildLevel() override;
 };

@@ -2,16 +2,17 @@
 
 #include "app/defs/Layout.h"
 #include "app/defs/SceneFactory.h"
-#include "engine/scene/Sprite.h"
+#include "scenes/levels/kit/ElementTable.h"
+
+namespace {
+const LevelConfig& kLevel = kLevels[4];
+const char* const kBackground = "sss_bg.jpg";
+}  // namespace
+
+Scene_Sleeping_Section::Scene_Sleeping_Section() : LevelSceneFrame(kLevel) {}
 
 std::unique_ptr<eng::Scene> Scene_Sleeping_Section::createScene() {
-  return createSceneWith<Scene_Sleeping_Section>("Scene_Sleeping_Section");
+  return createSceneWith<Scene_Sleeping_Section>(kLevel.className);
 }
 
-bool Scene_Sleeping_Section::init() {
-  if (!LevelSceneFrame::init()) return false;
-  auto bg = eng::Sprite::create("sss_bg.jpg");
-  bg->setPosition(kLayoutPos[3]);
-  addChild(std::move(bg), 0);
-  return true;
-}
+void Scene_Sleeping_Section::buildLevel() { buildElements(this, {{kBackground, kLayoutPos[3], -1}}); }

@@ -8,6 +8,9 @@
 // Level 4: going to sleep.
 class Scene_Sleeping_Section : public LevelSceneFrame {
  public:
+  Scene_Sleeping_Section();
   static std::unique_ptr<eng::Scene> createScene();
-  bool init() override;
+
+ protected:
+  void buildLevel() override;
 };

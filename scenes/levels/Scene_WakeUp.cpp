@@ -2,16 +2,17 @@
 
 #include "app/defs/Layout.h"
 #include "app/defs/SceneFactory.h"
-#include "engine/scene/Sprite.h"
+#include "scenes/levels/kit/ElementTable.h"
+
+namespace {
+const LevelConfig& kLevel = kLevels[1];
+const char* const kBackground = "sw_bg.jpg";
+}  // namespace
+
+Scene_WakeUp::Scene_WakeUp() : LevelSceneFrame(kLevel) {}
 
 std::unique_ptr<eng::Scene> Scene_WakeUp::createScene() {
-  return createSceneWith<Scene_WakeUp>("Scene_WakeUp");
+  return createSceneWith<Scene_WakeUp>(kLevel.className);
 }
 
-bool Scene_WakeUp::init() {
-  if (!LevelSceneFrame::init()) return false;
-  auto bg = eng::Sprite::create("sw_bg.jpg");
-  bg->setPosition(kLayoutPos[3]);
-  addChild(std::move(bg), 0);
-  return true;
-}
+void Scene_WakeUp::buildLevel() { buildElements(this, {{kBackground, kLayoutPos[3], -1}}); }

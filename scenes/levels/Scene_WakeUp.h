@@ -8,6 +8,9 @@
 // Level 1: waking up and getting ready.
 class Scene_WakeUp : public LevelSceneFrame {
  public:
+  Scene_WakeUp();
   static std::unique_ptr<eng::Scene> createScene();
-  bool init() override;
+
+ protected:
+  void buildLevel() override;
 };

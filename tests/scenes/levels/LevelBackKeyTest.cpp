@@ -70,18 +70,20 @@ TEST_P(LevelBackKey, TwoQuickPressesGoHomeOnce) {
   runTo(0.5);
   EXPECT_FALSE(latched());
   auto before = requests().size();
+  const auto adsBefore = t.events("ad").size();  // the coin levels cache the "gameover" ad at creation
   t.back();
   t.back();
   EXPECT_TRUE(latched());
   EXPECT_EQ(clicks(), 1);
-  // The click, then every sound effect stopped; "showSlot1" asks the ad network for nothing.
+  // Every sound effect stopped, then the click, which is therefore heard; "showSlot1" asks the ad
+  // network for nothing.
   const auto h = requests();
   ASSERT_GE(h.size(), before + 2);
-  EXPECT_EQ(h[before].ev, "sound");
-  EXPECT_EQ(h[before].str("file"), "m_click.mp3");
-  EXPECT_EQ(h[before + 1].ev, "effects_stop");
+  EXPECT_EQ(h[before].ev, "effects_stop");
+  EXPECT_EQ(h[before + 1].ev, "sound");
+  EXPECT_EQ(h[before + 1].str("file"), "m_click.mp3");
   EXPECT_EQ(t.events("effects_stop").size(), 1u);
-  EXPECT_TRUE(t.events("ad").empty());
+  EXPECT_EQ(t.events("ad").size(), adsBefore);
 
   runTo(0.5 + kTol);
   EXPECT_EQ(sceneChanges(),

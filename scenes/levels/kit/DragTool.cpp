@@ -1,0 +1,38 @@
+#include "scenes/levels/kit/DragTool.h"
+
+#include <vector>
+
+#include "engine/action/Actions.h"
+#include "engine/scene/Node.h"
+
+using namespace eng;
+
+void DragTool::pickUp() {
+  *spec_.active = true;
+  pickUp_ = spec_.tool->position();
+}
+
+bool DragTool::moved(Vec2 p) {
+  if (!isTaken()) return false;
+  spec_.tool->setPosition(p + spec_.offset);
+  if (!spec_.target.contains(p)) return false;
+  *spec_.active = false;
+  if (spec_.onTarget) spec_.onTarget();
+  return true;
+}
+
+bool DragTool::released() {
+  if (!isTaken()) return false;
+  const Release& r = spec_.release;
+  if (r.kind == Release::Kind::Stay) return true;
+  *spec_.active = false;
+  std::vector<ActionPtr> steps{
+      MoveTo::create(r.seconds, r.kind == Release::Kind::ToPoint ? r.point : pickUp_)};
+  if (r.bounce != 0) {
+    steps.push_back(MoveBy::create(0.1, {0, r.bounce}));
+    steps.push_back(MoveBy::create(0.1, {0, -r.bounce}));
+  }
+  if (r.onReturned) steps.push_back(CallFunc::create(r.onReturned));
+  spec_.tool->runAction(Sequence::create(std::move(steps)));
+  return true;
+}

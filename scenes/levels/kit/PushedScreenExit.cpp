@@ -1,0 +1,8 @@
+#include "scenes/levels/kit/PushedScreenExit.h"
+
+#include "app/defs/Screens.h"
+#include "engine/Engine.h"
+
+void PushedScreenExit::toHome() {
+  eng::engine().director().replaceStack(screen(ScreenId::Home), eng::Transition::fade(1.0));
+}
