@@ -109,7 +109,8 @@ def collect_things():
     ]
     for n, body_ in enumerate(items):
         add("sct_btnItemsCollect_%d.png" % (n + 1), canvas(body_ + sparkle(CUBBIES[n][0] + 70, Y(CUBBIES[n][1]) - 80, 16, SUN)))
-    add("sct_bar.png", canvas(rect(24, Y(200), 592, 144, 40, PINK, INK, 6) + rect(40, Y(188), 560, 118, 30, CREAM, INK, 3)))
+    # clear of the canvas edges by 44 points, so the tray is out of sight once it has slid 600 points away
+    add("sct_bar.png", canvas(rect(50, Y(200), 540, 144, 40, PINK, INK, 6) + rect(62, Y(188), 516, 118, 30, CREAM, INK, 3)))
     icons = [toothpaste(54, 54, 0.62, -20), toothbrush(54, 56, 0.58, 35, SKY), coin(54, 54, 26),
              g(thick(GRINDER, 2.2), "translate(54 56) scale(0.2) translate(-150 -195)")]
     for n, ic in enumerate(icons):

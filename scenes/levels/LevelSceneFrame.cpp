@@ -6,6 +6,8 @@
 #include "app/defs/Screens.h"
 #include "app/defs/StoreKeys.h"
 #include "effects/MyClass.h"
+#include "effects/latchBackKey.h"
+#include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -87,8 +89,6 @@ constexpr double kHop = 30;
 constexpr std::array<int, 10> kHairVoices = {1, 2, 3, 4, 5, 6, 7, 8, 1, 8};
 constexpr std::array<int, 9> kItemVoices = {1, 2, 3, 4, 5, 6, 7, 8, 8};
 
-void play(const std::string& file) { engine().audio().playEffect(file, false, 1.0, 0.0, 1.0); }
-
 std::string storeImage(int n, bool pressed) {
   return "c_btn_store_" + std::to_string(n) + (pressed ? "_p.png" : ".png");
 }
@@ -99,6 +99,7 @@ bool LevelSceneFrame::init() {
   if (!Layer::init()) return false;
   if (level.cachesGameOverAd) privateMessage("cacheSlot3");
 
+  // Its own listener rather than the shared one: a touch taken away by a pushed screen stops the trail.
   TouchListener listener;
   listener.onBegan = [this](const Touch& t) {
     startTrail(t.location);
@@ -160,7 +161,7 @@ void LevelSceneFrame::buildCompletePopup() {
 
 void LevelSceneFrame::buildCoinPopups() {
   coinPopup = add(Sprite::create(kCoinPopup), kPopupZ);
-  coinPopup->setPosition(kLayoutPos[3]);
+  coinPopup->setPosition(kCanvasCentre);
   coinPopup->setVisible(false);
   auto* coinMenu = coinPopup->add(Menu::create(), 1);
   auto buy = [this](Node* sender) { buyCoin(sender); };
@@ -174,7 +175,7 @@ void LevelSceneFrame::buildCoinPopups() {
   priceLabel->setPosition(kPriceLabelPos);
 
   storePopup = add(Sprite::create(kStorePopup), kPopupZ);
-  storePopup->setPosition(kLayoutPos[3]);
+  storePopup->setPosition(kCanvasCentre);
   storePopup->setVisible(false);
   auto store = [this](Node* sender) { playMiniStore(sender); };
   auto storeButton = [&](int n, Vec2 pos) {
@@ -205,7 +206,7 @@ void LevelSceneFrame::buildFrameEffects() {
   if (isCoinLevel()) {
     const bool shown = level.coinHud == CoinHud::Visible;
     flyingCoin = add(Sprite::create(kFlyingCoin), kFlyingCoinZ);
-    flyingCoin->setPosition(kLayoutPos[3]);
+    flyingCoin->setPosition(kCanvasCentre);
     flyingCoin->setVisible(false);
     coinCounter = add(Sprite::create(kCoinCounter), kCoinCounterZ);
     coinCounter->setPosition(level.coinCounterPos);
@@ -223,12 +224,12 @@ void LevelSceneFrame::buildFrameEffects() {
     finalEffects[i]->stopSystem();
   }
   touchEffect = add(ParticleSystem::create(kTouchFile), kEffectZ);
-  touchEffect->setPosition(kLayoutPos[3]);
+  touchEffect->setPosition(kCanvasCentre);
   touchEffect->stopSystem();
 }
 
 void LevelSceneFrame::levelComplete(Node* sender) {
-  play(kClick);
+  playSoundEffect(kClick);
   auto leave = [this](ScreenId to) {
     stopAllActionsAndSchedulesInTree();
     engine().director().replaceScene(screen(to), Transition::fade(kResultFade));
@@ -248,7 +249,7 @@ void LevelSceneFrame::levelComplete(Node* sender) {
 
 void LevelSceneFrame::MenuCloseCallback(Node* sender) {
   if (sender != doneButton) return;
-  play(kClick);
+  playSoundEffect(kClick);
   doneButton->setVisible(false);
   if (!level.tray) {
     completeLevel();
@@ -268,7 +269,7 @@ void LevelSceneFrame::MenuCloseCallback(Node* sender) {
   steps.push_back(MoveTo::create(kTrayMove, level.tray->exit));
   steps.push_back(DelayTime::create(kOutroSettle));
   steps.push_back(CallFunc::create([this] {
-    play(kTrayKnock);
+    playSoundEffect(kTrayKnock);
     completeLevel();
   }));
   itemTray->runAction(Sequence::create(std::move(steps)));
@@ -298,7 +299,7 @@ void LevelSceneFrame::story() {
 
 void LevelSceneFrame::trayStep(int index, Vec2 to) {
   trayButtons[static_cast<std::size_t>(index)]->runAction(
-      Sequence::create({MoveTo::create(kTrayMove, to), CallFunc::create([] { play(kTrayKnock); }),
+      Sequence::create({MoveTo::create(kTrayMove, to), CallFunc::create([] { playSoundEffect(kTrayKnock); }),
                         MoveBy::create(0.1, {0, -kHop}), MoveBy::create(0.1, {0, kHop})}));
 }
 
@@ -313,7 +314,7 @@ void LevelSceneFrame::coinCollect(double) {
 
 void LevelSceneFrame::buyCoin(Node* sender) {
   engine().audio().stopAllEffects();
-  play(kClick);
+  playSoundEffect(kClick);
   if (sender == cancelButton) {
     coinPopup->setVisible(false);
     popupOpen = false;
@@ -328,7 +329,7 @@ void LevelSceneFrame::buyCoin(Node* sender) {
   const auto column = static_cast<std::size_t>(selectedSlot - kFirstPaidSlot);
   const int price = kPrices[column];
   if (coins < price) {
-    play("m_wrong.mp3");
+    playSoundEffect("m_wrong.mp3");
     MyClass::miniGameBtn(storePopup, coinPopup);
     popupOpen = true;
     return;
@@ -343,11 +344,11 @@ void LevelSceneFrame::buyCoin(Node* sender) {
   itemValue[row][column] = store.getInteger(itemKeys[row][column], 0);
   coinPopup->setVisible(false);
   if (priceTags[row][column]) priceTags[row][column]->setVisible(false);
-  play("m_coin.mp3");
+  playSoundEffect("m_coin.mp3");
 }
 
 void LevelSceneFrame::playMiniStore(Node* sender) {
-  play(kClick);
+  playSoundEffect(kClick);
   if (sender == videoButton) {
     engine().director().pushScene(screen(ScreenId::RewardVideo));
   } else if (sender == storeCloseButton) {
@@ -361,26 +362,26 @@ void LevelSceneFrame::sparking() {
   const bool hair = selectedCategory == 0;
   auto start = CallFunc::create([this, hair] {
     sparkleEffect->resetSystem();
-    play("m_sparking.mp3");
+    playSoundEffect("m_sparking.mp3");
     const int r = engine().random();
     const int voice =
         hair ? kHairVoices[static_cast<std::size_t>(r % 10)] : kItemVoices[static_cast<std::size_t>(r % 9)];
-    play("m_random_" + std::to_string(voice) + ".mp3");
+    playSoundEffect("m_random_" + std::to_string(voice) + ".mp3");
   });
   auto stop = CallFunc::create([this] { sparkleEffect->stopSystem(); });
   sparkleEffect->runAction(Sequence::create({start, DelayTime::create(1.0), stop}));
 }
 
 void LevelSceneFrame::onKeyReleased(KeyCode key) {
-  if (key != KeyCode::Back || backKeyLatch) return;
-  backKeyLatch = true;
-  // Effects are stopped before the click, so the click itself is heard.
-  engine().audio().stopAllEffects();
-  play(kClick);
-  privateMessage("showSlot1");
-  stopAllActionsAndSchedulesInTree();
-  engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(kResultFade));
-  runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([this] { backKeyLatch = false; })}));
+  if (key != KeyCode::Back) return;
+  latchBackKey(*this, backKeyLatch, [this] {
+    // Effects are stopped before the click, so the click itself is heard.
+    engine().audio().stopAllEffects();
+    playSoundEffect(kClick);
+    privateMessage("showSlot1");
+    stopAllActionsAndSchedulesInTree();
+    engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(kResultFade));
+  });
 }
 
 void LevelSceneFrame::startTrail(Vec2 p) {

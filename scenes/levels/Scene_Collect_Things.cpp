@@ -6,6 +6,7 @@
 #include "app/defs/SceneFactory.h"
 #include "effects/Animations.h"
 #include "effects/MyClass.h"
+#include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/MenuItemImage.h"
@@ -19,7 +20,6 @@ using namespace eng;
 namespace {
 
 const LevelConfig& kLevel = kLevels[0];
-const Vec2 kCentre = kLayoutPos[3];
 
 // Elements.
 const char* const kBackground = "sct_bg.jpg";
@@ -67,8 +67,6 @@ constexpr double kFinishWait = 0.4;
 constexpr double kFinishClose = 0.4;
 constexpr double kFinishClear = 0.5;
 
-void play(const char* file) { engine().audio().playEffect(file, false, 1.0, 0.0, 1.0); }
-
 }  // namespace
 
 Scene_Collect_Things::Scene_Collect_Things() : LevelSceneFrame(kLevel) {}
@@ -81,12 +79,12 @@ void Scene_Collect_Things::buildLevel() {
   trayHome.assign(kTrayHome.begin(), kTrayHome.end());
   buildElements(this,
                 {
-                    {kBackground, kCentre, kBackgroundZ},
-                    {kForeground, kCentre, kForegroundZ},
+                    {kBackground, kCanvasCentre, kBackgroundZ},
+                    {kForeground, kCanvasCentre, kForegroundZ},
                     {kLevel.tray->image, kLevel.tray->start, kTrayZ, kShown, &itemTray},
-                    {kCollectedOverlays, kCentre, kOverlayZ, kHidden, collectedOverlays},
+                    {kCollectedOverlays, kCanvasCentre, kOverlayZ, kHidden, collectedOverlays},
                     {kTrayButtons, {kTrayHome, kLevel.tray->buttonStart}, kTrayButtonZ, kShown, trayButtons},
-                    {kItemPopup, kCentre, kPopupZ, kScaledOut, &itemPopup},
+                    {kItemPopup, kCanvasCentre, kPopupZ, kScaledOut, &itemPopup},
                     {kGrinder, kGrinderPos, kToolZ, kHidden, &grinder},
                     {kGrinderMesh, kMeshPos, kToolZ, kHidden, &grinderMesh},
                     {kBowl, kBowlPos, kToolZ, kHidden, &bowl},
@@ -96,7 +94,7 @@ void Scene_Collect_Things::buildLevel() {
   for (std::size_t i = 0; i < stones.size(); ++i) stoneRects[i] = stones[i]->boundingBox();
   buildFrameEffects();
   buildElements(this, {
-                          {kBrush, kCentre, kToolZ, kScaledOut, &brush},
+                          {kBrush, kCanvasCentre, kToolZ, kScaledOut, &brush},
                           {kBrushButtons, kBrushButtonPlaces, kBrushButtonZ, kHidden, brushButtons},
                       });
   buildTasks();
@@ -139,7 +137,7 @@ void Scene_Collect_Things::startMiniGame(int trayIndex, ScreenId game) {
   else
     coinGameStarted = true;
   runAction(Sequence::create({DelayTime::create(kMiniGameDelay), CallFunc::create([this, trayIndex, game] {
-                                play(kPop);
+                                playSoundEffect(kPop);
                                 collectedOverlays[static_cast<std::size_t>(trayIndex)]->setVisible(true);
                                 engine().director().pushScene(screen(game),
                                                               Transition::moveInR(kMiniGameSlide));
@@ -151,7 +149,7 @@ void Scene_Collect_Things::brushOffer() {
   HintWobble::take(trayButtons[1]);
   // One call-back object ends both growths; they end together, so its second run changes nothing.
   auto offered = CallFunc::create([this] {
-    play(kPop);
+    playSoundEffect(kPop);
     popupOpen = false;
     brushOpening = false;
     brushOffered = true;
@@ -169,7 +167,7 @@ void Scene_Collect_Things::brushChosen(int n) {
   MyClass::Sparking(sparkleEffect, kSparkleVoices);
   collectedOverlays[1]->setVisible(true);
   brush->runAction(Sequence::create({DelayTime::create(kBrushClosing), CallFunc::create([this] {
-                                       play(kPop);
+                                       playSoundEffect(kPop);
                                        popupOpen = false;
                                        brushChoosing = false;
                                        brushDone = true;
@@ -180,7 +178,7 @@ void Scene_Collect_Things::brushChosen(int n) {
 }
 
 void Scene_Collect_Things::grinderShown() {
-  play(kPop);
+  playSoundEffect(kPop);
   grinder->setVisible(true);
   bowl->setVisible(true);
   popupOpen = false;
@@ -196,7 +194,7 @@ void Scene_Collect_Things::grindStone(int i) {
   stone->setVisible(true);
   HintWobble::take(stone);
   auto press = CallFunc::create([this] {
-    play(kPop);
+    playSoundEffect(kPop);
     grinderMesh->setVisible(true);
     stoneBusy = false;
     grinderMesh->runAction(Sequence::create(
@@ -218,7 +216,7 @@ void Scene_Collect_Things::stoneGroundDone() {
   collectedOverlays[3]->setVisible(true);
   itemPopup->runAction(
       Sequence::create({DelayTime::create(kFinishWait), PopIn::out(kFinishClose), CallFunc::create([this] {
-                          play(kPop);
+                          playSoundEffect(kPop);
                           stoneBusy = false;
                           popupOpen = false;
                           doneButton->setVisible(true);

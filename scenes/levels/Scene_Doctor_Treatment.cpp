@@ -15,4 +15,4 @@ std::unique_ptr<eng::Scene> Scene_Doctor_Treatment::createScene() {
   return createSceneWith<Scene_Doctor_Treatment>(kLevel.className);
 }
 
-void Scene_Doctor_Treatment::buildLevel() { buildElements(this, {{kBackground, kLayoutPos[3], -1}}); }
+void Scene_Doctor_Treatment::buildLevel() { buildElements(this, {{kBackground, kCanvasCentre, -1}}); }

@@ -15,4 +15,4 @@ std::unique_ptr<eng::Scene> Scene_Open_House::createScene() {
   return createSceneWith<Scene_Open_House>(kLevel.className);
 }
 
-void Scene_Open_House::buildLevel() { buildElements(this, {{kBackground, kLayoutPos[3], -1}}); }
+void Scene_Open_House::buildLevel() { buildElements(this, {{kBackground, kCanvasCentre, -1}}); }

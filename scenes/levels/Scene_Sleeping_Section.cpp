@@ -15,4 +15,4 @@ std::unique_ptr<eng::Scene> Scene_Sleeping_Section::createScene() {
   return createSceneWith<Scene_Sleeping_Section>(kLevel.className);
 }
 
-void Scene_Sleeping_Section::buildLevel() { buildElements(this, {{kBackground, kLayoutPos[3], -1}}); }
+void Scene_Sleeping_Section::buildLevel() { buildElements(this, {{kBackground, kCanvasCentre, -1}}); }

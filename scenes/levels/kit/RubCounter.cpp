@@ -1,10 +1,9 @@
 #include "scenes/levels/kit/RubCounter.h"
 
-#include "engine/Engine.h"
+#include "effects/playSoundEffect.h"
 
 void RubCounter::count() {
-  if (spec_.soundEvery != 0 && *count_ % spec_.soundEvery == 0)
-    eng::engine().audio().playEffect(spec_.sound, false, 1.0, 0.0, 1.0);
+  if (spec_.soundEvery != 0 && *count_ % spec_.soundEvery == 0) playSoundEffect(spec_.sound);
   *count_ += spec_.step;
 }
 
