@@ -70,6 +70,9 @@ class Scene_WakeUp : public LevelSceneFrame {
   eng::Sprite* bagPopup = nullptr;
   std::array<eng::Sprite*, 3> pieces{};
   std::array<eng::Sprite*, 3> pieceSlots{};
+  // Taken once where the small bottles rest, and when the stick popup has opened.
+  std::array<eng::Rect, 2> smallBottleBoxes{};
+  std::array<eng::Rect, 3> stickBoxes{};
 
  protected:
   void buildLevel() override;
@@ -111,7 +114,4 @@ class Scene_WakeUp : public LevelSceneFrame {
   DragTool combTool, brushTool;
   std::array<DragTool, 2> pourTools;
   std::array<DragTool, 3> pieceTools;
-  // Taken once where the small bottles rest, and when the stick popup has opened.
-  std::array<eng::Rect, 2> smallBottleBoxes{};
-  std::array<eng::Rect, 3> stickBoxes{};
 };
