@@ -15,6 +15,7 @@
 #include "host/GatedApplication.h"
 #include "host/NodeTree.h"
 #include "host/ParentalGate.h"
+#include "host/ProgressStore.h"
 #include "host/RewardCard.h"
 #include "host/StandInAds.h"
 
@@ -93,6 +94,7 @@ bool GameSession::step(double dt) {
   if (config_.endWithScript && !config_.options.until && player_.finished()) return false;
   if (HostCard* c = card()) c->advance(dt);
   dropClosedCards();
+  commitHeldWrites(engine_->storeBackend());
   director.mainLoop(dt);
   clock_ += dt;
   if (pendingReward_) startReward();
@@ -186,9 +188,17 @@ void GameSession::startReward() {
 }
 
 void GameSession::finishReward(bool watched) {
-  std::int32_t coins = watched ? kRewardCoins : 0;
-  if (coins) creditCoins(engine_->storeBackend(), kRewardKey, coins);
-  engine_->log().emit("reward", {{"coins", double(coins)}});
+  if (!watched) {
+    engine_->log().emit("reward", {{"coins", 0.0}});
+    return;
+  }
+  // The reward is recorded once the coins are in the store.
+  creditCoins(
+      engine_->storeBackend(), kRewardKey, kRewardCoins,
+      [this] {
+        engine_->log().emit("reward", {{"coins", double(kRewardCoins)}});
+      },
+      [this](const std::string& reason) { fail("could not credit the video's coins: " + reason); });
 }
 
 void GameSession::shot(const std::string& path) {
@@ -212,6 +222,7 @@ void GameSession::fail(const std::string& message) {
 }
 
 int GameSession::finish() {
+  if (!commitHeldWritesBeforeExit(engine_->storeBackend())) failed_ = true;
   int status = failed_ ? 1 : 0;
   engine_->log().emit("exit", {{"status", double(status)}});
   return status;
