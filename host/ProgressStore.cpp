@@ -1,5 +1,6 @@
 #include "host/ProgressStore.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "engine/backends/null/MemoryStore.h"
@@ -15,7 +16,10 @@ std::unique_ptr<eng::KeyValueStore> openProgressStore(const HostOptions& options
   auto store =
       std::make_unique<fairyday::SqliteStore>(path, fairyday::SqliteStore::OpenMode::CreateIfMissing);
   if (!options.headless) fairyday::advanceDailyCounter(*store, fairyday::localDateNumber(std::time(nullptr)));
-  return std::make_unique<fairyday::RetryingStore>(std::move(store));
+  auto game = std::make_unique<fairyday::RetryingStore>(std::move(store));
+  game->setErrorHandler(
+      [](const std::string& message) { std::fprintf(stderr, "fairyday: %s\n", message.c_str()); });
+  return game;
 }
 
 void commitHeldWrites(eng::KeyValueStore& store) {
