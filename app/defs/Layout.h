@@ -1,6 +1,6 @@
 #pragma once
 
-// Canvas positions and the colour every screen shares; entry 3 is the canvas centre.
+// Canvas positions and the colour every screen shares.
 
 #include <array>
 
@@ -14,6 +14,9 @@ inline constexpr std::array<eng::Vec2, 39> kLayoutPos = {{
     {418, 818}, {440, 818}, {100, 898}, {520, 948}, {520, 948}, {320, 818},  {335, 818}, {120, 948},
     {90, 948},  {320, 318}, {160, 358}, {320, 368}, {480, 358}, {190, 568},  {440, 568},
 }};
+
+// The middle of the 640 x 1096 canvas, where full-screen pictures sit.
+inline constexpr eng::Vec2 kCanvasCentre = kLayoutPos[3];
 
 inline constexpr eng::Color3B kLayoutGreen{0, 255, 0};
 

@@ -9,7 +9,7 @@
 
 namespace eng {
 
-Director::Director() = default;
+Director::Director(Engine& engine) : engine_(engine) {}
 
 Director::~Director() {
   requests_.clear();
@@ -44,9 +44,9 @@ void Director::popScene() { queue(Request::Op::Pop, {}, nullptr, {}); }
 void Director::end() { queue(Request::Op::End, {}, nullptr, {}); }
 
 void Director::emitScene(const char* op, const Scene* s) {
-  engine().log().emit("scene", {{"op", std::string(op)},
-                                {"scene", s ? s->name() : std::string()},
-                                {"depth", static_cast<double>(stack_.size())}});
+  engine_.log().emit("scene", {{"op", std::string(op)},
+                               {"scene", s ? s->name() : std::string()},
+                               {"depth", static_cast<double>(stack_.size())}});
 }
 
 void Director::startScene(Scene* s) {
@@ -71,6 +71,7 @@ void Director::apply(Request& r) {
   if (transition_.active && r.op != Op::End) finishTransition();
   // Only a change that is taken builds its scene.
   if (!r.scene && r.make) r.scene = r.make();
+  if (r.scene) r.scene->attachTo(engine_);
   switch (r.op) {
     case Op::Run: {
       if (!r.scene) return;
@@ -143,13 +144,14 @@ void Director::finishTransition() {
 
 void Director::mainLoop(double dt) {
   if (!animating_ || ended_) return;
+  Engine::Current scope(engine_);
   applyRequests();
   if (ended_) {
     leaving_.clear();
     return;
   }
   gameTime_ += dt;
-  Engine& e = engine();
+  Engine& e = engine_;
   // Actions first: an action started by a scheduled call, like one started by a call-back or a touch,
   // takes its first step in the next frame.
   e.actions().update(dt);

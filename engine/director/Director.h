@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class Engine;
 class Node;
 class Renderer;
 class Scene;
@@ -19,8 +20,10 @@ class Scene;
 // scene it would have shown is never built.
 class Director {
  public:
-  Director();
+  explicit Director(Engine& engine);
   ~Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
 
   void runWithScene(SceneMaker make);
   void replaceScene(SceneMaker make, Transition t = Transition::none());
@@ -83,6 +86,7 @@ class Director {
   void emitScene(const char* op, const Scene* s);
   void drawScene(Renderer& r, const Scene& s, double offsetX) const;
 
+  Engine& engine_;
   std::vector<std::unique_ptr<Scene>> stack_;
   std::vector<std::unique_ptr<Scene>> leaving_;  // replaced or popped, kept until their transition ends
   std::vector<Request> requests_;

@@ -42,9 +42,19 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
                      [&](const Entry& e) { return !e.dead && e.target == target && e.key == key; });
 }
 
+void Scheduler::handOver(const Node* target, Scheduler& to) {
+  if (&to == this) return;
+  for (auto& e : entries_) {
+    if (e.dead || e.target != target) continue;
+    to.entries_.push_back({e.target, e.key, std::move(e.fn), e.interval, e.elapsed});
+    e.dead = true;
+  }
+  if (updating_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+}
+
 void Scheduler::update(double dt) {
   ++updating_;
-  Director& director = engine().director();
+  Director& director = engine_.director();
   const std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (entries_[i].dead || !entries_[i].target->isActive()) continue;

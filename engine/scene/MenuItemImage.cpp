@@ -13,8 +13,9 @@ std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalFi
                                                      const std::string& pressedFile, Callback callback) {
   auto item = std::make_unique<MenuItemImage>();
   item->normalFile_ = normalFile;
-  item->normal_ = engine().textures().addImage(normalFile);
-  item->pressed_ = pressedFile.empty() ? item->normal_ : engine().textures().addImage(pressedFile);
+  item->normal_ = item->engineContext().textures().addImage(normalFile);
+  item->pressed_ =
+      pressedFile.empty() ? item->normal_ : item->engineContext().textures().addImage(pressedFile);
   item->callback_ = std::move(callback);
   item->setContentSize(item->normal_ ? item->normal_->contentSize() : Size{});
   return item;

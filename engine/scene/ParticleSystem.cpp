@@ -16,26 +16,26 @@ std::uint8_t channel(double v) { return static_cast<std::uint8_t>(std::clamp(v, 
 
 ParticleSystem::ParticleSystem() {
   setAnchorPoint({0.5, 0.5});
-  engine().addParticleSystem(this);
+  engineContext().addParticleSystem(this);
 }
 
 ParticleSystem::~ParticleSystem() {
-  if (Engine* e = Engine::current()) e->removeParticleSystem(this);
+  if (Engine* e = liveEngine()) e->removeParticleSystem(this);
 }
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
   auto p = std::make_unique<ParticleSystem>();
   p->file_ = file;
-  std::string path = engine().assetPath().resolve(file);
+  std::string path = p->engineContext().assetPath().resolve(file);
   std::string error;
   if (!path.empty() && readParticleFile(path, p->config_, &error)) {
     p->loaded_ = true;
-    if (!p->config_.texture.empty()) p->texture_ = engine().textures().addImage(p->config_.texture);
+    if (!p->config_.texture.empty()) p->texture_ = p->engineContext().textures().addImage(p->config_.texture);
     // Without a picture the backend draws the named shape ("@circle", "@square", "@star").
     if (!p->texture_)
       p->texture_ = std::make_shared<Texture>("@" + p->config_.shape, "@" + p->config_.shape, 64, 64);
   } else {
-    engine().log().emit("missing", {{"file", file}});
+    p->engineContext().log().emit("missing", {{"file", file}});
   }
   // Each emitter has its own generator, so particles never shift the game's voice-line draws.
   static unsigned emitters = 0;

@@ -13,7 +13,7 @@ ProgressTimer::ProgressTimer() { setAnchorPoint({0.5, 0.5}); }
 
 std::unique_ptr<ProgressTimer> ProgressTimer::create(const std::string& file) {
   auto p = std::make_unique<ProgressTimer>();
-  p->texture_ = engine().textures().addImage(file);
+  p->texture_ = p->engineContext().textures().addImage(file);
   p->setContentSize(p->texture_ ? p->texture_->contentSize() : Size{});
   return p;
 }

@@ -17,7 +17,7 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
 }
 
 bool Sprite::setTexture(const std::string& file) {
-  auto tex = engine().textures().addImage(file);
+  auto tex = engineContext().textures().addImage(file);
   if (!tex) return false;
   setTexture(std::move(tex));
   return true;

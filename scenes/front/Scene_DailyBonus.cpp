@@ -8,6 +8,9 @@
 #include "app/defs/Screens.h"
 #include "app/defs/StoreKeys.h"
 #include "effects/MyClass.h"
+#include "effects/latchBackKey.h"
+#include "effects/listenForTouches.h"
+#include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -45,11 +48,7 @@ std::unique_ptr<Scene> Scene_DailyBonus::createScene() {
 bool Scene_DailyBonus::init() {
   if (!Layer::init()) return false;
 
-  TouchListener touch;
-  touch.onBegan = [](const Touch&) { return true; };
-  touch.onMoved = [](const Touch&) {};
-  touch.onEnded = [](const Touch&) {};
-  engine().input().addTouchListener(this, std::move(touch));
+  listenForTouches(*this, [](const Touch&) { return true; });
   engine().input().addKeyListener(this, [this](KeyCode k) {
     if (k == KeyCode::Back) onBackKey();
   });
@@ -60,7 +59,7 @@ bool Scene_DailyBonus::init() {
   coinCounter = add(Sprite::create(kCounter), kCounterZ);
   coinCounter->setPosition(counterPosition);
   flyingCoin = add(Sprite::create(kFlyingCoin), kFlyingCoinZ);
-  flyingCoin->setPosition(kLayoutPos[3]);
+  flyingCoin->setPosition(kCanvasCentre);
   flyingCoin->setVisible(false);
   coinLabel = add(Label::create(std::to_string(coins), labelFont, kLabelSize), kLabelZ);
   coinLabel->setColor(kBlack);
@@ -72,7 +71,7 @@ bool Scene_DailyBonus::init() {
   collectButton->setPosition(kCollectPos);
   collectButton->runAction(
       RepeatForever::create(Sequence::create({MoveBy::create(0.3, {10, 0}), MoveBy::create(0.3, {-10, 0})})));
-  for (const char* picture : kPictures) add(Sprite::create(picture), 0)->setPosition(kLayoutPos[3]);
+  for (const char* picture : kPictures) add(Sprite::create(picture), 0)->setPosition(kCanvasCentre);
 
   for (int d = 0; d <= kLastDay; ++d) {
     dayTicks[d] = add(Sprite::create(kTick), d);
@@ -98,7 +97,7 @@ void Scene_DailyBonus::menuCloseCallback(Node* sender) {
   claim.push_back({Write::Kind::Add, kKeyCoin, dayRewards[dayIndex]});
   coins = engine().store().commit(claim).back().second;
 
-  engine().audio().playEffect(kClick, false, 1.0, 0.0, 1.0);
+  playSoundEffect(kClick);
 
   flyingCoin->setPosition(dayPositions[dayIndex]);
   MyClass::coins(flyingCoin, coinLabel, coins);
@@ -112,9 +111,9 @@ void Scene_DailyBonus::menuCloseCallback(Node* sender) {
 }
 
 void Scene_DailyBonus::onBackKey() {
-  if (backKeyLatch) return;
-  backKeyLatch = true;
-  engine().audio().stopAllEffects();
-  engine().audio().playEffect(kClick, false, 1.0, 0.0, 1.0);
-  engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(1.0));
+  latchBackKey(*this, backKeyLatch, [] {
+    engine().audio().stopAllEffects();
+    playSoundEffect(kClick);
+    engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(1.0));
+  });
 }

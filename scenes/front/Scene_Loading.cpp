@@ -45,7 +45,7 @@ bool Scene_Loading::init() {
   if (!Layer::init()) return false;
 
   auto bg = Sprite::create(kBackground);
-  bg->setPosition(kLayoutPos[3]);
+  bg->setPosition(kCanvasCentre);
   add(std::move(bg), kBackgroundZ);
 
   auto jar = Sprite::create(kJar);
