@@ -15,6 +15,7 @@
 #include "host/GatedApplication.h"
 #include "host/NodeTree.h"
 #include "host/ParentalGate.h"
+#include "host/ProgressStore.h"
 #include "host/RewardCard.h"
 #include "host/StandInAds.h"
 
@@ -97,6 +98,7 @@ bool GameSession::step(double dt) {
   if (config_.endWithScript && !config_.options.until && player_.finished()) return false;
   if (HostCard* c = card()) c->advance(dt);
   dropClosedCards();
+  commitHeldWrites(engine_->storeBackend());
   director.mainLoop(dt);
   if (waiting && director.runningScene()) player_.deliverDue(clock_, *this);
   clock_ += dt;
@@ -191,9 +193,17 @@ void GameSession::startReward() {
 }
 
 void GameSession::finishReward(bool watched) {
-  std::int32_t coins = watched ? kRewardCoins : 0;
-  if (coins) creditCoins(engine_->storeBackend(), kRewardKey, coins);
-  engine_->log().emit("reward", {{"coins", double(coins)}});
+  if (!watched) {
+    engine_->log().emit("reward", {{"coins", 0.0}});
+    return;
+  }
+  // The reward is recorded once the coins are in the store.
+  creditCoins(
+      engine_->storeBackend(), kRewardKey, kRewardCoins,
+      [this] {
+        engine_->log().emit("reward", {{"coins", double(kRewardCoins)}});
+      },
+      [this](const std::string& reason) { fail("could not credit the video's coins: " + reason); });
 }
 
 void GameSession::shot(const std::string& path) {
@@ -221,6 +231,7 @@ void GameSession::interrupt(int signal) {
 int GameSession::finish() {
   // A question still up is answered "not opened" before the run's last line.
   cards_.clear();
+  if (!commitHeldWritesBeforeExit(engine_->storeBackend())) failed_ = true;
   int status = signal_ ? 128 + signal_ : failed_ ? 1 : 0;
   engine_->log().emit("exit", {{"status", double(status)}});
   return status;

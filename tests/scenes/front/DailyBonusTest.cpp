@@ -128,6 +128,23 @@ TEST(DailyBonus, ClaimCountsOneMoreBonusAndResetsTheCounter) {
   EXPECT_EQ(stored(t, kKeyCoin), 250);
 }
 
+// The claim adds to what the store holds when the button is pressed, not to what it held on arrival.
+TEST(DailyBonus, CoinsCreditedWhileTheScreenIsOpenAreKept) {
+  test::TestEngine t;
+  seed(t, kKeyCoin, 10);
+  seed(t, kKeyBonusDay, 1);
+  Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+  EXPECT_EQ(bonus->coinLabel->string(), "10");
+  t.run(0.5);
+  seed(t, kKeyCoin, 17);  // another party credits 7 coins meanwhile
+  t.tapNode(bonus->collectButton);
+  EXPECT_EQ(storeWrites(t), (Writes{{"DBCOUNT", 0}, {"ARRVAL", 1}, {"DAY", 2}, {"coin", 167}}));
+  EXPECT_EQ(stored(t, kKeyCoin), 167);
+  EXPECT_EQ(bonus->coins, 167);
+  t.run(0.6);
+  EXPECT_EQ(bonus->coinLabel->string(), "167");
+}
+
 TEST(DailyBonus, CollectingTwicePaysOnce) {
   test::TestEngine t;
   Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
