@@ -131,6 +131,8 @@ rm -rf "$out" "$out.work"
 work=$out.work
 mkdir -p "$work/src" "$work/build" "$work/logs" "$cache_root/downloads" "$prefix"
 jobs=$(nproc)
+# Only the libraries built here, never the machine's own, may satisfy a pkg-config look-up.
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= PKG_CONFIG_SYSROOT_DIR=
 
 fetch() {
   local p=$1 v=${version[$1]} dir=$cache_root/downloads/$1_${version[$1]#*:}
@@ -149,14 +151,15 @@ fetch() {
     { tail -n 30 "$work/logs/$p.unpack.log" >&2; die "dpkg-source -x $dsc"; }
 }
 
-# Runs a build step with its output in logs/<name>.log, and shows its end when it fails.
+# Runs one step of a package's build with its output in logs/<package>.log, and shows the end of that
+# log when the step fails.
 step() {
-  local name=$1
-  shift
+  local name=$1 what=$2
+  shift 2
   if ! "$@" >>"$work/logs/$name.log" 2>&1; then
     echo "---- last lines of $work/logs/$name.log ----" >&2
     tail -n 40 "$work/logs/$name.log" >&2
-    die "$name: $*"
+    die "$what $name (whole log: $work/logs/$name.log)"
   fi
 }
 
@@ -171,9 +174,9 @@ build() {
   local t0
   t0=$(date +%s)
   fetch "$p"
-  step "$p" emcmake cmake -S "$work/src/$p" -B "$work/build/$p" "${common[@]}" "$@"
-  step "$p" cmake --build "$work/build/$p" -j "$jobs"
-  step "$p" cmake --install "$work/build/$p"
+  step "$p" configuring emcmake cmake -S "$work/src/$p" -B "$work/build/$p" "${common[@]}" "$@"
+  step "$p" building cmake --build "$work/build/$p" -j "$jobs"
+  step "$p" installing cmake --install "$work/build/$p"
   say "  $p ${version[$p]} ($(($(date +%s) - t0)) s)"
 }
 
@@ -181,7 +184,9 @@ build() {
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 build freetype -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
   -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
-build pugixml -DPUGIXML_BUILD_TESTS=OFF
+# The game is built with -fexceptions (JavaScript-based exceptions: this emscripten ships no wasm-exception
+# runtime); its one C++ dependency is built the same way.
+build pugixml -DPUGIXML_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS=-fexceptions
 build libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
   -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
   -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF \
