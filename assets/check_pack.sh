@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a built asset pack: every manifest name is there and not empty, every picture has a sane size,
 # backgrounds and canvas-sized pictures are exactly 640 x 1096, pressed pictures match their normal ones,
-# sounds decode and particle files are well-formed property lists.
+# sounds decode at their kind's loudness (loudness.txt) and particle files are well-formed property lists.
 # Usage: check_pack.sh PACK_DIR [ASSETS_SOURCE_DIR]
 set -u
 pack=${1:?usage: check_pack.sh PACK_DIR [ASSETS_SOURCE_DIR]}
@@ -12,7 +12,10 @@ bad() { echo "check_pack: $*" >&2; fail=1; }
 
 names() { grep -v '^#' "$1" | sed '/^[[:space:]]*$/d'; }
 
-declare -A canvas
+declare -A canvas kind level
+while read -r n k; do kind[$n]=$k; done < <(python3 -B "$src/gen/sounds.py")
+while read -r k v; do level[$k]=$v; done < <(sed 's/#.*//; /^[[:space:]]*$/d' "$src/loudness.txt")
+tolerance=${level[tolerance]:-1.5}
 while read -r n; do canvas[$n]=1; done < <(names "$src/canvas_sized.txt")
 
 count=0
@@ -36,6 +39,12 @@ while read -r n; do
     *.mp3)
       d=$(soxi -D "$f" 2>/dev/null) || { bad "undecodable sound: $n"; continue; }
       awk -v d="$d" 'BEGIN { exit !(d > 0.03 && d < 60) }' || bad "$n lasts $d s"
+      k=${kind[$n]:-}
+      want=${level[$k]:-}
+      if [[ -z $want ]]; then bad "$n has no loudness target (kind '${k:-none}')"; continue; fi
+      rms=$(sox "$f" -n stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')
+      awk -v r="$rms" -v w="$want" -v t="$tolerance" 'BEGIN { exit !(r != "" && r - w <= t && w - r <= t) }' ||
+        bad "$n is at ${rms:-?} dB RMS, its kind ($k) wants $want +-$tolerance dB"
       ;;
     *.plist)
       grep -q '<plist' "$f" && grep -q '</dict>' "$f" || bad "$n is not a property list"

@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/AppDelegate.h"
-#include "app/SceneRegistry.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/SceneRegistry.h"
 #include "engine/Engine.h"
 
 namespace {

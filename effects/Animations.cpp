@@ -14,9 +14,11 @@ Rect Animations::rectSize(Sprite* sprite, int a, int b, int c, int d) {
 }
 
 void Animations::scaleUpDown2(Node* node) {
-  node->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(1.0, 0.9), ScaleTo::create(1.0, 1.1)})));
+  node->runAction(
+      RepeatForever::create(Sequence::create({ScaleTo::create(1.0, 0.9), ScaleTo::create(1.0, 1.1)})));
 }
 
 void Animations::shake(Node* node, double dx, double dy, double duration) {
-  node->runAction(Sequence::create({MoveBy::create(duration, {dx, dy}), MoveBy::create(duration, {-dx, -dy})}));
+  node->runAction(
+      Sequence::create({MoveBy::create(duration, {dx, dy}), MoveBy::create(duration, {-dx, -dy})}));
 }

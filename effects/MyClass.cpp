@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "app/Layout.h"
+#include "app/defs/Layout.h"
 #include "effects/Animations.h"
+#include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -18,27 +19,24 @@ const Vec2 kCoinTarget{320, 808};
 const char* const kVoices[10] = {"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3", "m_random_4.mp3",
                                  "m_random_5.mp3", "m_random_6.mp3", "m_random_7.mp3", "m_random_8.mp3",
                                  "m_random_9.mp3", "m_random_10.mp3"};
-
-void play(const char* file) { engine().audio().playEffect(file, false, 1.0, 0.0, 1.0); }
 }  // namespace
 
 void MyClass::eyeOpenClose(Sprite* sprite, std::string first, std::string second) {
   auto show = [sprite](const std::string& file) {
     return CallFunc::create([sprite, file] { Animations::changetexture(sprite, file); });
   };
-  sprite->runAction(RepeatForever::create(Sequence::create({show(first), DelayTime::create(0.2), show(second),
-                                                            DelayTime::create(0.2), show(first),
-                                                            DelayTime::create(1.0), show(second),
-                                                            DelayTime::create(0.2)})));
+  sprite->runAction(RepeatForever::create(
+      Sequence::create({show(first), DelayTime::create(0.2), show(second), DelayTime::create(0.2),
+                        show(first), DelayTime::create(1.0), show(second), DelayTime::create(0.2)})));
 }
 
 void MyClass::Sparking(ParticleSystem* effect, int n) {
   auto start = CallFunc::create([effect, n] {
     effect->resetSystem();
-    play("m_sparking.mp3");
+    playSoundEffect("m_sparking.mp3");
     if (n <= 0) return;
     int r = engine().random() % n;
-    if (r >= 0 && r <= 9) play(kVoices[r]);
+    if (r >= 0 && r <= 9) playSoundEffect(kVoices[r]);
   });
   auto stop = CallFunc::create([effect] { effect->stopSystem(); });
   effect->runAction(Sequence::create({start, DelayTime::create(1.0), stop}));
@@ -47,7 +45,7 @@ void MyClass::Sparking(ParticleSystem* effect, int n) {
 void MyClass::coins(Node* coin, Label* label, int value) {
   coin->setVisible(true);
   coin->setScale(2.0);
-  play("m_coin.mp3");
+  playSoundEffect("m_coin.mp3");
   coin->runAction(Sequence::create({MoveTo::create(0.5, kCoinTarget), CallFunc::create([coin, label, value] {
                                       label->setString(std::to_string(value));
                                       coin->setVisible(false);
@@ -59,9 +57,9 @@ void MyClass::buyCoins(Node* node) {
   node->setPosition(320, -452);
   node->setScale(0.0);
   node->setVisible(true);
-  play("m_coin.mp3");
-  node->runAction(Sequence::create(
-      {MoveTo::create(0.6, kLayoutPos[3]), MoveTo::create(0.2, {320, 558}), MoveTo::create(0.2, kLayoutPos[3])}));
+  playSoundEffect("m_coin.mp3");
+  node->runAction(Sequence::create({MoveTo::create(0.6, kCanvasCentre), MoveTo::create(0.2, {320, 558}),
+                                    MoveTo::create(0.2, kCanvasCentre)}));
   node->runAction(ScaleTo::create(0.6, 1.0));
 }
 
@@ -69,17 +67,17 @@ void MyClass::miniGameBtn(Node* showNode, Node* hideNode) {
   showNode->setPosition(320, 1548);
   showNode->setScale(0.0);
   showNode->setVisible(true);
-  showNode->runAction(Sequence::create(
-      {MoveTo::create(0.6, kLayoutPos[3]), MoveTo::create(0.2, {320, 563}), MoveTo::create(0.2, kLayoutPos[3])}));
+  showNode->runAction(Sequence::create({MoveTo::create(0.6, kCanvasCentre), MoveTo::create(0.2, {320, 563}),
+                                        MoveTo::create(0.2, kCanvasCentre)}));
   showNode->runAction(ScaleTo::create(0.6, 1.0));
-  hideNode->runAction(
-      Sequence::create({MoveBy::create(0.6, {0, -1000}), CallFunc::create([hideNode] { hideNode->setVisible(false); })}));
+  hideNode->runAction(Sequence::create(
+      {MoveBy::create(0.6, {0, -1000}), CallFunc::create([hideNode] { hideNode->setVisible(false); })}));
   hideNode->runAction(ScaleTo::create(0.6, 0.0));
 }
 
 void MyClass::levelComplete(Node* popup, ParticleSystem* effect) {
   auto fanfare = CallFunc::create([effect] {
-    play("m_scene_done.mp3");
+    playSoundEffect("m_scene_done.mp3");
     effect->resetSystem();
   });
   auto ad = CallFunc::create([] { privateMessage("showSlot3"); });
@@ -87,8 +85,8 @@ void MyClass::levelComplete(Node* popup, ParticleSystem* effect) {
     effect->stopSystem();
     popup->setScale(0.0);
     popup->setVisible(true);
-    popup->runAction(Sequence::create(
-        {MoveTo::create(0.8, kLayoutPos[3]), MoveTo::create(0.2, {320, 563}), MoveTo::create(0.3, kLayoutPos[3])}));
+    popup->runAction(Sequence::create({MoveTo::create(0.8, kCanvasCentre), MoveTo::create(0.2, {320, 563}),
+                                       MoveTo::create(0.3, kCanvasCentre)}));
     popup->runAction(ScaleTo::create(0.8, 1.0));
   });
   effect->runAction(Sequence::create({fanfare, DelayTime::create(0.6), ad, DelayTime::create(3.0), reveal}));

@@ -4,8 +4,14 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/backends/RecordingServices.h"
-#include "engine/backends/headless/HeadlessServices.h"
+#include "engine/backends/null/MemoryStore.h"
+#include "engine/backends/null/NoApplication.h"
+#include "engine/backends/null/NullRenderer.h"
+#include "engine/backends/null/SilentAudio.h"
+#include "engine/backends/null/SimulatedAds.h"
+#include "engine/recording/RecordingAds.h"
+#include "engine/recording/RecordingApplication.h"
+#include "engine/recording/RecordingStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleSystem.h"
 
@@ -13,13 +19,18 @@ namespace eng {
 
 namespace {
 Engine* installed = nullptr;
+std::vector<const Engine*> alive;
 }  // namespace
 
 Engine::Engine(Backends backends)
     : backends_(std::move(backends)),
       textures_(assetPath_, log_),
       audioEngine_(*(backends_.audio ? backends_.audio : (backends_.audio = std::make_unique<SilentAudio>())),
-                   assetPath_, log_) {
+                   assetPath_, log_),
+      scheduler_(*this),
+      actions_(*this),
+      input_(*this) {
+  alive.push_back(this);
   if (!backends_.renderer) backends_.renderer = std::make_unique<NullRenderer>();
   if (!backends_.store) backends_.store = std::make_unique<MemoryStore>();
   if (!backends_.application) backends_.application = std::make_unique<NoApplication>();
@@ -27,7 +38,7 @@ Engine::Engine(Backends backends)
   recordedStore_ = std::make_unique<RecordingStore>(*backends_.store, log_);
   recordedApplication_ = std::make_unique<RecordingApplication>(*backends_.application, log_);
   recordedAds_ = std::make_unique<RecordingAds>(*backends_.ads, log_);
-  director_ = std::make_unique<Director>();
+  director_ = std::make_unique<Director>(*this);
   log_.setClock([this] { return director_ ? director_->gameTime() : 0.0; });
 }
 
@@ -37,10 +48,15 @@ Engine::~Engine() {
   director_.reset();
   retired_.clear();
   installed = previous == this ? nullptr : previous;
+  std::erase(alive, this);
 }
 
 Engine* Engine::current() { return installed; }
 void Engine::install() { installed = this; }
+bool Engine::isAlive(const Engine* e) { return e && std::find(alive.begin(), alive.end(), e) != alive.end(); }
+
+Engine::Current::Current(Engine& e) : previous_(installed) { installed = &e; }
+Engine::Current::~Current() { installed = isAlive(previous_) ? previous_ : nullptr; }
 
 Engine& engine() {
   if (!installed) {
@@ -80,6 +96,20 @@ void Engine::forgetNode(const Node* node) {
   actions_.removeAllFor(node);
   scheduler_.unscheduleAllFor(node);
   input_.removeListenersFor(node);
+}
+
+void Engine::handOver(Node* node, Engine& to) {
+  if (&to == this) return;
+  actions_.handOver(node, to.actions_);
+  scheduler_.handOver(node, to.scheduler_);
+  input_.handOver(node, to.input_);
+  for (ParticleSystem* p : particles_) {
+    if (p == node) {
+      removeParticleSystem(p);
+      to.addParticleSystem(p);
+      break;
+    }
+  }
 }
 
 }  // namespace eng

@@ -10,15 +10,15 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AudioEngine.h"
 #include "engine/assets/TextureCache.h"
-#include "engine/backends/AdPlugin.h"
-#include "engine/backends/Application.h"
-#include "engine/backends/Audio.h"
-#include "engine/backends/KeyValueStore.h"
-#include "engine/backends/Renderer.h"
 #include "engine/core/EventLog.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/services/AdPlugin.h"
+#include "engine/services/Application.h"
+#include "engine/services/Audio.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/Renderer.h"
 
 namespace eng {
 
@@ -37,8 +37,9 @@ struct Backends {
   std::unique_ptr<AdPlugin> ads;
 };
 
-// Owns the director, scheduler, actions, input, textures and backends of one running game. The host
-// (or a test) builds one and installs it; game code reaches it through eng::engine().
+// Owns the director, scheduler, actions, input, textures and backends of one running game. Its parts
+// and the nodes of its scenes reach it through references they hold, so several engines can live side
+// by side. The host (or a test) installs one for game code, which reaches it through eng::engine().
 class Engine {
  public:
   explicit Engine(Backends backends = {});
@@ -49,6 +50,21 @@ class Engine {
   static Engine* current();
   // Makes this the engine game code talks to (and clears it again when destroyed).
   void install();
+  // False once the engine has been destroyed (a node may outlive the engine it was made in).
+  static bool isAlive(const Engine* e);
+
+  // While one lives, the given engine is the installed one: game code called from this engine's frame
+  // or input reaches this engine, whichever was installed before.
+  class Current {
+   public:
+    explicit Current(Engine& e);
+    ~Current();
+    Current(const Current&) = delete;
+    Current& operator=(const Current&) = delete;
+
+   private:
+    Engine* previous_;
+  };
 
   Director& director() { return *director_; }
   Scheduler& scheduler() { return scheduler_; }
@@ -79,6 +95,8 @@ class Engine {
   void retire(std::unique_ptr<Node> node);
   void destroyRetired();
   void forgetNode(const Node* node);
+  // Moves the node's actions, scheduled calls, listeners and particles over to another engine.
+  void handOver(Node* node, Engine& to);
 
  private:
   AssetPath assetPath_;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-
 namespace {
 
 void addQuad(std::vector<eng::Vertex>& v, const eng::Rect& r, eng::Color4B c) {
@@ -26,8 +25,9 @@ void CardPainter::rounded(const eng::Rect& r, double radius, eng::Color4B c) {
   // Overlapping pieces (the colours are opaque), so no seam shows between them.
   rect({r.minX() + radius, r.minY(), r.size.width - 2 * radius, r.size.height}, c);
   rect({r.minX(), r.minY() + radius, r.size.width, r.size.height - 2 * radius}, c);
-  for (eng::Vec2 corner : {eng::Vec2{r.minX() + radius, r.minY() + radius}, eng::Vec2{r.maxX() - radius, r.minY() + radius},
-                           eng::Vec2{r.minX() + radius, r.maxY() - radius}, eng::Vec2{r.maxX() - radius, r.maxY() - radius}})
+  for (eng::Vec2 corner :
+       {eng::Vec2{r.minX() + radius, r.minY() + radius}, eng::Vec2{r.maxX() - radius, r.minY() + radius},
+        eng::Vec2{r.minX() + radius, r.maxY() - radius}, eng::Vec2{r.maxX() - radius, r.maxY() - radius}})
     disc(corner, radius, c);
 }
 
@@ -49,6 +49,7 @@ void CardPainter::text(const std::string& s, eng::Vec2 centre, double size, eng:
   eng::TextStyle style{font_, size, c};
   eng::Size box = renderer_.measureText(style, s);
   eng::Vec2 bl{centre.x - box.width / 2, centre.y - box.height / 2};
-  renderer_.drawText(style, s, {bl, {bl.x + box.width, bl.y}, {bl.x, bl.y + box.height}, {bl.x + box.width, bl.y + box.height}},
-                     255);
+  renderer_.drawText(
+      style, s,
+      {bl, {bl.x + box.width, bl.y}, {bl.x, bl.y + box.height}, {bl.x + box.width, bl.y + box.height}}, 255);
 }

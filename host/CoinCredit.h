@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/backends/KeyValueStore.h"
+#include "engine/services/KeyValueStore.h"
 
 // Adds `amount` to the stored value under `key` the way an outside program would: in one step where
 // the store can do that, else as a read and a write. Returns the new value.

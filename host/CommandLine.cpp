@@ -30,8 +30,8 @@ std::string parseWindow(const std::string& v, HostOptions& o) {
   if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h))
     return "--window expects WIDTHxHEIGHT in pixels, for example 540x925; got '" + v + "'";
   if (w < kMinWindow || h < kMinWindow || w > kMaxWindow || h > kMaxWindow)
-    return "--window sizes must be between " + std::to_string(kMinWindow) + " and " + std::to_string(kMaxWindow) +
-           " pixels; got '" + v + "'";
+    return "--window sizes must be between " + std::to_string(kMinWindow) + " and " +
+           std::to_string(kMaxWindow) + " pixels; got '" + v + "'";
   o.windowWidth = static_cast<int>(w);
   o.windowHeight = static_cast<int>(h);
   return {};
@@ -62,7 +62,8 @@ const std::vector<Flag>& flags() {
          o.tracePath = v;
          return std::string();
        }},
-      {"--store", "PATH", "the progress store file (default: the user's data folder; headless: kept in memory)",
+      {"--store", "PATH",
+       "the progress store file (default: the user's data folder; headless: kept in memory)",
        [](const std::string& v, HostOptions& o) {
          o.storePath = v;
          return std::string();
@@ -73,7 +74,8 @@ const std::vector<Flag>& flags() {
          return std::string();
        }},
       {"--window", "WxH", "window (or offscreen picture) size in pixels, default 540x925", parseWindow},
-      {"--seed", "N", "seed of the pseudo-random generator, 0 to 4294967295 (default: 1 headless, random in a window)",
+      {"--seed", "N",
+       "seed of the pseudo-random generator, 0 to 4294967295 (default: 1 headless, random in a window)",
        [](const std::string& v, HostOptions& o) {
          long long n = 0;
          if (!parseInt(v, n) || n < 0 || n > 0xffffffffLL)
@@ -84,15 +86,20 @@ const std::vector<Flag>& flags() {
       {"--until", "T", "stop after T game seconds",
        [](const std::string& v, HostOptions& o) {
          double t = 0;
-         if (!parseDouble(v, t) || t < 0) return "--until expects a number of seconds, 0 or more; got '" + v + "'";
+         if (!parseDouble(v, t) || t < 0)
+           return "--until expects a number of seconds, 0 or more; got '" + v + "'";
          o.until = t;
          return std::string();
        }},
-      {"--ads", "sim|log", "stand-in ad network: sim shows stand-in cards (default in a window), log only records",
+      {"--ads", "sim|log",
+       "stand-in ad network: sim shows stand-in cards (default in a window), log only records",
        [](const std::string& v, HostOptions& o) {
-         if (v == "sim") o.ads = HostOptions::Ads::Sim;
-         else if (v == "log") o.ads = HostOptions::Ads::Log;
-         else return "--ads expects sim or log; got '" + v + "'";
+         if (v == "sim")
+           o.ads = HostOptions::Ads::Sim;
+         else if (v == "log")
+           o.ads = HostOptions::Ads::Log;
+         else
+           return "--ads expects sim or log; got '" + v + "'";
          return std::string();
        }},
       {"--help", nullptr, "print this help and exit",
@@ -145,8 +152,10 @@ std::string usageText() {
       "Plays Fairy Day in a window (mouse = finger, Escape = back), or headless from a script.\n\n";
   for (const Flag& f : flags()) {
     std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : std::string());
-    if (left.size() < 20) left.resize(20, ' ');
-    else left += "  ";
+    if (left.size() < 20)
+      left.resize(20, ' ');
+    else
+      left += "  ";
     out += left + f.help + "\n";
   }
   out +=

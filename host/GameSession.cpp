@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/AppDelegate.h"
-#include "app/SceneRegistry.h"
-#include "engine/backends/AdPlugin.h"
-#include "engine/backends/Renderer.h"
-#include "engine/backends/headless/HeadlessServices.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/SceneRegistry.h"
+#include "engine/backends/null/NoApplication.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AdPlugin.h"
+#include "engine/services/Renderer.h"
 #include "host/AdCard.h"
 #include "host/CardPainter.h"
 #include "host/CoinCredit.h"
@@ -30,7 +30,9 @@ eng::Backends withStandIns(eng::Backends b, const GameSession::Config& config, G
   bool sim = config.options.adsMode() == HostOptions::Ads::Sim;
   if (!b.ads) {
     auto ads = std::make_unique<StandInAds>();
-    if (sim) ads->setShowHandler([&session](const std::string& slot) { session.showCard(std::make_unique<AdCard>(slot)); });
+    if (sim)
+      ads->setShowHandler(
+          [&session](const std::string& slot) { session.showCard(std::make_unique<AdCard>(slot)); });
     b.ads = std::move(ads);
   }
   if (!b.application) b.application = std::make_unique<eng::NoApplication>();
@@ -59,7 +61,8 @@ GameSession::GameSession(eng::Backends backends, Config config)
   });
   for (const auto& folder : config_.assetFolders) engine_->assetPath().addFolder(folder);
   engine_->seedRandom(config_.options.seed.value_or(1));
-  engine_->director().view().setFrameSize({double(config_.options.windowWidth), double(config_.options.windowHeight)});
+  engine_->director().view().setFrameSize(
+      {double(config_.options.windowWidth), double(config_.options.windowHeight)});
   for (const char* font : kCardFonts)
     if (cardFont_.empty()) cardFont_ = engine_->assetPath().resolve(font);
   std::error_code ec;
@@ -147,8 +150,10 @@ void GameSession::setBackground(bool background) {
 
 void GameSession::syncAnimation() {
   eng::Director& director = engine_->director();
-  if (background_ || !cards_.empty()) director.stopAnimation();
-  else director.startAnimation();
+  if (background_ || !cards_.empty())
+    director.stopAnimation();
+  else
+    director.startAnimation();
 }
 
 void GameSession::showCard(std::unique_ptr<HostCard> card) {

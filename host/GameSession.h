@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StoreKeys.h"
+#include "app/defs/StoreKeys.h"
 #include "engine/Engine.h"
 #include "host/HostCard.h"
 #include "host/HostOptions.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backends/Application.h"
+#include "engine/services/Application.h"
 
 // The desktop window's application object: before an address leaves the game, a grown-up is asked
 // (the host shows its question card); only a right answer opens the address.

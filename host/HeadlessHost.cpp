@@ -2,8 +2,9 @@
 
 #include <exception>
 
-#include "engine/backends/headless/HeadlessServices.h"
-#include "engine/backends/headless/OffscreenTarget.h"
+#include "engine/backends/null/FixedClock.h"
+#include "engine/backends/null/SilentAudio.h"
+#include "engine/backends/sdl/OffscreenTarget.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/backends/Application.h"
-#include "engine/backends/KeyValueStore.h"
 #include "engine/core/EventLog.h"
+#include "engine/services/Application.h"
+#include "engine/services/KeyValueStore.h"
 
 // What a host is handed besides the session's config: the progress store, who hears the events (the
 // trace writer, or a test), and optionally what opens addresses (the window opens them for real).

@@ -15,7 +15,8 @@ constexpr double kAnswerSize = 130;
 constexpr double kAnswerX[3] = {150, 320, 490};
 }  // namespace
 
-ParentalGate::ParentalGate(Passed passed, std::uint32_t seed) : passed_(std::move(passed)), cancel_{kWideButton} {
+ParentalGate::ParentalGate(Passed passed, std::uint32_t seed)
+    : passed_(std::move(passed)), cancel_{kWideButton} {
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> term(4, 9), offset(1, 3), sign(0, 1);
   a_ = term(rng);
@@ -24,7 +25,8 @@ ParentalGate::ParentalGate(Passed passed, std::uint32_t seed) : passed_(std::mov
   answers_ = {right, 0, 0};
   for (std::size_t i = 1; i < 3;) {
     int wrong = right + (sign(rng) ? offset(rng) : -offset(rng));
-    if (std::find(answers_.begin(), answers_.begin() + static_cast<long>(i), wrong) == answers_.begin() + static_cast<long>(i))
+    if (std::find(answers_.begin(), answers_.begin() + static_cast<long>(i), wrong) ==
+        answers_.begin() + static_cast<long>(i))
       answers_[i++] = wrong;
   }
   std::shuffle(answers_.begin(), answers_.end(), rng);
@@ -32,7 +34,9 @@ ParentalGate::ParentalGate(Passed passed, std::uint32_t seed) : passed_(std::mov
     buttons_[i].area = {kAnswerX[i] - kAnswerSize / 2, kAnswerY - kAnswerSize / 2, kAnswerSize, kAnswerSize};
 }
 
-std::string ParentalGate::question() const { return "What is " + std::to_string(a_) + " + " + std::to_string(b_) + "?"; }
+std::string ParentalGate::question() const {
+  return "What is " + std::to_string(a_) + " + " + std::to_string(b_) + "?";
+}
 
 void ParentalGate::draw(CardPainter& paint) const {
   cardFrame::panel(paint, "Ask a grown-up", 52);

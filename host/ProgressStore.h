@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/backends/KeyValueStore.h"
+#include "engine/services/KeyValueStore.h"
 #include "host/HostOptions.h"
 
 // The store a run uses: the SQLite file given with --store, else the user's data folder in a window

@@ -71,10 +71,11 @@ ScriptCommand parseLine(const Line& l) {
     if (c.duration < 0) l.fail("the drag's duration must be 0 or more, got '" + w[3] + "'");
     double moves = l.num(4, "the number of moves");
     if (moves < 1 || moves > kMaxDragMoves || moves != std::floor(moves))
-      l.fail("the number of moves must be a whole number from 1 to " + std::to_string(kMaxDragMoves) + ", got '" +
-             w[4] + "'");
+      l.fail("the number of moves must be a whole number from 1 to " + std::to_string(kMaxDragMoves) +
+             ", got '" + w[4] + "'");
     c.moves = static_cast<int>(moves);
-    for (std::size_t i = 5; i + 1 < w.size(); i += 2) c.points.push_back({l.num(i, "an x coordinate"), l.num(i + 1, "a y coordinate")});
+    for (std::size_t i = 5; i + 1 < w.size(); i += 2)
+      c.points.push_back({l.num(i, "an x coordinate"), l.num(i + 1, "a y coordinate")});
   } else if (cmd == "back" || cmd == "tree" || cmd == "quit") {
     l.expectCount(3, cmd == "back" ? "at T back" : cmd == "tree" ? "at T tree" : "at T quit");
     c.kind = cmd == "back" ? K::Back : cmd == "tree" ? K::Tree : K::Quit;
@@ -112,7 +113,8 @@ std::vector<ScriptCommand> parseScript(std::istream& in, const std::string& name
 
 std::vector<ScriptCommand> loadScript(const std::string& path) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw ScriptError("cannot read script " + path + ": it is a folder");
+  if (std::filesystem::is_directory(path, ec))
+    throw ScriptError("cannot read script " + path + ": it is a folder");
   std::ifstream in(path);
   if (!in) throw ScriptError("cannot read script " + path + ": " + std::strerror(errno));
   return parseScript(in, path);

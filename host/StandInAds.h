@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/backends/headless/HeadlessServices.h"
+#include "engine/backends/null/SimulatedAds.h"
 
 // The desktop's stand-in ad network: a cached slot is available one game second later, and showing
 // an available slot uses it up. With a show handler (`--ads sim`) the host then covers the game with

@@ -17,8 +17,10 @@ TraceWriter::TraceWriter(const std::string& path) {
 }
 
 TraceWriter::~TraceWriter() {
-  if (owned_) std::fclose(out_);
-  else std::fflush(out_);
+  if (owned_)
+    std::fclose(out_);
+  else
+    std::fflush(out_);
 }
 
 void TraceWriter::write(const eng::Event& event) {

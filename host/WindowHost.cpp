@@ -20,14 +20,30 @@ constexpr double kMaxFrameStep = 0.1;
 void handle(const eng::InputEvent& e, GameSession& session) {
   using K = eng::InputEvent::Kind;
   switch (e.kind) {
-    case K::TouchDown: session.touchDown(e.point); break;
-    case K::TouchMove: session.touchMove(e.point); break;
-    case K::TouchUp: session.touchUp(e.point); break;
-    case K::Back: session.back(); break;
-    case K::Quit: session.close(); break;
-    case K::Background: session.setBackground(true); break;
-    case K::Foreground: session.setBackground(false); break;
-    case K::Resized: session.engine().director().view().setFrameSize(e.size); break;
+    case K::TouchDown:
+      session.touchDown(e.point);
+      break;
+    case K::TouchMove:
+      session.touchMove(e.point);
+      break;
+    case K::TouchUp:
+      session.touchUp(e.point);
+      break;
+    case K::Back:
+      session.back();
+      break;
+    case K::Quit:
+      session.close();
+      break;
+    case K::Background:
+      session.setBackground(true);
+      break;
+    case K::Foreground:
+      session.setBackground(false);
+      break;
+    case K::Resized:
+      session.engine().director().view().setFrameSize(e.size);
+      break;
   }
 }
 
@@ -45,8 +61,10 @@ int runWindow(GameSession::Config config, HostServices services) {
   backends.store = std::move(services.store);
   // With stand-in cards, addresses open (after the grown-up's question); --ads log only records them.
   bool sim = config.options.adsMode() == HostOptions::Ads::Sim;
-  if (services.application) backends.application = std::move(services.application);
-  else if (sim) backends.application = std::make_unique<eng::SdlApplication>();
+  if (services.application)
+    backends.application = std::move(services.application);
+  else if (sim)
+    backends.application = std::make_unique<eng::SdlApplication>();
 
   GameSession session(std::move(backends), std::move(config));
   if (services.listener) session.engine().log().addListener(services.listener);

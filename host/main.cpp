@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneRegistry.h"
+#include "app/shell/SceneRegistry.h"
 #include "host/AssetFolders.h"
 #include "host/CommandLine.h"
 #include "host/HeadlessHost.h"
@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
   if (!options.startScene.empty()) {
     bool known = false;
     for (const auto& n : sceneNames()) known = known || n == options.startScene;
-    if (!known) return refuse("unknown scene '" + options.startScene + "' for --start; known scenes: " + knownScenes());
+    if (!known)
+      return refuse("unknown scene '" + options.startScene + "' for --start; known scenes: " + knownScenes());
   }
   if (!options.seed && !options.headless) options.seed = std::random_device{}();
 

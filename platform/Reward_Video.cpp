@@ -1,10 +1,12 @@
 #include "platform/Reward_Video.h"
 
-#include "app/SceneFactory.h"
+#include "app/defs/SceneFactory.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 
-std::unique_ptr<eng::Scene> Reward_Video::createScene() { return createSceneWith<Reward_Video>("Reward_Video"); }
+std::unique_ptr<eng::Scene> Reward_Video::createScene() {
+  return createSceneWith<Reward_Video>("Reward_Video");
+}
 
 bool Reward_Video::init() {
   if (!Layer::init()) return false;

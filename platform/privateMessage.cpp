@@ -3,11 +3,11 @@
 #include <array>
 #include <utility>
 
-#include "app/StoreKeys.h"
+#include "app/defs/StoreKeys.h"
 #include "engine/Engine.h"
-#include "engine/backends/AdPlugin.h"
-#include "engine/backends/Application.h"
-#include "engine/backends/KeyValueStore.h"
+#include "engine/services/AdPlugin.h"
+#include "engine/services/Application.h"
+#include "engine/services/KeyValueStore.h"
 
 namespace {
 

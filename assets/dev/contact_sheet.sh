@@ -12,6 +12,6 @@ mkdir -p "$out"
 canvas=$(grep -v '^#' "$src/canvas_sized.txt")
 cd "$pack"
 small=$(ls *.png | grep -v '_p\.png$' | grep -vxF "$canvas")
-"$montage" -background '#cfc6d6' -label '%f' -pointsize 9 -geometry 110x110+4+4 -tile 12x $small "$out/contact_small.png"
-"$montage" -background '#cfc6d6' -label '%f' -pointsize 10 -geometry 128x219+4+4 -tile 12x $canvas *.jpg "$out/contact_canvas.png"
+"$montage" -background '#cfc6d6' -font DejaVu-Sans -label '%f' -pointsize 9 -geometry 110x110+4+4 -tile 12x $small "$out/contact_small.png"
+"$montage" -background '#cfc6d6' -font DejaVu-Sans -label '%f' -pointsize 10 -geometry 128x219+4+4 -tile 12x $canvas *.jpg "$out/contact_canvas.png"
 echo "$out/contact_small.png $out/contact_canvas.png"

@@ -2,8 +2,17 @@
 """Composes still 'screen mocks' from a built pack: each picture placed, centred, at its canvas point
 (y up), to check sizes and placement by eye. Usage: mock_screens.py PACK_DIR OUT_DIR"""
 import os
+import shutil
 import subprocess
 import sys
+
+
+def tool(name):
+    # the distribution's ImageMagick, as the pack build uses, before anything else of that name on the PATH
+    return "/usr/bin/" + name if os.path.exists("/usr/bin/" + name) else shutil.which(name) or name
+
+
+CONVERT, MONTAGE, IDENTIFY = tool("convert"), tool("montage"), tool("identify")
 
 C = (320, 548)
 TRAY0 = [(120, 128), (260, 128), (400, 128), (520, 128)]
@@ -97,7 +106,7 @@ SCREENS = {
 
 
 def size(pack, name):
-    out = subprocess.run(["identify", "-format", "%w %h", os.path.join(pack, name) + "[0]"], capture_output=True, text=True).stdout
+    out = subprocess.run([IDENTIFY, "-format", "%w %h", os.path.join(pack, name) + "[0]"], capture_output=True, text=True).stdout
     w, h = out.split()
     return int(w), int(h)
 
@@ -131,23 +140,24 @@ def main():
     pack, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
     for screen, items in SCREENS.items():
-        cmd = ["convert", "-size", "640x1096", "xc:#000000"]
+        cmd = [CONVERT, "-size", "640x1096", "xc:#000000"]
         for it in items:
             a = layer_args(pack, it)
             if a and a[0] == "__rot__":
                 _, name, rot, cx, cy = a
                 # positive engine rotation turns clockwise, as ImageMagick's -rotate does
                 tmp = os.path.join(out, "_rot.png")
-                subprocess.run(["convert", os.path.join(pack, name), "-background", "none", "-rotate", str(rot), tmp], check=True)
+                subprocess.run([CONVERT, os.path.join(pack, name), "-background", "none", "-rotate", str(rot), tmp], check=True)
                 w, h = size(out, "_rot.png")
                 cmd += [tmp, "-geometry", "%+d%+d" % (round(cx - w / 2.0), round(1096 - cy - h / 2.0)), "-composite"]
                 subprocess.run(cmd + [os.path.join(out, screen + ".png")], check=True)
-                cmd = ["convert", os.path.join(out, screen + ".png")]
+                cmd = [CONVERT, os.path.join(out, screen + ".png")]
             else:
                 cmd += a
         subprocess.run(cmd + [os.path.join(out, screen + ".png")], check=True)
     files = [os.path.join(out, s + ".png") for s in SCREENS]
-    subprocess.run(["montage", "-background", "#333333", "-fill", "white", "-label", "%t", "-pointsize", "16",
+    subprocess.run([MONTAGE, "-background", "#333333", "-fill", "white", "-font", "DejaVu-Sans", "-label", "%t",
+                    "-pointsize", "16",
                     "-geometry", "320x548+6+6", "-tile", "7x"] + files + [os.path.join(out, "all_screens.png")], check=True)
 
 

@@ -88,7 +88,16 @@ def daily_bonus():
         o.append(text(x, Y(y) - 10, "Day %d" % (d + 1), 20, INK, None))
         o.append(coin(x - 22, Y(y) + 16, 11, 3) + text(x + 12, Y(y) + 24, str(r), 20, SUN_D, INK, 1))
     add("sdb_circle.png", canvas("".join(o)))
-    add("sdb_tick.png", doc(76, 76, circle(38, 38, 32, GREEN, INK, 5) + icon_tick(38, 40, 22)))
+    # A claimed day: a green ring round its disc and a small tick on its upper right rim, so what was won
+    # stays readable. The picture is centred on the day's disc like the disc itself.
+    t = 64
+    o = [circle(t, t, 54, "none", GREEN_D, 6, 'stroke-opacity="0.85"'),
+         circle(t + 40, t - 40, 19, GREEN, INK, 4) + icon_tick(t + 40, t - 39, 13)]
+    add("sdb_tick.png", doc(2 * t, 2 * t, "".join(o)))
+
+
+SLOT_CELL = 92
+NUMBER_DISC = 80
 
 
 def age():
@@ -101,14 +110,19 @@ def age():
     add("sa_bg.jpg", canvas("".join(o)))
     o = [text(320, Y(1010), "How old are you?", 48, PINK),
          panel(322, Y(835), 286, 650, CREAM, LILAC, 36),
-         rect(352, Y(925), 216, 100, 24, LILAC_D, INK, 6)]
+         rect(350, Y(931), 220, 116, 26, LILAC_D, INK, 6)]
+    # the two slot cells the chosen numbers land in (centred on the slot points)
     for x in (410, 510):
-        o.append(rect(x - 46, Y(873) - 42, 92, 84, 18, CREAM, INK, 4))
+        o.append(rect(x - SLOT_CELL / 2, Y(873) - SLOT_CELL / 2, SLOT_CELL, SLOT_CELL, 20, CREAM, INK, 4))
     add("sa_bar_menu.png", canvas("".join(o)))
+    # The same disc is a key on the pad and the chosen number in a slot, so it is drawn small enough
+    # (shadow included) to sit inside a slot cell; its picture stays 100 x 100, the key's touch area.
+    d = NUMBER_DISC
     for n in range(1, 11):
         digit = str(n % 10)
         col = (PINK, SUN, MINT, SKY, LILAC)[(n - 1) % 5]
-        add("sa_%d.png" % n, doc(100, 100, round_button(100, 100, col, "") + text(50, 68, digit, 56)))
+        disc = round_button(d, d, col, "") + text(d / 2.0, d / 2.0 + d * 0.19, digit, d * 0.56)
+        add("sa_%d.png" % n, doc(100, 100, g(disc, "translate(%s %s)" % (f((100 - d) / 2.0), f((100 - d) / 2.0 - 2)))))
     add("sa_arrow.png", doc(140, 110, round_button(140, 110, GREEN, icon_arrow(72, 55, 38))))
     girl_layers("sa", {"sa_chr.png": girl.body() + girl.arms() + girl.dress(2), "sa_eyes_open.png": girl.eyes(True),
                        "sa_eyes_close.png": girl.eyes(False), "sa_hairs.png": girl.hair(True), "sa_lips.png": girl.lips()})
@@ -144,7 +158,9 @@ def level_card(n):
         o.append(path("M%d %d a44 44 0 1 0 40 56 a34 34 0 1 1 -40 -56 Z" % (c - 8, c - 50), SUN, INK, 5))
         o.append(star(c + 40, c - 30, 16, SUN, INK, 3) + star(c + 30, c + 30, 10, SUN, INK, 3))
     o.append(circle(w - 40, w - 40, 24, ROSE, INK, 5) + text(w - 40, w - 31, str(n), 28))
-    return doc(w, w, "".join(o))
+    # The card is drawn a little inside its picture (whose size is the touch area), so the cards beside
+    # the girl's head on the selection screen keep clear of her hair and wings.
+    return doc(w, w, g("".join(o), "translate(90 92) scale(0.9) translate(-88 -90)"))
 
 
 def selection():

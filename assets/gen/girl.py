@@ -185,16 +185,36 @@ def dress(style="default"):
     return "".join(o)
 
 
+# The wings meet on her back at the shoulder blades (her shoulders are at y 330-360, her waist at 474).
+WING_ROOT = 400
+
+
+def _round_wing(sx, main):
+    """Round wings that spread sideways from the shoulder blades: the top of the big lobe runs along
+    the shoulder line, so on the selection screen they stay below the level cards beside her head."""
+    up = ("M{a} 395 C{b} 352 {c} 347 {d} 349 C{e} 351 {f} 346 {g} 378 "
+          "C{h} 412 {i} 452 {j} 456 C{k} 462 {l} 442 {a} 422 Z").format(
+        a=sx * 30, b=sx * 80, c=sx * 150, d=sx * 200, e=sx * 262, f=sx * 316, g=sx * 320,
+        h=sx * 324, i=sx * 282, j=sx * 222, k=sx * 150, l=sx * 80)
+    lo = ("M{a} 428 C{b} 440 {c} 452 {d} 484 C{e} 508 {f} 526 {g} 516 C{h} 502 {i} 464 {a} 444 Z").format(
+        a=sx * 30, b=sx * 90, c=sx * 160, d=sx * 196, e=sx * 212, f=sx * 178, g=sx * 150, h=sx * 104, i=sx * 62)
+    return (path(up, main, INK, 6, 'fill-opacity="0.92"') +
+            path(lo, lighter(main, 0.3), INK, 6, 'fill-opacity="0.92"') +
+            path("M%d 372 Q%d 360 %d 366" % (sx * 200, sx * 240, sx * 280), "none", WHITE, 6,
+                 'stroke-opacity="0.6"'))
+
+
 def wings(style=1, flap=False):
     main, trim, kind = WING_STYLES[style]
     o = []
     for sx in (-1, 1):
         if kind == "round":
-            up = ellipse(sx * 150, 285, 135, 95, main, INK, 6, 'fill-opacity="0.92" transform="rotate(%d %d 285)"' % (
-                sx * -28, sx * 150))
-            lo = ellipse(sx * 115, 470, 92, 68, lighter(main, 0.3), INK, 6, 'fill-opacity="0.92" transform="rotate(%d %d 470)"' % (
-                sx * 30, sx * 115))
-        elif kind == "pointed":
+            o.append(_round_wing(sx, main))
+            o.append(circle(sx * 262, 404, 18, trim, INK, 3))
+            o.append(circle(sx * 166, 486, 12, trim, INK, 3))
+            o.append(sparkle(sx * 300, 372, 12))
+            continue
+        if kind == "pointed":
             up = "M%d 390 Q%d 250 %d 160 Q%d 330 %d 410 Z" % (sx * 30, sx * 180, sx * 340, sx * 290, sx * 30)
             lo = "M%d 420 Q%d 470 %d 620 Q%d 520 %d 450 Z" % (sx * 30, sx * 240, sx * 230, sx * 120, sx * 30)
         else:  # butterfly
@@ -202,18 +222,15 @@ def wings(style=1, flap=False):
                 sx * 30, sx * 200, sx * 380, sx * 330, sx * 300, sx * 180, sx * 30)
             lo = "M%d 420 C%d 430 %d 560 %d 600 C%d 640 %d 520 %d 440 Z" % (
                 sx * 30, sx * 260, sx * 270, sx * 200, sx * 140, sx * 60, sx * 30)
-        if kind == "round":
-            o.append(up + lo)
-        else:
-            o.append(path(up, main, INK, 6, 'fill-opacity="0.92"'))
-            o.append(path(lo, lighter(main, 0.3), INK, 6, 'fill-opacity="0.92"'))
+        o.append(path(up, main, INK, 6, 'fill-opacity="0.92"'))
+        o.append(path(lo, lighter(main, 0.3), INK, 6, 'fill-opacity="0.92"'))
         o.append(circle(sx * 190, 280, 20, trim, INK, 3))
         o.append(circle(sx * 130, 500, 14, trim, INK, 3))
         o.append(sparkle(sx * 240, 250, 16))
-    grow = {"round": 1.0, "butterfly": 1.0, "pointed": 1.0}[kind]
-    body_ = g("".join(o), "translate(0 400) scale(%s) translate(0 -400)" % f(grow))
+    body_ = "".join(o)
     if flap:
-        return g(body_, "translate(0 60) scale(0.72 0.86) translate(0 -60)")
+        # half-closed: narrower and a little shorter, about the point where they meet on her back
+        return g(body_, "translate(0 %d) scale(0.72 0.86) translate(0 -%d)" % (WING_ROOT, WING_ROOT))
     return body_
 
 

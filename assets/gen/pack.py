@@ -18,13 +18,51 @@ import registry  # noqa: E402
 import art_common, art_front, art_levels, art_mini  # noqa: E402,F401  (they fill the registry)
 import sounds  # noqa: E402
 
-RECIPE_VERSION = "1"
+# Every output is remade when the code that makes it changes.
+with open(os.path.abspath(__file__), "rb") as _fh:
+    MAKER = hashlib.sha256(_fh.read()).hexdigest()
 
 
 def run(cmd, cwd=None):
     r = subprocess.run(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if r.returncode != 0:
         raise RuntimeError("command failed: %s\n%s" % (" ".join(cmd), r.stdout))
+    return r.stdout
+
+
+def file_digest(path):
+    with open(path, "rb") as fh:
+        return hashlib.sha256(fh.read()).hexdigest()
+
+
+def tool_version(cmd):
+    """The first line a tool prints about its version, so that an upgrade remakes what it made."""
+    try:
+        r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    except OSError as e:
+        raise SystemExit("asset pack: cannot run %s: %s" % (cmd[0], e))
+    lines = [l.strip() for l in r.stdout.splitlines() if l.strip()]
+    first = lines[0] if lines else "unknown"
+    # some tools start with the name they were called by, which depends on the path, not the version
+    for called in (cmd[0], os.path.basename(cmd[0])):
+        if first.startswith(called + ":"):
+            return first[len(called) + 1:].strip()
+    return first
+
+
+def text_fonts():
+    """Digests of the font files the drawings' text is rendered with (rsvg finds them by family name)."""
+    from svg import FONT
+    found = {}
+    for weight in ("bold", "regular"):
+        try:
+            r = subprocess.run(["fc-match", "-f", "%{file}", "%s:%s" % (FONT, weight)], stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, text=True)
+            path = r.stdout.strip()
+        except OSError:
+            path = ""
+        found[weight] = file_digest(path) if path and os.path.isfile(path) else "none"
+    return found
 
 
 def make_image(job, out, tools):
@@ -44,14 +82,46 @@ def make_image(job, out, tools):
             os.replace(out + ".part", out)
 
 
+def rms_db(path, tools):
+    """RMS level in dB of the whole file, decoded, as sox's stats measure it."""
+    for line in run([tools["sox"], path, "-n", "stats"]).splitlines():
+        if line.startswith("RMS lev dB"):
+            return float(line.split()[3])
+    raise RuntimeError("sox reported no RMS level for " + path)
+
+
+def expand(cmd, tmp, tools):
+    words = []
+    for c in cmd:
+        if c == "@sox":
+            # -R: sox seeds its noise and dither generators the same way every run
+            words += [tools["sox"], "-R"]
+        elif c.startswith("@"):
+            words.append(tools.get(c[1:], c))
+        else:
+            words.append(c.replace("{tmp}", tmp))
+    return words
+
+
 def make_sound(job, out, tools):
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "final.wav")
         for cmd in job["steps"]:
-            cmd = [tools.get(c[1:], c) if c.startswith("@") else c for c in cmd]
-            cmd = [c.replace("{tmp}", tmp) for c in cmd]
-            run(cmd, cwd=tmp)
-        run([tools["lame"], "--quiet", "-b", "96", "--resample", "44.1", wav, out + ".part"])
+            run(expand(cmd, tmp, tools), cwd=tmp)
+        # Level the sound to its kind's loudness, measured on the encoded file (the encoder's padding
+        # counts, which matters for the shortest clicks), so a few rounds home in on the target.
+        target = job["rms"]
+        levelled = os.path.join(tmp, "levelled.wav")
+        mp3 = os.path.join(tmp, "final.mp3")
+        gain = target - rms_db(wav, tools)
+        for _ in range(4):
+            run([tools["sox"], "-R", wav, levelled, "gain", "-l", "%.2f" % gain])
+            run([tools["lame"], "--quiet", "-b", "96", "--resample", "44.1", levelled, mp3])
+            miss = target - rms_db(mp3, tools)
+            if abs(miss) <= 0.2:
+                break
+            gain += miss
+        shutil.copyfile(mp3, out + ".part")
         os.replace(out + ".part", out)
 
 
@@ -78,13 +148,29 @@ def main():
     args = ap.parse_args()
     tools = {"rsvg": args.rsvg, "convert": args.convert, "sox": args.sox, "lame": args.lame, "espeak": args.espeak}
 
+    versions = {
+        "rsvg": tool_version([args.rsvg, "--version"]),
+        "convert": tool_version([args.convert, "-version"]),
+        "sox": tool_version([args.sox, "--version"]),
+        "lame": tool_version([args.lame, "--version"]),
+        "espeak": tool_version([args.espeak, "--version"]),
+    }
+    fonts = text_fonts()
+    levels = sounds.loudness()
+
+    # A job holds everything its output depends on: its recipe, the versions of the tools that make it
+    # and, for copies, the content of the source.
     jobs = {}
     for name, kind, svg in registry.images():
-        jobs[name] = {"type": "image", "name": name, "kind": kind, "svg": svg}
-    for name, steps in sounds.sounds():
-        jobs[name] = {"type": "sound", "name": name, "steps": steps}
+        used = ["rsvg"] + (["convert"] if kind == "jpg" else [])
+        jobs[name] = {"type": "image", "name": name, "kind": kind, "svg": svg,
+                      "tools": {t: versions[t] for t in used}, "fonts": fonts if "<text" in svg else {}}
+    for name, kind, steps in sounds.sounds():
+        used = ["sox", "lame"] + (["espeak"] if any("@espeak" in cmd for cmd in steps) else [])
+        jobs[name] = {"type": "sound", "name": name, "steps": steps, "rms": levels[kind],
+                      "tools": {t: versions[t] for t in used}}
     for name, src in registry.copies():
-        jobs[name] = {"type": "copy", "name": name, "src": src, "stamp": os.path.getmtime(src)}
+        jobs[name] = {"type": "copy", "name": name, "src": src, "content": file_digest(src)}
 
     os.makedirs(args.out, exist_ok=True)
     os.makedirs(args.work, exist_ok=True)
@@ -97,7 +183,7 @@ def main():
 
     todo = []
     for name, job in sorted(jobs.items()):
-        digest = hashlib.sha256((RECIPE_VERSION + json.dumps(job, sort_keys=True)).encode()).hexdigest()
+        digest = hashlib.sha256((MAKER + json.dumps(job, sort_keys=True)).encode()).hexdigest()
         mark = os.path.join(args.work, name + ".sha")
         out = os.path.join(args.out, name)
         if os.path.exists(out) and os.path.exists(mark) and open(mark).read() == digest:

@@ -1,4 +1,5 @@
 """Recipes of every sound: sox synthesis for the effects and the tune, espeak-ng for the voice."""
+import os
 
 RATE = ["-r", "44100", "-c", "1"]
 
@@ -124,8 +125,26 @@ def effects():
 
 
 def sounds():
-    out = list(effects().items())
-    out.append(("m_bg.mp3", tune()))
+    """(name, kind, steps) of every sound; the kind names its loudness in loudness.txt."""
+    out = [(name, "effect", steps) for name, steps in effects().items()]
+    out.append(("m_bg.mp3", "music", tune()))
     for name, words in VOICES.items():
-        out.append((name, voice(words)))
+        out.append((name, "voice", voice(words)))
     return out
+
+
+def loudness(path=os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "loudness.txt")):
+    """The RMS target of each kind and the tolerance, from loudness.txt."""
+    levels = {}
+    with open(path) as fh:
+        for line in fh:
+            words = line.split("#")[0].split()
+            if words:
+                levels[words[0]] = float(words[1])
+    return levels
+
+
+if __name__ == "__main__":
+    # "name kind" lines, for the pack check
+    for name, kind, _ in sounds():
+        print(name, kind)

@@ -27,7 +27,7 @@ std::size_t ActionManager::countFor(const Node* target) const {
 
 void ActionManager::update(double dt) {
   ++updating_;
-  Director& director = engine().director();
+  Director& director = engine_.director();
   const std::size_t n = entries_.size();  // actions run during this update start next frame
   for (std::size_t i = 0; i < n; ++i) {
     if (entries_[i].dead) continue;
@@ -41,6 +41,16 @@ void ActionManager::update(double dt) {
   director.setCallerScene(nullptr);
   --updating_;
   compact();
+}
+
+void ActionManager::handOver(const Node* target, ActionManager& to) {
+  if (&to == this) return;
+  for (auto& e : entries_) {
+    if (e.dead || e.target != target) continue;
+    to.entries_.push_back({e.target, std::move(e.action)});
+    e.dead = true;
+  }
+  if (updating_ == 0) compact();
 }
 
 void ActionManager::compact() {

@@ -39,14 +39,14 @@ void RotateBy::update(double t) {
 }
 
 void FadeTo::begin() { from_ = target_->opacity(); }
-void FadeTo::update(double t) { target_->setOpacity(static_cast<int>(std::lround(from_ + (to_ - from_) * t))); }
+void FadeTo::update(double t) {
+  target_->setOpacity(static_cast<int>(std::lround(from_ + (to_ - from_) * t)));
+}
 
 void Show::perform() { target_->setVisible(true); }
 void Hide::perform() { target_->setVisible(false); }
 
-Sequence::Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {
-  std::erase(steps_, nullptr);
-}
+Sequence::Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) { std::erase(steps_, nullptr); }
 
 double Sequence::duration() const {
   double d = 0;

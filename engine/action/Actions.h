@@ -155,7 +155,9 @@ class Sequence : public Action {
   static ActionPtr create(std::initializer_list<ActionPtr> steps) {
     return std::make_shared<Sequence>(std::vector<ActionPtr>(steps));
   }
-  static ActionPtr create(std::vector<ActionPtr> steps) { return std::make_shared<Sequence>(std::move(steps)); }
+  static ActionPtr create(std::vector<ActionPtr> steps) {
+    return std::make_shared<Sequence>(std::move(steps));
+  }
   std::unique_ptr<Action> clone() const override { return std::make_unique<Sequence>(steps_); }
   double duration() const override;
   double step(double dt) override;
@@ -186,8 +188,11 @@ class Spawn : public Action {
 // Its action a number of times over: a sequence of that many copies.
 class Repeat : public Sequence {
  public:
-  Repeat(ActionPtr inner, int times) : Sequence(std::vector<ActionPtr>(times > 0 ? times : 0, std::move(inner))) {}
-  static ActionPtr create(ActionPtr inner, int times) { return std::make_shared<Repeat>(std::move(inner), times); }
+  Repeat(ActionPtr inner, int times)
+      : Sequence(std::vector<ActionPtr>(times > 0 ? times : 0, std::move(inner))) {}
+  static ActionPtr create(ActionPtr inner, int times) {
+    return std::make_shared<Repeat>(std::move(inner), times);
+  }
 };
 
 // Repeats its action until the node's actions are stopped; keeps its period (no drift).

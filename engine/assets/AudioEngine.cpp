@@ -1,8 +1,8 @@
 #include "engine/assets/AudioEngine.h"
 
 #include "engine/assets/AssetPath.h"
-#include "engine/backends/Audio.h"
 #include "engine/core/EventLog.h"
+#include "engine/services/Audio.h"
 
 namespace eng {
 

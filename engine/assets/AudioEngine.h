@@ -12,7 +12,8 @@ class EventLog;
 // What the game calls to make sound: records each call, finds the file, and hands it to the backend.
 class AudioEngine {
  public:
-  AudioEngine(Audio& backend, const AssetPath& path, EventLog& log) : backend_(backend), path_(path), log_(log) {}
+  AudioEngine(Audio& backend, const AssetPath& path, EventLog& log)
+      : backend_(backend), path_(path), log_(log) {}
 
   void playBackgroundMusic(const std::string& file, bool loop);
   void stopBackgroundMusic();

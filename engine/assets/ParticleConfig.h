@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/backends/Renderer.h"
 #include "engine/core/Vec2.h"
+#include "engine/services/Renderer.h"
 
 namespace eng {
 

@@ -1,8 +1,7 @@
-#include <pugixml.hpp>
-
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <pugixml.hpp>
 
 #include "engine/assets/ParticleConfig.h"
 
@@ -54,16 +53,26 @@ bool readParticleFile(const std::string& path, ParticleConfig& out, std::string*
 
   ParticleConfig c;
   std::map<std::string, double*> numbers = {
-      {"duration", &c.duration},         {"emissionRate", &c.emissionRate},
-      {"life", &c.life},                 {"lifeVariance", &c.lifeVariance},
-      {"speed", &c.speed},               {"speedVariance", &c.speedVariance},
-      {"angle", &c.angle},               {"angleVariance", &c.angleVariance},
-      {"gravityX", &c.gravity.x},        {"gravityY", &c.gravity.y},
-      {"positionVarianceX", &c.positionVariance.x}, {"positionVarianceY", &c.positionVariance.y},
-      {"startSize", &c.startSize},       {"startSizeVariance", &c.startSizeVariance},
-      {"endSize", &c.endSize},           {"endSizeVariance", &c.endSizeVariance},
-      {"startSpin", &c.startSpin},       {"startSpinVariance", &c.startSpinVariance},
-      {"endSpin", &c.endSpin},           {"endSpinVariance", &c.endSpinVariance},
+      {"duration", &c.duration},
+      {"emissionRate", &c.emissionRate},
+      {"life", &c.life},
+      {"lifeVariance", &c.lifeVariance},
+      {"speed", &c.speed},
+      {"speedVariance", &c.speedVariance},
+      {"angle", &c.angle},
+      {"angleVariance", &c.angleVariance},
+      {"gravityX", &c.gravity.x},
+      {"gravityY", &c.gravity.y},
+      {"positionVarianceX", &c.positionVariance.x},
+      {"positionVarianceY", &c.positionVariance.y},
+      {"startSize", &c.startSize},
+      {"startSizeVariance", &c.startSizeVariance},
+      {"endSize", &c.endSize},
+      {"endSizeVariance", &c.endSizeVariance},
+      {"startSpin", &c.startSpin},
+      {"startSpinVariance", &c.startSpinVariance},
+      {"endSpin", &c.endSpin},
+      {"endSpinVariance", &c.endSpinVariance},
   };
   std::map<std::string, ColorF*> colors = {{"startColor", &c.startColor},
                                            {"startColorVariance", &c.startColorVariance},
@@ -83,9 +92,12 @@ bool readParticleFile(const std::string& path, ParticleConfig& out, std::string*
       c.maxParticles = static_cast<int>(d);
     } else if (key == "blend") {
       std::string b = v.text().get();
-      if (b == "additive") c.blend = Blend::Additive;
-      else if (b == "normal") c.blend = Blend::Normal;
-      else return fail("blend must be normal or additive");
+      if (b == "additive")
+        c.blend = Blend::Additive;
+      else if (b == "normal")
+        c.blend = Blend::Normal;
+      else
+        return fail("blend must be normal or additive");
     } else if (key == "shape") {
       c.shape = v.text().get();
     } else if (key == "texture") {

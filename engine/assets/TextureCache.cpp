@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/assets/Texture.h"
 #include "engine/core/EventLog.h"
+#include "engine/services/Texture.h"
 
 namespace eng {
 

@@ -25,8 +25,8 @@ struct AffineTransform {
 
   // (this * o) applies o first, then this.
   constexpr AffineTransform operator*(const AffineTransform& o) const {
-    return {a * o.a + c * o.b,           b * o.a + d * o.b,           a * o.c + c * o.d,
-            b * o.c + d * o.d,           a * o.tx + c * o.ty + tx,    b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
 
   // False when the map squashes the plane onto a line or a point (a scale of 0).

@@ -49,11 +49,21 @@ std::string jsonQuote(const std::string& s) {
   std::string out = "\"";
   for (unsigned char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -85,10 +95,14 @@ std::string toJsonLine(const Event& e) {
     std::visit(
         [&out](const auto& v) {
           using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, std::string>) out += jsonQuote(v);
-          else if constexpr (std::is_same_v<T, double>) out += jsonNumber(v);
-          else if constexpr (std::is_same_v<T, bool>) out += v ? "true" : "false";
-          else out += v.text;
+          if constexpr (std::is_same_v<T, std::string>)
+            out += jsonQuote(v);
+          else if constexpr (std::is_same_v<T, double>)
+            out += jsonNumber(v);
+          else if constexpr (std::is_same_v<T, bool>)
+            out += v ? "true" : "false";
+          else
+            out += v.text;
         },
         f.value);
   }

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/backends/AdPlugin.h"
-#include "engine/backends/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AdPlugin.h"
+#include "engine/services/Renderer.h"
 
 namespace eng {
 
-Director::Director() = default;
+Director::Director(Engine& engine) : engine_(engine) {}
 
 Director::~Director() {
   requests_.clear();
@@ -19,23 +19,34 @@ Director::~Director() {
 
 Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
 
-void Director::queue(Request::Op op, std::unique_ptr<Scene> scene, Transition t) {
+void Director::queue(Request::Op op, SceneMaker make, std::unique_ptr<Scene> scene, Transition t) {
   Scene* origin = caller_ ? caller_ : runningScene();
-  requests_.push_back({op, std::move(scene), t, origin});
+  requests_.push_back({op, std::move(make), std::move(scene), t, origin});
 }
 
-void Director::runWithScene(std::unique_ptr<Scene> scene) { queue(Request::Op::Run, std::move(scene), {}); }
-void Director::replaceScene(std::unique_ptr<Scene> scene, Transition t) {
-  queue(Request::Op::Replace, std::move(scene), t);
+void Director::runWithScene(SceneMaker make) { queue(Request::Op::Run, std::move(make), nullptr, {}); }
+void Director::replaceScene(SceneMaker make, Transition t) {
+  queue(Request::Op::Replace, std::move(make), nullptr, t);
 }
-void Director::pushScene(std::unique_ptr<Scene> scene, Transition t) { queue(Request::Op::Push, std::move(scene), t); }
-void Director::popScene() { queue(Request::Op::Pop, nullptr, {}); }
-void Director::end() { queue(Request::Op::End, nullptr, {}); }
+void Director::pushScene(SceneMaker make, Transition t) {
+  queue(Request::Op::Push, std::move(make), nullptr, t);
+}
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+  queue(Request::Op::Run, {}, std::move(scene), {});
+}
+void Director::replaceScene(std::unique_ptr<Scene> scene, Transition t) {
+  queue(Request::Op::Replace, {}, std::move(scene), t);
+}
+void Director::pushScene(std::unique_ptr<Scene> scene, Transition t) {
+  queue(Request::Op::Push, {}, std::move(scene), t);
+}
+void Director::popScene() { queue(Request::Op::Pop, {}, nullptr, {}); }
+void Director::end() { queue(Request::Op::End, {}, nullptr, {}); }
 
 void Director::emitScene(const char* op, const Scene* s) {
-  engine().log().emit("scene", {{"op", std::string(op)},
-                                {"scene", s ? s->name() : std::string()},
-                                {"depth", static_cast<double>(stack_.size())}});
+  engine_.log().emit("scene", {{"op", std::string(op)},
+                               {"scene", s ? s->name() : std::string()},
+                               {"depth", static_cast<double>(stack_.size())}});
 }
 
 void Director::startScene(Scene* s) {
@@ -58,6 +69,9 @@ void Director::applyRequests() {
 void Director::apply(Request& r) {
   using Op = Request::Op;
   if (transition_.active && r.op != Op::End) finishTransition();
+  // Only a change that is taken builds its scene.
+  if (!r.scene && r.make) r.scene = r.make();
+  if (r.scene) r.scene->attachTo(engine_);
   switch (r.op) {
     case Op::Run: {
       if (!r.scene) return;
@@ -130,13 +144,14 @@ void Director::finishTransition() {
 
 void Director::mainLoop(double dt) {
   if (!animating_ || ended_) return;
+  Engine::Current scope(engine_);
   applyRequests();
   if (ended_) {
     leaving_.clear();
     return;
   }
   gameTime_ += dt;
-  Engine& e = engine();
+  Engine& e = engine_;
   // Actions first: an action started by a scheduled call, like one started by a call-back or a touch,
   // takes its first step in the next frame.
   e.actions().update(dt);

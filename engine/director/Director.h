@@ -4,22 +4,31 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/SceneMaker.h"
 #include "engine/director/Transition.h"
 #include "engine/director/View.h"
 
 namespace eng {
 
+class Engine;
 class Node;
 class Renderer;
 class Scene;
 
 // Runs the stack of scenes frame by frame. Scene changes asked for during a frame are applied at the
-// start of the next one; a change asked for by a scene that is no longer on top is ignored.
+// start of the next one; a change asked for by a scene that is no longer on top is ignored, and the
+// scene it would have shown is never built.
 class Director {
  public:
-  Director();
+  explicit Director(Engine& engine);
   ~Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
 
+  void runWithScene(SceneMaker make);
+  void replaceScene(SceneMaker make, Transition t = Transition::none());
+  void pushScene(SceneMaker make, Transition t = Transition::none());
+  // The same with a scene built beforehand (hosts and tests).
   void runWithScene(std::unique_ptr<Scene> scene);
   void replaceScene(std::unique_ptr<Scene> scene, Transition t = Transition::none());
   void pushScene(std::unique_ptr<Scene> scene, Transition t = Transition::none());
@@ -56,6 +65,7 @@ class Director {
  private:
   struct Request {
     enum class Op { Run, Replace, Push, Pop, End } op;
+    SceneMaker make;
     std::unique_ptr<Scene> scene;
     Transition transition;
     Scene* origin;
@@ -68,7 +78,7 @@ class Director {
     bool destroyFrom = false;
     double elapsed = 0;
   };
-  void queue(Request::Op op, std::unique_ptr<Scene> scene, Transition t);
+  void queue(Request::Op op, SceneMaker make, std::unique_ptr<Scene> scene, Transition t);
   void applyRequests();
   void apply(Request& r);
   void finishTransition();
@@ -76,6 +86,7 @@ class Director {
   void emitScene(const char* op, const Scene* s);
   void drawScene(Renderer& r, const Scene& s, double offsetX) const;
 
+  Engine& engine_;
   std::vector<std::unique_ptr<Scene>> stack_;
   std::vector<std::unique_ptr<Scene>> leaving_;  // replaced or popped, kept until their transition ends
   std::vector<Request> requests_;

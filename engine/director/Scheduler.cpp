@@ -10,9 +10,10 @@ namespace eng {
 namespace {
 constexpr double kEpsilon = 1e-9;
 constexpr int kMaxCallsPerFrame = 64;
-}
+}  // namespace
 
-void Scheduler::schedule(Node* target, std::function<void(double)> fn, double interval, const std::string& key) {
+void Scheduler::schedule(Node* target, std::function<void(double)> fn, double interval,
+                         const std::string& key) {
   // Scheduling a key again changes its interval and call, keeping its gathered time.
   for (auto& e : entries_) {
     if (!e.dead && e.target == target && e.key == key) {
@@ -41,9 +42,19 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
                      [&](const Entry& e) { return !e.dead && e.target == target && e.key == key; });
 }
 
+void Scheduler::handOver(const Node* target, Scheduler& to) {
+  if (&to == this) return;
+  for (auto& e : entries_) {
+    if (e.dead || e.target != target) continue;
+    to.entries_.push_back({e.target, e.key, std::move(e.fn), e.interval, e.elapsed});
+    e.dead = true;
+  }
+  if (updating_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+}
+
 void Scheduler::update(double dt) {
   ++updating_;
-  Director& director = engine().director();
+  Director& director = engine_.director();
   const std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (entries_[i].dead || !entries_[i].target->isActive()) continue;

@@ -6,17 +6,24 @@
 
 namespace eng {
 
+class Engine;
 class Node;
 
 // Timed calls bound to nodes: a call fires each time its interval of game time has gathered, keeping
 // the remainder, and only while the node's scene is active.
 class Scheduler {
  public:
+  explicit Scheduler(Engine& engine) : engine_(engine) {}
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
   void schedule(Node* target, std::function<void(double)> fn, double interval, const std::string& key);
   void unschedule(const Node* target, const std::string& key);
   void unscheduleAllFor(const Node* target);
   bool isScheduled(const Node* target, const std::string& key) const;
   void update(double dt);
+  // Moves the target's calls to another scheduler, keeping the time they have gathered.
+  void handOver(const Node* target, Scheduler& to);
 
  private:
   struct Entry {
@@ -27,6 +34,7 @@ class Scheduler {
     double elapsed = 0;
     bool dead = false;
   };
+  Engine& engine_;
   std::vector<Entry> entries_;
   int updating_ = 0;
 };

@@ -9,14 +9,19 @@
 
 namespace eng {
 
+namespace {
+// Listener ids are unique across engines, so a listener handed to another engine keeps its id.
+std::uint64_t nextId = 1;
+}  // namespace
+
 std::uint64_t EventDispatcher::addTouchListener(Node* owner, TouchListener listener) {
-  auto e = std::make_unique<Entry>(Entry{nextId_++, owner, std::move(listener), nullptr});
+  auto e = std::make_unique<Entry>(Entry{nextId++, owner, std::move(listener), nullptr});
   entries_.push_back(std::move(e));
   return entries_.back()->id;
 }
 
 std::uint64_t EventDispatcher::addKeyListener(Node* owner, KeyHandler handler) {
-  auto e = std::make_unique<Entry>(Entry{nextId_++, owner, {}, std::move(handler)});
+  auto e = std::make_unique<Entry>(Entry{nextId++, owner, {}, std::move(handler)});
   entries_.push_back(std::move(e));
   return entries_.back()->id;
 }
@@ -30,6 +35,17 @@ void EventDispatcher::removeListenersFor(const Node* owner) {
     }
 }
 
+void EventDispatcher::handOver(const Node* owner, EventDispatcher& to) {
+  if (&to == this || !owner) return;
+  for (auto& e : entries_) {
+    if (e->dead || e->owner != owner) continue;
+    to.entries_.push_back(std::make_unique<Entry>(*e));
+    e->dead = true;
+    e->owner = nullptr;
+    std::erase(claimed_, e->id);
+  }
+}
+
 void EventDispatcher::removeListener(std::uint64_t id) {
   if (Entry* e = find(id)) e->dead = true;
 }
@@ -41,7 +57,7 @@ EventDispatcher::Entry* EventDispatcher::find(std::uint64_t id) {
 }
 
 bool EventDispatcher::acceptsInput(const Node* owner) const {
-  Director& d = engine().director();
+  Director& d = engine_.director();
   if (!owner || d.inTransition() || d.hasEnded() || !d.isAnimating()) return false;
   Scene* top = d.runningScene();
   return top && owner->scene() == top && owner->isActive();
@@ -49,7 +65,7 @@ bool EventDispatcher::acceptsInput(const Node* owner) const {
 
 std::vector<EventDispatcher::Entry*> EventDispatcher::touchOrder() {
   std::erase_if(entries_, [](const auto& e) { return e->dead; });
-  Scene* top = engine().director().runningScene();
+  Scene* top = engine_.director().runningScene();
   std::vector<Entry*> out;
   if (!top) return out;
   // Rank every node of the top scene by drawing order; the last drawn is tried first.
@@ -73,11 +89,12 @@ std::vector<EventDispatcher::Entry*> EventDispatcher::touchOrder() {
 }
 
 void EventDispatcher::touchBegan(Vec2 p) {
+  Engine::Current scope(engine_);
   if (down_) return;  // one finger at a time
   down_ = true;
   claimed_.clear();
   touch_ = {p, p};
-  Director& d = engine().director();
+  Director& d = engine_.director();
   std::vector<std::uint64_t> order;
   for (Entry* e : touchOrder()) order.push_back(e->id);
   for (std::uint64_t id : order) {
@@ -95,6 +112,7 @@ void EventDispatcher::touchBegan(Vec2 p) {
 }
 
 void EventDispatcher::touchMoved(Vec2 p) {
+  Engine::Current scope(engine_);
   if (!down_) return;
   touch_.location = p;
   for (std::uint64_t id : std::vector<std::uint64_t>(claimed_)) {
@@ -109,6 +127,7 @@ void EventDispatcher::touchMoved(Vec2 p) {
 }
 
 void EventDispatcher::touchEnded(Vec2 p) {
+  Engine::Current scope(engine_);
   if (!down_) return;
   down_ = false;
   touch_.location = p;
@@ -132,6 +151,7 @@ void EventDispatcher::cancel(std::uint64_t id) {
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
+  Engine::Current scope(engine_);
   std::vector<std::uint64_t> ids;
   for (auto& e : entries_)
     if (!e->dead && e->key && acceptsInput(e->owner)) ids.push_back(e->id);

@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class Engine;
 class Node;
 
 // A single-touch listener bound to a node. A listener that claims `began` gets `moved` and `ended`;
@@ -27,10 +28,16 @@ class EventDispatcher {
  public:
   using KeyHandler = std::function<void(KeyCode)>;
 
+  explicit EventDispatcher(Engine& engine) : engine_(engine) {}
+  EventDispatcher(const EventDispatcher&) = delete;
+  EventDispatcher& operator=(const EventDispatcher&) = delete;
+
   std::uint64_t addTouchListener(Node* owner, TouchListener listener);
   std::uint64_t addKeyListener(Node* owner, KeyHandler handler);
   void removeListenersFor(const Node* owner);
   void removeListener(std::uint64_t id);
+  // Moves the owner's listeners to another dispatcher; their ids stay the same.
+  void handOver(const Node* owner, EventDispatcher& to);
 
   // From the host, in canvas points.
   void touchBegan(Vec2 p);
@@ -52,8 +59,8 @@ class EventDispatcher {
   Entry* find(std::uint64_t id);
   void cancel(std::uint64_t id);
 
+  Engine& engine_;
   std::vector<std::unique_ptr<Entry>> entries_;
-  std::uint64_t nextId_ = 1;
   std::vector<std::uint64_t> claimed_;  // the listeners that claimed the touch; a swallowing one is last
   Touch touch_;
   bool down_ = false;

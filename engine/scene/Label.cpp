@@ -1,8 +1,8 @@
 #include "engine/scene/Label.h"
 
 #include "engine/Engine.h"
-#include "engine/backends/Renderer.h"
 #include "engine/scene/DrawQuad.h"
+#include "engine/services/Renderer.h"
 
 namespace eng {
 
@@ -12,8 +12,8 @@ std::unique_ptr<Label> Label::create(const std::string& text, const std::string&
   auto l = std::make_unique<Label>();
   l->fontFile_ = fontFile;
   l->fontSize_ = size;
-  l->fontPath_ = engine().assetPath().resolve(fontFile);
-  if (l->fontPath_.empty()) engine().log().emit("missing", {{"file", fontFile}});
+  l->fontPath_ = l->engineContext().assetPath().resolve(fontFile);
+  if (l->fontPath_.empty()) l->engineContext().log().emit("missing", {{"file", fontFile}});
   l->text_ = text;
   l->measure();
   return l;
@@ -25,7 +25,9 @@ void Label::setString(const std::string& text) {
   measure();
 }
 
-void Label::measure() { setContentSize(engine().renderer().measureText({fontPath_, fontSize_, color_}, text_)); }
+void Label::measure() {
+  setContentSize(engineContext().renderer().measureText({fontPath_, fontSize_, color_}, text_));
+}
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) const {
   if (text_.empty()) return;

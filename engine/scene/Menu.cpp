@@ -29,7 +29,7 @@ Menu::Menu() {
     if (holds(tracked_)) tracked_->setSelected(false);
     tracked_ = nullptr;
   };
-  engine().input().addTouchListener(this, std::move(l));
+  engineContext().input().addTouchListener(this, std::move(l));
 }
 
 Menu::~Menu() = default;

@@ -1,20 +1,21 @@
 #include "engine/scene/MenuItemImage.h"
 
 #include "engine/Engine.h"
-#include "engine/assets/Texture.h"
-#include "engine/backends/Renderer.h"
 #include "engine/scene/DrawQuad.h"
+#include "engine/services/Renderer.h"
+#include "engine/services/Texture.h"
 
 namespace eng {
 
 MenuItemImage::MenuItemImage() { setAnchorPoint({0.5, 0.5}); }
 
-std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalFile, const std::string& pressedFile,
-                                                     Callback callback) {
+std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalFile,
+                                                     const std::string& pressedFile, Callback callback) {
   auto item = std::make_unique<MenuItemImage>();
   item->normalFile_ = normalFile;
-  item->normal_ = engine().textures().addImage(normalFile);
-  item->pressed_ = pressedFile.empty() ? item->normal_ : engine().textures().addImage(pressedFile);
+  item->normal_ = item->engineContext().textures().addImage(normalFile);
+  item->pressed_ =
+      pressedFile.empty() ? item->normal_ : item->engineContext().textures().addImage(pressedFile);
   item->callback_ = std::move(callback);
   item->setContentSize(item->normal_ ? item->normal_->contentSize() : Size{});
   return item;
@@ -30,7 +31,8 @@ void MenuItemImage::activate() {
 void MenuItemImage::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) const {
   const auto& tex = (selected_ && pressed_) ? pressed_ : normal_;
   if (!tex) return;
-  renderer.drawImage(*tex, UvRect{}, quadOf(world, {0, 0, contentSize().width, contentSize().height}), opacity);
+  renderer.drawImage(*tex, UvRect{}, quadOf(world, {0, 0, contentSize().width, contentSize().height}),
+                     opacity);
 }
 
 std::string MenuItemImage::imageFile() const { return normalFile_; }

@@ -12,12 +12,25 @@ namespace {
 std::uint64_t nextArrival = 0;
 }
 
-Node::Node() = default;
+Node::Node() : engine_(Engine::current()) {}
 
 Node::~Node() {
   // Children first, so nothing below points at a half-destroyed parent.
   children_.clear();
-  if (Engine* e = Engine::current()) e->forgetNode(this);
+  if (Engine* e = liveEngine()) e->forgetNode(this);
+}
+
+Engine* Node::liveEngine() const { return Engine::isAlive(engine_) ? engine_ : nullptr; }
+
+Engine& Node::engineContext() const {
+  if (!liveEngine()) engine_ = &engine();
+  return *engine_;
+}
+
+void Node::moveToEngine(Engine& to) {
+  Engine* from = liveEngine();
+  engine_ = &to;
+  if (from) from->handOver(this, to);
 }
 
 Node* Node::addChild(std::unique_ptr<Node> child, int localZ, int tag) {
@@ -41,9 +54,7 @@ void Node::removeFromParent() {
   siblings.erase(it);
   parent_ = nullptr;
   setSceneRecursive(nullptr);
-  if (Engine* e = Engine::current()) {
-    e->retire(std::move(self));
-  }
+  if (Engine* e = liveEngine()) e->retire(std::move(self));
 }
 
 std::vector<Node*> Node::sortedChildren() const {
@@ -75,9 +86,11 @@ void Node::setLocalZOrder(int z) {
 }
 
 AffineTransform Node::nodeToParentTransform() const {
-  Vec2 anchorPts = ignoreAnchor_ ? Vec2{} : Vec2{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-  return AffineTransform::translation(position_.x, position_.y) * AffineTransform::rotationClockwise(rotation_) *
-         AffineTransform::scaling(scaleX_, scaleY_) * AffineTransform::translation(-anchorPts.x, -anchorPts.y);
+  Vec2 anchorPts =
+      ignoreAnchor_ ? Vec2{} : Vec2{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+  return AffineTransform::translation(position_.x, position_.y) *
+         AffineTransform::rotationClockwise(rotation_) * AffineTransform::scaling(scaleX_, scaleY_) *
+         AffineTransform::translation(-anchorPts.x, -anchorPts.y);
 }
 
 AffineTransform Node::nodeToWorldTransform() const {
@@ -95,23 +108,23 @@ Rect Node::boundingBox() const {
 
 void Node::runAction(const std::shared_ptr<const Action>& action) {
   if (!action) return;
-  engine().actions().add(this, action->clone());
+  engineContext().actions().add(this, action->clone());
 }
 
 void Node::stopAllActions() {
   ++actionEpoch_;
-  engine().actions().removeAllFor(this);
+  engineContext().actions().removeAllFor(this);
 }
 
-std::size_t Node::numberOfRunningActions() const { return engine().actions().countFor(this); }
+std::size_t Node::numberOfRunningActions() const { return engineContext().actions().countFor(this); }
 
 void Node::schedule(std::function<void(double)> fn, double interval, const std::string& key) {
-  engine().scheduler().schedule(this, std::move(fn), interval, key);
+  engineContext().scheduler().schedule(this, std::move(fn), interval, key);
 }
 
-void Node::unschedule(const std::string& key) { engine().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) { engineContext().scheduler().unschedule(this, key); }
 
-void Node::unscheduleAllCallbacks() { engine().scheduler().unscheduleAllFor(this); }
+void Node::unscheduleAllCallbacks() { engineContext().scheduler().unscheduleAllFor(this); }
 
 void Node::stopAllActionsAndSchedulesInTree() {
   stopAllActions();
@@ -124,6 +137,8 @@ bool Node::isActive() const { return scene_ && scene_->isRunning() && !scene_->i
 void Node::draw(Renderer&, const AffineTransform&, std::uint8_t) const {}
 
 void Node::setSceneRecursive(Scene* s) {
+  // A node joining a scene of another engine takes its actions, calls and listeners along.
+  if (s && s->engine_ && s->engine_ != engine_) moveToEngine(*s->engine_);
   if (scene_ != s) {
     scene_ = s;
     onSceneChanged();

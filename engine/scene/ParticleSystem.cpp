@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/assets/Texture.h"
-#include "engine/backends/Renderer.h"
+#include "engine/services/Renderer.h"
+#include "engine/services/Texture.h"
 
 namespace eng {
 
@@ -16,25 +16,26 @@ std::uint8_t channel(double v) { return static_cast<std::uint8_t>(std::clamp(v, 
 
 ParticleSystem::ParticleSystem() {
   setAnchorPoint({0.5, 0.5});
-  engine().addParticleSystem(this);
+  engineContext().addParticleSystem(this);
 }
 
 ParticleSystem::~ParticleSystem() {
-  if (Engine* e = Engine::current()) e->removeParticleSystem(this);
+  if (Engine* e = liveEngine()) e->removeParticleSystem(this);
 }
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
   auto p = std::make_unique<ParticleSystem>();
   p->file_ = file;
-  std::string path = engine().assetPath().resolve(file);
+  std::string path = p->engineContext().assetPath().resolve(file);
   std::string error;
   if (!path.empty() && readParticleFile(path, p->config_, &error)) {
     p->loaded_ = true;
-    if (!p->config_.texture.empty()) p->texture_ = engine().textures().addImage(p->config_.texture);
+    if (!p->config_.texture.empty()) p->texture_ = p->engineContext().textures().addImage(p->config_.texture);
     // Without a picture the backend draws the named shape ("@circle", "@square", "@star").
-    if (!p->texture_) p->texture_ = std::make_shared<Texture>("@" + p->config_.shape, "@" + p->config_.shape, 64, 64);
+    if (!p->texture_)
+      p->texture_ = std::make_shared<Texture>("@" + p->config_.shape, "@" + p->config_.shape, 64, 64);
   } else {
-    engine().log().emit("missing", {{"file", file}});
+    p->engineContext().log().emit("missing", {{"file", file}});
   }
   // Each emitter has its own generator, so particles never shift the game's voice-line draws.
   static unsigned emitters = 0;
@@ -61,7 +62,8 @@ double ParticleSystem::vary(double base, double variance) {
 void ParticleSystem::emitOne() {
   if (static_cast<int>(particles_.size()) >= config_.maxParticles) return;
   Particle p;
-  Vec2 origin = convertToWorldSpace({contentSize().width * anchorPoint().x, contentSize().height * anchorPoint().y});
+  Vec2 origin =
+      convertToWorldSpace({contentSize().width * anchorPoint().x, contentSize().height * anchorPoint().y});
   p.pos = origin + Vec2{vary(0, config_.positionVariance.x), vary(0, config_.positionVariance.y)};
   double angle = vary(config_.angle, config_.angleVariance) * M_PI / 180.0;
   double speed = vary(config_.speed, config_.speedVariance);
@@ -98,7 +100,8 @@ void ParticleSystem::advance(double dt) {
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) const {
   if (particles_.empty()) return;
-  // Particles live in canvas space; whatever moves the whole scene (a transition sliding it in) moves them too.
+  // Particles live in canvas space; whatever moves the whole scene (a transition sliding it in) moves them
+  // too.
   AffineTransform natural = nodeToWorldTransform();
   AffineTransform shift = natural.isInvertible() ? world * natural.inverse() : AffineTransform::identity();
   std::vector<Vertex> v;
@@ -107,8 +110,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
     double t = std::min(1.0, p.age / p.life);
     double half = lerp(p.size0, p.size1, t) / 2;
     double spin = lerp(p.spin0, p.spin1, t) * M_PI / 180.0;
-    Color4B c{channel(lerp(p.c0.r, p.c1.r, t)), channel(lerp(p.c0.g, p.c1.g, t)), channel(lerp(p.c0.b, p.c1.b, t)),
-              channel(lerp(p.c0.a, p.c1.a, t) * opacity / 255.0)};
+    Color4B c{channel(lerp(p.c0.r, p.c1.r, t)), channel(lerp(p.c0.g, p.c1.g, t)),
+              channel(lerp(p.c0.b, p.c1.b, t)), channel(lerp(p.c0.a, p.c1.a, t) * opacity / 255.0)};
     double cs = std::cos(spin) * half, sn = std::sin(spin) * half;
     Vec2 bl = p.pos + Vec2{-cs + sn, -sn - cs}, br = p.pos + Vec2{cs + sn, sn - cs};
     Vec2 tl = p.pos + Vec2{-cs - sn, -sn + cs}, tr = p.pos + Vec2{cs - sn, sn + cs};

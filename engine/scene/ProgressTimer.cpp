@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/assets/Texture.h"
-#include "engine/backends/Renderer.h"
 #include "engine/scene/DrawQuad.h"
+#include "engine/services/Renderer.h"
+#include "engine/services/Texture.h"
 
 namespace eng {
 
@@ -13,7 +13,7 @@ ProgressTimer::ProgressTimer() { setAnchorPoint({0.5, 0.5}); }
 
 std::unique_ptr<ProgressTimer> ProgressTimer::create(const std::string& file) {
   auto p = std::make_unique<ProgressTimer>();
-  p->texture_ = engine().textures().addImage(file);
+  p->texture_ = p->engineContext().textures().addImage(file);
   p->setContentSize(p->texture_ ? p->texture_->contentSize() : Size{});
   return p;
 }

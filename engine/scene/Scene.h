@@ -20,6 +20,8 @@ class Scene : public Node {
   // Director only.
   void setRunning(bool r) { running_ = r; }
   void setPaused(bool p) { paused_ = p; }
+  // Makes the scene and every node in it belong to the engine whose director runs it.
+  void attachTo(Engine& engine);
 
  private:
   bool running_ = false;

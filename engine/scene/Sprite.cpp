@@ -1,9 +1,9 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/Engine.h"
-#include "engine/assets/Texture.h"
-#include "engine/backends/Renderer.h"
 #include "engine/scene/DrawQuad.h"
+#include "engine/services/Renderer.h"
+#include "engine/services/Texture.h"
 
 namespace eng {
 
@@ -17,7 +17,7 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
 }
 
 bool Sprite::setTexture(const std::string& file) {
-  auto tex = engine().textures().addImage(file);
+  auto tex = engineContext().textures().addImage(file);
   if (!tex) return false;
   setTexture(std::move(tex));
   return true;

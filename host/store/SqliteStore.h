@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/backends/KeyValueStore.h"
+#include "engine/services/KeyValueStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

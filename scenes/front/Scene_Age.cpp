@@ -2,17 +2,19 @@
 
 #include <string>
 
-#include "app/Layout.h"
-#include "app/SceneFactory.h"
-#include "effects/MyClass.h"
+#include "app/defs/Layout.h"
+#include "app/defs/SceneFactory.h"
+#include "app/defs/Screens.h"
+#include "effects/Girl.h"
+#include "effects/latchBackKey.h"
+#include "effects/listenForTouches.h"
+#include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/front/Scene_Home.h"
-#include "scenes/front/Scene_Selection.h"
 
 using namespace eng;
 
@@ -24,11 +26,12 @@ constexpr int kArrowMenuZ = 55;
 const char* const kBackground = "sa_bg.jpg";
 const char* const kPad = "sa_bar_menu.png";
 constexpr int kPadZ = 1;
-const char* const kGirl = "sa_chr.png";
-constexpr int kGirlZ = 3;
-const char* const kEyesOpen = "sa_eyes_open.png";
-const char* const kEyesClosed = "sa_eyes_close.png";
-const char* const kGirlParts[2] = {"sa_hairs.png", "sa_lips.png"};
+const char* const kGirlParts[] = {"sa_hairs.png", "sa_lips.png"};
+const Girl::Pictures kGirl{.body = "sa_chr.png",
+                           .eyesOpen = "sa_eyes_open.png",
+                           .eyesClosed = "sa_eyes_close.png",
+                           .parts = kGirlParts,
+                           .z = 3};
 const char* const kNumberPrefix = "sa_";
 const Vec2 kNumberOffset{40, 160};
 constexpr int kNumberZ = 10;
@@ -45,11 +48,7 @@ std::unique_ptr<Scene> Scene_Age::createScene() { return createSceneWith<Scene_A
 bool Scene_Age::init() {
   if (!Layer::init()) return false;
 
-  TouchListener touch;
-  touch.onBegan = [this](const Touch& t) { return onTouchBegan(t); };
-  touch.onMoved = [](const Touch&) {};
-  touch.onEnded = [](const Touch&) {};
-  engine().input().addTouchListener(this, std::move(touch));
+  listenForTouches(*this, [this](const Touch& t) { return onTouchBegan(t); });
   engine().input().addKeyListener(this, [this](KeyCode k) {
     if (k == KeyCode::Back) onBackKey();
   });
@@ -60,14 +59,11 @@ bool Scene_Age::init() {
   arrowButton->setPosition(kArrowPos);
   arrowButton->setEnabled(false);
 
-  add(Sprite::create(kBackground), 0)->setPosition(kLayoutPos[3]);
-  add(Sprite::create(kPad), kPadZ)->setPosition(kLayoutPos[3]);
-  girl = add(Sprite::create(kGirl), kGirlZ);
-  girl->setPosition(kLayoutPos[3]);
-  eyes = girl->add(Sprite::create(kEyesOpen), kGirlZ);
-  eyes->setPosition(kLayoutPos[3]);
-  for (const char* part : kGirlParts) girl->add(Sprite::create(part), kGirlZ)->setPosition(kLayoutPos[3]);
-  MyClass::eyeOpenClose(eyes, kEyesOpen, kEyesClosed);
+  add(Sprite::create(kBackground), 0)->setPosition(kCanvasCentre);
+  add(Sprite::create(kPad), kPadZ)->setPosition(kCanvasCentre);
+  const Girl built = Girl::build(*this, kGirl, kCanvasCentre);
+  girl = built.body;
+  eyes = built.eyes;
 
   for (int k = 0; k < 10; ++k) {
     numberButtons[k] = add(Sprite::create(numberImage(k)), kNumberZ);
@@ -93,7 +89,7 @@ bool Scene_Age::onTouchBegan(const Touch& touch) {
   const Vec2 p = touch.getLocation();
   for (int k = 0; k < 10; ++k) {
     if (!numberRects[k].contains(p) || pickBusy || pickDone) continue;
-    engine().audio().playEffect(kClick, false, 1.0, 0.0, 1.0);
+    playSoundEffect(kClick);
     pickBusy = true;
     chosenNumber = k;
     if (firstExpected) {
@@ -125,16 +121,15 @@ bool Scene_Age::onTouchBegan(const Touch& touch) {
 
 void Scene_Age::menuCloseCallback(Node* sender) {
   if (sender != arrowButton) return;
-  engine().director().replaceScene(Scene_Selection::createScene(), Transition::fade(1.0));
+  engine().director().replaceScene(screen(ScreenId::Selection), Transition::fade(1.0));
 }
 
 void Scene_Age::onBackKey() {
-  if (backKeyLatch) return;
-  backKeyLatch = true;
-  pickBusy = true;
-  engine().director().replaceScene(Scene_Home::createScene(), Transition::fade(1.0));
-  runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([this] {
-                                backKeyLatch = false;
-                                pickBusy = false;
-                              })}));
+  latchBackKey(
+      *this, backKeyLatch,
+      [this] {
+        pickBusy = true;
+        engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(1.0));
+      },
+      [this] { pickBusy = false; });
 }

@@ -4,19 +4,21 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/Layout.h"
-#include "app/SceneFactory.h"
-#include "app/StoreKeys.h"
+#include "app/defs/Layout.h"
+#include "app/defs/SceneFactory.h"
+#include "app/defs/Screens.h"
+#include "app/defs/StoreKeys.h"
 #include "effects/MyClass.h"
+#include "effects/latchBackKey.h"
+#include "effects/listenForTouches.h"
+#include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
-#include "engine/backends/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/front/Scene_Home.h"
-#include "scenes/front/Scene_Selection.h"
+#include "engine/services/KeyValueStore.h"
 
 using namespace eng;
 
@@ -54,11 +56,7 @@ std::unique_ptr<Scene> Scene_DailyBonus::createScene() {
 bool Scene_DailyBonus::init() {
   if (!Layer::init()) return false;
 
-  TouchListener touch;
-  touch.onBegan = [](const Touch&) { return true; };
-  touch.onMoved = [](const Touch&) {};
-  touch.onEnded = [](const Touch&) {};
-  engine().input().addTouchListener(this, std::move(touch));
+  listenForTouches(*this, [](const Touch&) { return true; });
   engine().input().addKeyListener(this, [this](KeyCode k) {
     if (k == KeyCode::Back) onBackKey();
   });
@@ -69,7 +67,7 @@ bool Scene_DailyBonus::init() {
   coinCounter = add(Sprite::create(kCounter), kCounterZ);
   coinCounter->setPosition(counterPosition);
   flyingCoin = add(Sprite::create(kFlyingCoin), kFlyingCoinZ);
-  flyingCoin->setPosition(kLayoutPos[3]);
+  flyingCoin->setPosition(kCanvasCentre);
   flyingCoin->setVisible(false);
   coinLabel = add(Label::create(std::to_string(coins), labelFont, kLabelSize), kLabelZ);
   coinLabel->setColor(kBlack);
@@ -81,7 +79,7 @@ bool Scene_DailyBonus::init() {
   collectButton->setPosition(kCollectPos);
   collectButton->runAction(
       RepeatForever::create(Sequence::create({MoveBy::create(0.3, {10, 0}), MoveBy::create(0.3, {-10, 0})})));
-  for (const char* picture : kPictures) add(Sprite::create(picture), 0)->setPosition(kLayoutPos[3]);
+  for (const char* picture : kPictures) add(Sprite::create(picture), 0)->setPosition(kCanvasCentre);
 
   for (int d = 0; d <= kLastDay; ++d) {
     dayTicks[d] = add(Sprite::create(kTick), d);
@@ -103,7 +101,7 @@ void Scene_DailyBonus::menuCloseCallback(Node* sender) {
   claimed = true;
   store.setInteger(kKeyBonusesClaimed, addCapped(claimedSoFar, 1));
 
-  engine().audio().playEffect(kClick, false, 1.0, 0.0, 1.0);
+  playSoundEffect(kClick);
 
   if (dayIndex >= 0 && dayIndex < kLastDay) store.setInteger(kKeyBonusDay, dayIndex + 1);
 
@@ -116,19 +114,16 @@ void Scene_DailyBonus::menuCloseCallback(Node* sender) {
 
   dayTicks[dayIndex]->setVisible(true);
 
-  runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([this] {
-                                // Gone Home with the back key meanwhile: the director would drop this
-                                // change, so do not build (and announce) a selection screen for nothing.
-                                if (scene() != engine().director().runningScene()) return;
-                                engine().director().replaceScene(Scene_Selection::createScene(),
+  runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([] {
+                                engine().director().replaceScene(screen(ScreenId::Selection),
                                                                  Transition::fade(1.0));
                               })}));
 }
 
 void Scene_DailyBonus::onBackKey() {
-  if (backKeyLatch) return;
-  backKeyLatch = true;
-  engine().audio().stopAllEffects();
-  engine().audio().playEffect(kClick, false, 1.0, 0.0, 1.0);
-  engine().director().replaceScene(Scene_Home::createScene(), Transition::fade(1.0));
+  latchBackKey(*this, backKeyLatch, [] {
+    engine().audio().stopAllEffects();
+    playSoundEffect(kClick);
+    engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(1.0));
+  });
 }

@@ -3,21 +3,22 @@
 #include <string>
 #include <utility>
 
-#include "app/Layout.h"
-#include "app/MusicState.h"
-#include "app/SceneFactory.h"
-#include "app/StoreKeys.h"
+#include "app/defs/Layout.h"
+#include "app/defs/MusicState.h"
+#include "app/defs/SceneFactory.h"
+#include "app/defs/Screens.h"
+#include "app/defs/StoreKeys.h"
 #include "effects/Animations.h"
-#include "effects/MyClass.h"
+#include "effects/Girl.h"
+#include "effects/latchBackKey.h"
+#include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
-#include "engine/backends/KeyValueStore.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
 #include "platform/privateMessage.h"
-#include "scenes/front/Scene_Age.h"
-#include "scenes/front/Scene_DailyBonus.h"
 
 using namespace eng;
 
@@ -62,15 +63,14 @@ const char* const kMute = "sh_btn_mute.png";
 const Vec2 kSoundRest{550, 108};
 constexpr double kSoundScale = 0.8;
 
-// The fairy girl; her parts sit at the same place in her own coordinates, in this order.
-const char* const kGirl = "sh_girl.png";
+// The fairy girl.
+const char* const kGirlParts[] = {"sh_hairs.png", "sh_lips.png", "sh_arms.png", "sh_dress.png"};
+const Girl::Pictures kGirl{.body = "sh_girl.png",
+                           .eyesOpen = "sh_eyes_open.png",
+                           .eyesClosed = "sh_eyes_close.png",
+                           .parts = kGirlParts,
+                           .z = 3};
 const Vec2 kGirlStart{-320, 548};
-constexpr int kGirlZ = 3;
-const char* const kEyesOpen = "sh_eyes_open.png";
-const char* const kEyesClosed = "sh_eyes_close.png";
-const char* const kGirlParts[4] = {"sh_hairs.png", "sh_lips.png", "sh_arms.png", "sh_dress.png"};
-
-void play(const char* file) { engine().audio().playEffect(file, false, 1.0, 0.0, 1.0); }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ bool Scene_Home::init() {
   if (getMusicState() == 1) engine().audio().playBackgroundMusic(kMusic, true);
 
   auto* bg = add(Sprite::create(kBackground), 0);
-  bg->setPosition(kLayoutPos[3]);
+  bg->setPosition(kCanvasCentre);
   for (int n = 0; n < 3; ++n) {
     titleWords[n] = add(Sprite::create(kTitleWordPrefix + std::to_string(n + 1) + ".png"), kTitleZ);
     titleWords[n]->setPosition(kTitleStart);
@@ -140,13 +140,10 @@ bool Scene_Home::init() {
   soundButton->runAction(
       RepeatForever::create(Sequence::create({RotateTo::create(1.0, 45), RotateTo::create(1.0, -45)})));
 
-  girl = add(Sprite::create(kGirl), kGirlZ);
-  girl->setPosition(kGirlStart);
-  eyes = girl->add(Sprite::create(kEyesOpen), kGirlZ);
-  eyes->setPosition(kLayoutPos[3]);
-  for (const char* part : kGirlParts) girl->add(Sprite::create(part), kGirlZ)->setPosition(kLayoutPos[3]);
-  MyClass::eyeOpenClose(eyes, kEyesOpen, kEyesClosed);
-  girl->runAction(Sequence::create({DelayTime::create(1.0), MoveTo::create(1.0, kLayoutPos[3])}));
+  const Girl built = Girl::build(*this, kGirl, kGirlStart);
+  girl = built.body;
+  eyes = built.eyes;
+  girl->runAction(Sequence::create({DelayTime::create(1.0), MoveTo::create(1.0, kCanvasCentre)}));
 
   muteButton->setVisible(getMusicState() == 0);
 
@@ -158,10 +155,10 @@ bool Scene_Home::init() {
 
 void Scene_Home::buildExitPopup() {
   exitDimmer = add(Sprite::create(kExitDimmer), kExitDimmerZ);
-  exitDimmer->setPosition(kLayoutPos[3]);
+  exitDimmer->setPosition(kCanvasCentre);
   exitDimmer->setOpacity(kExitDimmerOpacity);
   exitPanel = add(Sprite::create(kExitPanel), kExitPanelZ);
-  exitPanel->setPosition(kLayoutPos[3]);
+  exitPanel->setPosition(kCanvasCentre);
   exitMenu = add(Menu::create(), kExitMenuZ);
   auto callback = [this](Node* sender) { backMenuCallback(sender); };
   yesButton = exitMenu->addItem(MenuItemImage::create(kYes[0], kYes[1], callback));
@@ -187,9 +184,9 @@ void Scene_Home::showExitPopup(bool show) {
 void Scene_Home::titleDrop() {
   titleIndex += 1;
   if (titleIndex < 0 || titleIndex > 2) return;
-  titleWords[titleIndex]->runAction(
-      Sequence::create({MoveTo::create(0.4, kTitleRest), CallFunc::create([] { play(kTitleLanding); }),
-                        MoveBy::create(0.1, {0, -30}), MoveBy::create(0.1, {0, 30})}));
+  titleWords[titleIndex]->runAction(Sequence::create(
+      {MoveTo::create(0.4, kTitleRest), CallFunc::create([] { playSoundEffect(kTitleLanding); }),
+       MoveBy::create(0.1, {0, -30}), MoveBy::create(0.1, {0, 30})}));
 }
 
 void Scene_Home::titlePulse() {
@@ -206,12 +203,12 @@ void Scene_Home::titlePulse() {
 void Scene_Home::eventHandler(Node* sender) {
   // The play button starts at scale 0: a button of no size cannot have been touched.
   if (sender->scaleX() == 0 || sender->scaleY() == 0) return;
-  play(kClick);
+  playSoundEffect(kClick);
   if (sender == playButton) {
     stopAllActionsAndSchedulesInTree();
     const bool bonusDue = bonusesClaimed >= 0 && bonusesClaimed <= 6 &&
                           bonusCounter == bonusSchedule[static_cast<std::size_t>(bonusesClaimed)];
-    engine().director().replaceScene(bonusDue ? Scene_DailyBonus::createScene() : Scene_Age::createScene(),
+    engine().director().replaceScene(screen(bonusDue ? ScreenId::DailyBonus : ScreenId::Age),
                                      Transition::fade(1.0));
   } else if (sender == rateButton) {
     privateMessage("rateUs");
@@ -221,7 +218,7 @@ void Scene_Home::eventHandler(Node* sender) {
 }
 
 void Scene_Home::menuSoundCallback(Node*) {
-  play(kClick);
+  playSoundEffect(kClick);
   if (muteButton->isVisible()) {
     setMusicState(1);
     muteButton->setVisible(false);
@@ -236,16 +233,15 @@ void Scene_Home::menuSoundCallback(Node*) {
 }
 
 void Scene_Home::onBackKey() {
-  if (backKeyLatch) return;
-  backKeyLatch = true;
-  play(kClick);
-  privateMessage("showSlot1");
-  showExitPopup(!exitPopupOpen);
-  runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([this] { backKeyLatch = false; })}));
+  latchBackKey(*this, backKeyLatch, [this] {
+    playSoundEffect(kClick);
+    privateMessage("showSlot1");
+    showExitPopup(!exitPopupOpen);
+  });
 }
 
 void Scene_Home::backMenuCallback(Node* sender) {
-  play(kClick);
+  playSoundEffect(kClick);
   if (sender == yesButton) {
     engine().director().end();
   } else if (sender == noButton) {

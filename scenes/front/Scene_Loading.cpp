@@ -2,19 +2,15 @@
 
 #include <iterator>
 
-#include "app/Layout.h"
-#include "app/SceneFactory.h"
-#include "app/StoreKeys.h"
+#include "app/defs/Layout.h"
+#include "app/defs/SceneFactory.h"
+#include "app/defs/Screens.h"
+#include "app/defs/StoreKeys.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "platform/privateMessage.h"
-#include "scenes/levels/Scene_Collect_Things.h"
-#include "scenes/levels/Scene_Doctor_Treatment.h"
-#include "scenes/levels/Scene_Open_House.h"
-#include "scenes/levels/Scene_Sleeping_Section.h"
-#include "scenes/levels/Scene_WakeUp.h"
 
 using namespace eng;
 
@@ -39,17 +35,6 @@ constexpr double kStepWait = 0.5;
 constexpr double kLastWait = 2.0;
 constexpr double kLevelFade = 0.8;
 
-using LevelFactory = std::unique_ptr<Scene> (*)();
-// By the index stored under "level".
-const LevelFactory kLevels[] = {&Scene_Collect_Things::createScene, &Scene_WakeUp::createScene,
-                                &Scene_Doctor_Treatment::createScene, &Scene_Open_House::createScene,
-                                &Scene_Sleeping_Section::createScene};
-
-// The level screen for a stored index, or null for an index no level has.
-std::unique_ptr<Scene> createLevelScene(int level) {
-  if (level < 0 || level >= static_cast<int>(std::size(kLevels))) return nullptr;
-  return kLevels[level]();
-}
 }  // namespace
 
 std::unique_ptr<Scene> Scene_Loading::createScene() {
@@ -60,7 +45,7 @@ bool Scene_Loading::init() {
   if (!Layer::init()) return false;
 
   auto bg = Sprite::create(kBackground);
-  bg->setPosition(kLayoutPos[3]);
+  bg->setPosition(kCanvasCentre);
   add(std::move(bg), kBackgroundZ);
 
   auto jar = Sprite::create(kJar);
@@ -104,6 +89,8 @@ void Scene_Loading::step() {
 
 void Scene_Loading::openLevel() {
   // Any other index opens nothing: the screen stays with its full bar.
-  if (auto level = createLevelScene(engine().store().getInteger(kKeyLevel, 0)))
-    engine().director().replaceScene(std::move(level), Transition::fade(kLevelFade));
+  const int level = engine().store().getInteger(kKeyLevel, 0);
+  if (level < 0 || level >= static_cast<int>(kLevelScreens.size())) return;
+  engine().director().replaceScene(screen(kLevelScreens[static_cast<std::size_t>(level)]),
+                                   Transition::fade(kLevelFade));
 }

@@ -2,17 +2,19 @@
 
 #include <string>
 
-#include "app/Layout.h"
-#include "app/SceneFactory.h"
-#include "app/StoreKeys.h"
-#include "effects/MyClass.h"
+#include "app/defs/Layout.h"
+#include "app/defs/SceneFactory.h"
+#include "app/defs/Screens.h"
+#include "app/defs/StoreKeys.h"
+#include "effects/Girl.h"
+#include "effects/latchBackKey.h"
+#include "effects/listenForTouches.h"
+#include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "platform/privateMessage.h"
-#include "scenes/front/Scene_Home.h"
-#include "scenes/front/Scene_Loading.h"
 
 using namespace eng;
 
@@ -22,17 +24,16 @@ constexpr int kBackgroundZ = 1;
 const char* const kButtonPrefix = "ss_btn_";
 const Vec2 kButtonStart{320, 348};
 constexpr int kButtonZ = 5;
-const char* const kGirl = "ss_chr.png";
+const char* const kGirlParts[] = {"ss_hairs.png", "ss_lips.png", "ss_arms.png", "ss_dress.png"};
+const Girl::Pictures kGirl{.body = "ss_chr.png",
+                           .eyesOpen = "ss_eyes_open.png",
+                           .eyesClosed = "ss_eyes_close.png",
+                           .parts = kGirlParts,
+                           .wingsUp = "ss_wings.png",
+                           .wingsDown = "ss_wings1.png",
+                           .z = 3,
+                           .wingsZ = -1};
 const Vec2 kGirlStart{-320, 548};
-constexpr int kGirlZ = 3;
-const Vec2 kPartPos{320, 548};
-constexpr int kPartZ = 3;
-const char* const kEyesOpen = "ss_eyes_open.png";
-const char* const kEyesClosed = "ss_eyes_close.png";
-const char* const kParts[] = {"ss_hairs.png", "ss_lips.png", "ss_arms.png", "ss_dress.png"};
-const char* const kWings = "ss_wings.png";
-const char* const kWingsDown = "ss_wings1.png";
-constexpr int kWingsZ = -1;
 const char* const kSparkle = "p_done.plist";
 constexpr int kSparkleZ = 50;
 
@@ -44,9 +45,6 @@ constexpr double kPopInterval = 0.3;
 constexpr double kCaptureDelay = 0.5;
 constexpr double kLoadingFade = 0.8;
 constexpr double kHomeFade = 1.0;
-constexpr double kBackKeyLatch = 1.0;
-
-void play(const char* file) { engine().audio().playEffect(file); }
 }  // namespace
 
 std::unique_ptr<Scene> Scene_Selection::createScene() {
@@ -56,15 +54,13 @@ std::unique_ptr<Scene> Scene_Selection::createScene() {
 bool Scene_Selection::init() {
   if (!Layer::init()) return false;
 
-  engine().input().addTouchListener(
-      this, TouchListener{[this](const Touch& t) { return onTouchBegan(t.getLocation()); },
-                          [](const Touch&) {}, [](const Touch&) {}});
+  listenForTouches(*this, [this](const Touch& t) { return onTouchBegan(t.getLocation()); });
   engine().input().addKeyListener(this, [this](KeyCode k) { onKeyReleased(k); });
 
   privateMessage("cacheSlot2");
 
   auto bg = Sprite::create(kBackground);
-  bg->setPosition(kLayoutPos[3]);
+  bg->setPosition(kCanvasCentre);
   add(std::move(bg), kBackgroundZ);
 
   for (int i = 0; i < 5; ++i) {
@@ -74,32 +70,19 @@ bool Scene_Selection::init() {
     levelButtons[i] = add(std::move(button), kButtonZ);
   }
 
-  auto girlSprite = Sprite::create(kGirl);
-  girlSprite->setPosition(kGirlStart);
-  girl = add(std::move(girlSprite), kGirlZ);
-  auto eyesSprite = Sprite::create(kEyesOpen);
-  eyesSprite->setPosition(kPartPos);
-  eyes = girl->add(std::move(eyesSprite), kPartZ);
-  for (const char* file : kParts) {
-    auto part = Sprite::create(file);
-    part->setPosition(kPartPos);
-    girl->add(std::move(part), kPartZ);
-  }
-  auto wingsSprite = Sprite::create(kWings);
-  wingsSprite->setPosition(kPartPos);
-  wings = girl->add(std::move(wingsSprite), kWingsZ);
-
-  MyClass::eyeOpenClose(eyes, kEyesOpen, kEyesClosed);
-  MyClass::eyeOpenClose(wings, kWings, kWingsDown);
+  const Girl built = Girl::build(*this, kGirl, kGirlStart);
+  girl = built.body;
+  eyes = built.eyes;
+  wings = built.wings;
 
   auto effect = ParticleSystem::create(kSparkle);
   effect->stopSystem();
   sparkle = add(std::move(effect), kSparkleZ);
 
-  girl->runAction(Sequence::create({DelayTime::create(kGirlDelay), MoveTo::create(kGirlSlide, kLayoutPos[3]),
+  girl->runAction(Sequence::create({DelayTime::create(kGirlDelay), MoveTo::create(kGirlSlide, kCanvasCentre),
                                     CallFunc::create([this] { popOutButtons(); })}));
   runAction(Sequence::create(
-      {DelayTime::create(kSelectSoundDelay), CallFunc::create([] { play("m_select.mp3"); })}));
+      {DelayTime::create(kSelectSoundDelay), CallFunc::create([] { playSoundEffect("m_select.mp3"); })}));
   return true;
 }
 
@@ -117,8 +100,8 @@ void Scene_Selection::pop() {
   Sprite* button = levelButtons[popIndex];
   button->runAction(
       Sequence::create({ScaleTo::create(0.4, 1.0), CallFunc::create([] {
-                          play("m_btn.mp3");
-                          play("m_popUp.mp3");
+                          playSoundEffect("m_btn.mp3");
+                          playSoundEffect("m_popUp.mp3");
                         }),
                         ScaleTo::create(0.1, 0.9), ScaleTo::create(0.1, 1.0), ScaleTo::create(0.1, 1.0)}));
   button->runAction(Sequence::create({MoveTo::create(0.4, levelTargets[popIndex]),
@@ -126,8 +109,8 @@ void Scene_Selection::pop() {
 }
 
 void Scene_Selection::capture() {
-  play("m_btn.mp3");
-  play("m_popUp.mp3");
+  playSoundEffect("m_btn.mp3");
+  playSoundEffect("m_popUp.mp3");
   for (std::size_t i = 0; i < levelButtons.size(); ++i) levelRects[i] = levelButtons[i]->boundingBox();
 }
 
@@ -137,25 +120,24 @@ bool Scene_Selection::onTouchBegan(Vec2 p) {
     const Rect& r = levelRects[i];
     // A rectangle not captured yet (or of a missing picture) has no area and is never hit, even at (0, 0).
     if (r.size.width <= 0 || r.size.height <= 0 || !r.contains(p)) continue;
-    play("m_click.mp3");
+    playSoundEffect("m_click.mp3");
     engine().store().setInteger(kKeyLevel, i);
     sparkle->setPosition(p);
     sparkle->resetSystem();
     levelButtons[i]->runAction(Sequence::create(
         {ScaleTo::create(0.4, 1.0), ScaleTo::create(0.1, 0.9, 0.8), ScaleTo::create(0.1, 0.9),
          ScaleTo::create(0.1, 1.0), DelayTime::create(0.7), CallFunc::create([] {
-           engine().director().replaceScene(Scene_Loading::createScene(), Transition::fade(kLoadingFade));
+           engine().director().replaceScene(screen(ScreenId::Loading), Transition::fade(kLoadingFade));
          })}));
   }
   return true;
 }
 
 void Scene_Selection::onKeyReleased(KeyCode key) {
-  if (key != KeyCode::Back || backKeyLatch) return;
-  backKeyLatch = true;
-  play("m_click.mp3");
-  privateMessage("showSlot1");
-  engine().director().replaceScene(Scene_Home::createScene(), Transition::fade(kHomeFade));
-  runAction(Sequence::create(
-      {DelayTime::create(kBackKeyLatch), CallFunc::create([this] { backKeyLatch = false; })}));
+  if (key != KeyCode::Back) return;
+  latchBackKey(*this, backKeyLatch, [] {
+    playSoundEffect("m_click.mp3");
+    privateMessage("showSlot1");
+    engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(kHomeFade));
+  });
 }

@@ -1,9 +1,9 @@
 #include "scenes/levels/LevelSceneFrame.h"
 
+#include "app/defs/Screens.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "platform/privateMessage.h"
-#include "scenes/front/Scene_Home.h"
 
 bool LevelSceneFrame::init() {
   if (!Layer::init()) return false;
@@ -18,7 +18,7 @@ void LevelSceneFrame::onKeyReleased(eng::KeyCode key) {
   privateMessage("showSlot1");
   eng::engine().audio().stopAllEffects();
   stopAllActionsAndSchedulesInTree();
-  eng::engine().director().replaceScene(Scene_Home::createScene(), eng::Transition::fade(1.0));
+  eng::engine().director().replaceScene(screen(ScreenId::Home), eng::Transition::fade(1.0));
   runAction(eng::Sequence::create(
       {eng::DelayTime::create(1.0), eng::CallFunc::create([this] { backKeyLatch = false; })}));
 }

@@ -1,10 +1,12 @@
 #include "scenes/levels/Scene_Open_House.h"
 
-#include "app/Layout.h"
-#include "app/SceneFactory.h"
+#include "app/defs/Layout.h"
+#include "app/defs/SceneFactory.h"
 #include "engine/scene/Sprite.h"
 
-std::unique_ptr<eng::Scene> Scene_Open_House::createScene() { return createSceneWith<Scene_Open_House>("Scene_Open_House"); }
+std::unique_ptr<eng::Scene> Scene_Open_House::createScene() {
+  return createSceneWith<Scene_Open_House>("Scene_Open_House");
+}
 
 bool Scene_Open_House::init() {
   if (!LevelSceneFrame::init()) return false;

@@ -1,10 +1,12 @@
 #include "scenes/levels/Scene_WakeUp.h"
 
-#include "app/Layout.h"
-#include "app/SceneFactory.h"
+#include "app/defs/Layout.h"
+#include "app/defs/SceneFactory.h"
 #include "engine/scene/Sprite.h"
 
-std::unique_ptr<eng::Scene> Scene_WakeUp::createScene() { return createSceneWith<Scene_WakeUp>("Scene_WakeUp"); }
+std::unique_ptr<eng::Scene> Scene_WakeUp::createScene() {
+  return createSceneWith<Scene_WakeUp>("Scene_WakeUp");
+}
 
 bool Scene_WakeUp::init() {
   if (!LevelSceneFrame::init()) return false;

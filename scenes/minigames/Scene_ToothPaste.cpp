@@ -1,10 +1,12 @@
 #include "scenes/minigames/Scene_ToothPaste.h"
 
-#include "app/Layout.h"
-#include "app/SceneFactory.h"
+#include "app/defs/Layout.h"
+#include "app/defs/SceneFactory.h"
 #include "engine/scene/Sprite.h"
 
-std::unique_ptr<eng::Scene> Scene_ToothPaste::createScene() { return createSceneWith<Scene_ToothPaste>("Scene_ToothPaste"); }
+std::unique_ptr<eng::Scene> Scene_ToothPaste::createScene() {
+  return createSceneWith<Scene_ToothPaste>("Scene_ToothPaste");
+}
 
 bool Scene_ToothPaste::init() {
   if (!Layer::init()) return false;

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/AppDelegate.h"
-#include "app/Layout.h"
-#include "app/MusicState.h"
-#include "app/SceneFactory.h"
-#include "app/SceneRegistry.h"
-#include "engine/backends/headless/HeadlessServices.h"
+#include "app/defs/Layout.h"
+#include "app/defs/MusicState.h"
+#include "app/defs/SceneFactory.h"
+#include "app/defs/Screens.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/SceneRegistry.h"
+#include "engine/backends/null/SimulatedAds.h"
 #include "engine/scene/Layer.h"
 #include "tests/support/TestEngine.h"
 
@@ -50,13 +51,30 @@ TEST(AppShell, StartUpInitialisesAdsFirstAndRunsHomeOnTheCanvas) {
   EXPECT_EQ(scenes[0].str("op"), "run");
 }
 
-TEST(AppShell, MusicSwitchOnlyStoresItsValue) {
-  test::TestEngine t;
-  setMusicState(0);
+// The switch is the process's, not the engine's or the store's: it outlives an engine, is never written
+// to the store, and decides only whether a newly built Home starts the music.
+TEST(AppShell, TheMusicSwitchLastsForTheProcessAndDecidesWhetherANewHomePlays) {
+  {
+    test::TestEngine t;
+    setMusicState(0);
+    EXPECT_TRUE(t.events("music").empty());
+    auto quiet = createScreen(ScreenId::Home);
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_TRUE(t.events("music").empty());
+    EXPECT_TRUE(t.events("store").empty());
+  }
+  test::TestEngine fresh;  // a new engine with an empty store
   EXPECT_EQ(getMusicState(), 0);
+  auto stillQuiet = createScreen(ScreenId::Home);
+  EXPECT_TRUE(fresh.events("music").empty());
   setMusicState(1);
-  EXPECT_EQ(getMusicState(), 1);
-  EXPECT_TRUE(t.events("music").empty());
+  EXPECT_TRUE(fresh.events("music").empty());  // switching plays nothing by itself
+  auto playing = createScreen(ScreenId::Home);
+  auto music = fresh.events("music");
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_EQ(music[0].str("file"), "m_bg.mp3");
+  EXPECT_TRUE(music[0].flag("loop"));
+  EXPECT_TRUE(fresh.events("store").empty());
 }
 
 TEST(SceneFactory, AFailedSetUpStillGivesAnEmptyScene) {
@@ -84,14 +102,17 @@ TEST(SceneRegistry, KnowsEveryScreenByItsClassName) {
   EXPECT_EQ(createSceneByName("Scene_Nowhere"), nullptr);
 }
 
-TEST(Layout, SharedPositionsAndColour) {
-  EXPECT_EQ(kLayoutPos.size(), 39u);
-  EXPECT_EQ(kLayoutPos[3], (eng::Vec2{320, 548}));
-  EXPECT_EQ(kLayoutPos[0], (eng::Vec2{260, 613}));
-  EXPECT_EQ(kLayoutPos[12], (eng::Vec2{547, 430}));
-  EXPECT_EQ(kLayoutPos[23], (eng::Vec2{-380, 468}));
-  EXPECT_EQ(kLayoutPos[38], (eng::Vec2{440, 568}));
-  EXPECT_EQ(kLayoutGreen, (eng::Color3B{0, 255, 0}));
+// Screens place their full-canvas pictures at the named centre (entry 3 of the shared positions): it must
+// stay the centre of the canvas the shell sets up, and of every scene.
+TEST(Layout, TheCanvasCentreIsTheCentreOfTheCanvas) {
+  test::TestEngine t;
+  AppDelegate app;
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  const eng::Size canvas = t.director().view().designResolutionSize();
+  EXPECT_EQ(kCanvasCentre, (eng::Vec2{canvas.width / 2, canvas.height / 2}));
+  EXPECT_EQ(kLayoutPos[3], kCanvasCentre);
+  const eng::Size scene = eng::Scene::create()->contentSize();
+  EXPECT_EQ(kCanvasCentre, (eng::Vec2{scene.width / 2, scene.height / 2}));
 }
 
 }  // namespace

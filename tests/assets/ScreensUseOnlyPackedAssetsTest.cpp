@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SceneRegistry.h"
+#include "app/shell/SceneRegistry.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -20,6 +20,6 @@ TEST_P(EveryScreen, FindsAllItsFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryScreen, ::testing::ValuesIn(sceneNames()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
 
 }  // namespace

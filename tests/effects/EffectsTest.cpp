@@ -77,8 +77,8 @@ TEST_F(Effects, EyesBlinkInTheDoubleBlinkRhythm) {
   struct Probe {
     double at;
     const char* image;
-  } probes[] = {{0.1, "open.png"}, {0.3, "closed.png"}, {0.5, "open.png"}, {1.3, "open.png"},
-                {1.5, "closed.png"}, {1.7, "open.png"}, {1.9, "closed.png"}, {3.3, "open.png"}};
+  } probes[] = {{0.1, "open.png"},   {0.3, "closed.png"}, {0.5, "open.png"},   {1.3, "open.png"},
+                {1.5, "closed.png"}, {1.7, "open.png"},   {1.9, "closed.png"}, {3.3, "open.png"}};
   double start = t.now();
   for (const auto& p : probes) {
     t.run(start + p.at - t.now());
@@ -113,14 +113,14 @@ TEST_F(Effects, SparkingWithFiveNeverPlaysVoiceSixOrAbove) {
   const auto sounds = t.sounds();
   for (const auto& s : sounds)
     if (s.rfind("m_random_", 0) == 0) voices.insert(s);
-  EXPECT_EQ(voices, (std::set<std::string>{"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3", "m_random_4.mp3",
-                                           "m_random_5.mp3"}));
+  EXPECT_EQ(voices, (std::set<std::string>{"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3",
+                                           "m_random_4.mp3", "m_random_5.mp3"}));
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "m_sparking.mp3"), 200);
 }
 
 TEST_F(Effects, SparkingRestartsTheEffectAndStopsItOneSecondLater) {
-  std::ofstream(t.assetDir() / "glow.plist")
-      << "<plist><dict><key>duration</key><real>-1</real><key>emissionRate</key><real>50</real></dict></plist>";
+  std::ofstream(t.assetDir() / "glow.plist") << "<plist><dict><key>duration</key><real>-1</"
+                                                "real><key>emissionRate</key><real>50</real></dict></plist>";
   auto* fx = layer->add(ParticleSystem::create("glow.plist"));
   fx->stopSystem();
   MyClass::Sparking(fx, 6);

@@ -23,7 +23,8 @@ struct Recorder {
 
 void expectTimes(const std::vector<double>& got, const std::vector<double>& want) {
   ASSERT_EQ(got.size(), want.size());
-  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], kFrame + 1e-9) << "call-back " << i;
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_NEAR(got[i], want[i], kFrame + 1e-9) << "call-back " << i;
 }
 
 struct ChainCase {
@@ -57,14 +58,31 @@ std::vector<double> twentyHalves() {
   return v;
 }
 
+// Steps that are not whole frames long: each ends inside a frame, and what is left of that frame
+// belongs to the next step. Dropped, every step would round up to a frame and the chain would drift.
+std::vector<double> multiples(double step, int n) {
+  std::vector<double> v;
+  for (int i = 1; i <= n; ++i) v.push_back(step * i);
+  return v;
+}
+std::vector<double> alternating(double delay, double move, int n) {
+  std::vector<double> v;
+  for (int i = 0; i < n; ++i) v.push_back(i % 2 ? delay : -move);
+  return v;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sequences, ChainTiming,
-    ::testing::Values(ChainCase{"delays", {0.5, 1.0, 0.3}, {0.5, 1.5, 1.8}},
-                      ChainCase{"moves_and_delays", {-0.4, 0.1, -0.1, 0.3}, {0.4, 0.5, 0.6, 0.9}},
-                      ChainCase{"zero_delay", {0.0, 0.25, 0.0}, {0.0, 0.25, 0.25}},
-                      ChainCase{"odd_lengths", {0.33, 0.33, 0.34}, {0.33, 0.66, 1.0}},
-                      ChainCase{"twenty_steps_no_drift", std::vector<double>(20, 0.5), twentyHalves()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        ChainCase{"delays", {0.5, 1.0, 0.3}, {0.5, 1.5, 1.8}},
+        ChainCase{"moves_and_delays", {-0.4, 0.1, -0.1, 0.3}, {0.4, 0.5, 0.6, 0.9}},
+        ChainCase{"zero_delay", {0.0, 0.25, 0.0}, {0.0, 0.25, 0.25}},
+        ChainCase{"odd_lengths", {0.33, 0.33, 0.34}, {0.33, 0.66, 1.0}},
+        ChainCase{"twenty_steps_no_drift", std::vector<double>(20, 0.5), twentyHalves()},
+        ChainCase{"twenty_odd_steps_no_drift", std::vector<double>(20, 0.33), multiples(0.33, 20)},
+        ChainCase{"odd_moves_and_delays_no_drift", alternating(0.33, 0.33, 16), multiples(0.33, 16)},
+        ChainCase{"tenth_steps_no_drift", std::vector<double>(30, 0.11), multiples(0.11, 30)}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ActionTiming, OneCallBackInTwoSequencesRunsAtTheEndOfEach) {
   test::TestEngine t;
@@ -110,14 +128,51 @@ TEST(ActionTiming, LeftoverTimeCarriesIntoTheNextStepWithLargeFrames) {
   EXPECT_NEAR(n->position().x, 50, 1e-9);
 }
 
-TEST(ActionTiming, SpawnEndsWithItsLongestPartAndRepeatCounts) {
+TEST(ActionTiming, TheLeftoverOfALargeFrameIsNotLost) {
+  // Frames of 0.25 s over a 0.3 s delay: the second frame ends the delay 0.2 s early, and the move
+  // gets those 0.2 s in the same frame.
   test::TestEngine t;
   Layer* layer = t.runPlainScene();
   auto* n = layer->add(std::make_unique<Node>());
   Recorder rec{t, {}};
   n->runAction(Sequence::create(
-      {Spawn::create({MoveTo::create(0.4, {40, 0}), RotateBy::create(1.0, 90)}), rec.mark(),
-       Repeat::create(Sequence::create({DelayTime::create(0.2), rec.mark()}), 3)}));
+      {DelayTime::create(0.3), MoveBy::create(1.0, {100, 0}), rec.mark(), MoveBy::create(0.3, {0, 30})}));
+  t.run(0.5, 0.25);
+  EXPECT_NEAR(n->position().x, 20, 1e-9);
+  t.run(0.25, 0.25);
+  EXPECT_NEAR(n->position().x, 45, 1e-9);
+  t.run(0.75, 0.25);  // 1.5 s in: the move ended at 1.3 and the rise has had 0.2 s
+  EXPECT_NEAR(n->position().x, 100, 1e-9);
+  EXPECT_NEAR(n->position().y, 20, 1e-9);
+  ASSERT_EQ(rec.times.size(), 1u);
+  EXPECT_NEAR(rec.times[0], 1.5, 1e-9);  // in the frame where the move ended
+}
+
+TEST(ActionTiming, RepeatsOfOddLengthsKeepTheirPeriod) {
+  test::TestEngine t;
+  Layer* layer = t.runPlainScene();
+  Recorder forever{t, {}};
+  Recorder counted{t, {}};
+  layer->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.33), forever.mark()})));
+  layer->runAction(Repeat::create(Sequence::create({DelayTime::create(0.21), counted.mark()}), 40));
+  const double start = t.now();
+  t.run(10);
+  std::vector<double> rel;
+  for (double x : forever.times) rel.push_back(x - start);
+  expectTimes(rel, multiples(0.33, 30));
+  rel.clear();
+  for (double x : counted.times) rel.push_back(x - start);
+  expectTimes(rel, multiples(0.21, 40));
+}
+
+TEST(ActionTiming, SpawnEndsWithItsLongestPartAndRepeatCounts) {
+  test::TestEngine t;
+  Layer* layer = t.runPlainScene();
+  auto* n = layer->add(std::make_unique<Node>());
+  Recorder rec{t, {}};
+  n->runAction(
+      Sequence::create({Spawn::create({MoveTo::create(0.4, {40, 0}), RotateBy::create(1.0, 90)}), rec.mark(),
+                        Repeat::create(Sequence::create({DelayTime::create(0.2), rec.mark()}), 3)}));
   t.run(3);
   expectTimes(rec.times, {1.0, 1.2, 1.4, 1.6});
   EXPECT_DOUBLE_EQ(n->position().x, 40);
@@ -129,7 +184,8 @@ TEST(ActionTiming, RelativeMotionsOnOneNodeAddUp) {
   Layer* layer = t.runPlainScene();
   auto* n = layer->add(std::make_unique<Node>());
   n->setPosition(100, 100);
-  auto wiggle = RepeatForever::create(Sequence::create({MoveBy::create(0.3, {10, 0}), MoveBy::create(0.3, {-10, 0})}));
+  auto wiggle =
+      RepeatForever::create(Sequence::create({MoveBy::create(0.3, {10, 0}), MoveBy::create(0.3, {-10, 0})}));
   n->runAction(wiggle);
   n->runAction(wiggle);
   t.run(0.3);
@@ -174,8 +230,8 @@ TEST(ActionTiming, RemovingTheNodeFromItsOwnCallBackIsSafe) {
   test::TestEngine t;
   Layer* layer = t.runPlainScene();
   auto* n = layer->add(std::make_unique<Node>());
-  n->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([n] { n->removeFromParent(); }),
-                                 MoveBy::create(1, {5, 5})}));
+  n->runAction(Sequence::create(
+      {DelayTime::create(0.1), CallFunc::create([n] { n->removeFromParent(); }), MoveBy::create(1, {5, 5})}));
   t.run(1);
   EXPECT_TRUE(layer->children().empty());
 }

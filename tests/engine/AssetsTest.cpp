@@ -72,9 +72,10 @@ TEST(Assets, ImageSizeIsReadFromPngAndJpegHeaders) {
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 1096);
   // A minimal JPEG: start of image, an APP0 segment, then a baseline frame header of 33 x 17.
-  const unsigned char jpg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x0B,
-                               0x08, 0x00, 0x11, 0x00, 0x21, 0x01, 0x01, 0x11, 0x00};
-  std::ofstream(t.assetDir() / "j.jpg", std::ios::binary).write(reinterpret_cast<const char*>(jpg), sizeof jpg);
+  const unsigned char jpg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00,
+                               0x0B, 0x08, 0x00, 0x11, 0x00, 0x21, 0x01, 0x01, 0x11, 0x00};
+  std::ofstream(t.assetDir() / "j.jpg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(jpg), sizeof jpg);
   ASSERT_TRUE(readImageSize((t.assetDir() / "j.jpg").string(), w, h));
   EXPECT_EQ(w, 33);
   EXPECT_EQ(h, 17);

@@ -20,7 +20,8 @@ std::unique_ptr<Scene> named(const std::string& name, Layer** layerOut = nullptr
 std::vector<std::string> sceneOps(const test::TestEngine& t) {
   std::vector<std::string> out;
   for (const auto& e : t.events("scene"))
-    out.push_back(e.str("op") + " " + e.str("scene") + " " + std::to_string(static_cast<int>(e.num("depth"))));
+    out.push_back(e.str("op") + " " + e.str("scene") + " " +
+                  std::to_string(static_cast<int>(e.num("depth"))));
   return out;
 }
 
@@ -48,9 +49,11 @@ TEST(Director, TheIncomingSceneRunsFromTheStartOfItsTransitionAndTheOutgoingKeep
   t.director().runWithScene(named("A", &a));
   t.frame();
   int aTicks = 0, bTicks = 0;
-  a->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { ++aTicks; })})));
+  a->runAction(
+      RepeatForever::create(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { ++aTicks; })})));
   auto sb = named("B", &b);
-  b->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { ++bTicks; })})));
+  b->runAction(
+      RepeatForever::create(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { ++bTicks; })})));
   t.director().replaceScene(std::move(sb), Transition::fade(1.0));
   t.run(0.55);
   EXPECT_EQ(bTicks, 5);
@@ -66,12 +69,11 @@ TEST(Director, RequestsFromAReplacedSceneAreIgnored) {
   t.director().runWithScene(named("A", &a));
   t.frame();
   // A asks twice, 0.1 s apart, as two quick touches on the selection screen do.
-  a->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] {
-                                   t.director().replaceScene(named("B"), Transition::fade(0.8));
-                                 }),
-                                 DelayTime::create(0.1), CallFunc::create([&] {
-                                   t.director().replaceScene(named("C"), Transition::fade(0.8));
-                                 })}));
+  a->runAction(Sequence::create(
+      {DelayTime::create(0.1),
+       CallFunc::create([&] { t.director().replaceScene(named("B"), Transition::fade(0.8)); }),
+       DelayTime::create(0.1),
+       CallFunc::create([&] { t.director().replaceScene(named("C"), Transition::fade(0.8)); })}));
   t.run(2);
   EXPECT_EQ(t.director().runningScene()->name(), "B");
   EXPECT_EQ(sceneOps(t), (std::vector<std::string>{"run A 1", "replace B 1"}));
@@ -226,7 +228,8 @@ TEST(Director, RepeatForeverOfAnImmeasurablyShortBodyRunsOncePerFrame) {
   t.director().runWithScene(named("A", &a));
   t.frame();
   int runs = 0;
-  a->runAction(RepeatForever::create(Sequence::create({DelayTime::create(1e-12), CallFunc::create([&] { ++runs; })})));
+  a->runAction(
+      RepeatForever::create(Sequence::create({DelayTime::create(1e-12), CallFunc::create([&] { ++runs; })})));
   t.run(1.0);
   EXPECT_NEAR(runs, 60, 1);
 }

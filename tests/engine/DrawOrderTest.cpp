@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <string>
 #include <vector>
 
-#include "engine/assets/Texture.h"
-#include "engine/backends/headless/HeadlessServices.h"
+#include "engine/backends/null/NullRenderer.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Texture.h"
 #include "tests/support/TestEngine.h"
 
 using namespace eng;
@@ -20,7 +19,9 @@ namespace {
 class ListRenderer : public NullRenderer {
  public:
   explicit ListRenderer(std::vector<std::string>& out) : out_(out) {}
-  void drawImage(const Texture& tex, const UvRect&, const Quad&, std::uint8_t) override { out_.push_back(tex.file()); }
+  void drawImage(const Texture& tex, const UvRect&, const Quad&, std::uint8_t) override {
+    out_.push_back(tex.file());
+  }
 
  private:
   std::vector<std::string>& out_;
@@ -31,7 +32,8 @@ TEST(DrawOrder, ByZThenInsertionWithNegativeZBehindTheParent) {
   Backends b;
   b.renderer = std::make_unique<ListRenderer>(drawn);
   test::TestEngine t(std::move(b));
-  for (const char* f : {"parent.png", "a.png", "b.png", "c.png", "behind.png", "top.png"}) t.addPicture(f, 10, 10);
+  for (const char* f : {"parent.png", "a.png", "b.png", "c.png", "behind.png", "top.png"})
+    t.addPicture(f, 10, 10);
   Layer* layer = t.runPlainScene();
   auto* parent = layer->add(Sprite::create("parent.png"), 1);
   parent->add(Sprite::create("a.png"), 2);
@@ -40,7 +42,8 @@ TEST(DrawOrder, ByZThenInsertionWithNegativeZBehindTheParent) {
   parent->add(Sprite::create("behind.png"), -1);
   auto* top = layer->add(Sprite::create("top.png"), 5);
   t.director().drawFrame(t.engine().renderer());
-  EXPECT_EQ(drawn, (std::vector<std::string>{"behind.png", "parent.png", "b.png", "a.png", "c.png", "top.png"}));
+  EXPECT_EQ(drawn,
+            (std::vector<std::string>{"behind.png", "parent.png", "b.png", "a.png", "c.png", "top.png"}));
 
   drawn.clear();
   top->setLocalZOrder(0);  // now below the parent (z 1)

@@ -34,22 +34,22 @@ TEST_P(BoundingBox, FollowsAnchorScaleAndRotation) {
   EXPECT_NEAR(b.size.height, e.size.height, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BoundingBox,
-    ::testing::Values(BoxCase{"centre_anchor", {0.5, 0.5}, 1, 1, 0, {150, 275, 100, 50}},
-                      BoxCase{"corner_anchor", {0, 0}, 1, 1, 0, {200, 300, 100, 50}},
-                      BoxCase{"scaled", {0.5, 0.5}, 2, 0.5, 0, {100, 287.5, 200, 25}},
-                      BoxCase{"zero_scale", {0.5, 0.5}, 0, 0, 0, {200, 300, 0, 0}},
-                      BoxCase{"negative_scale_flips", {0, 0}, -1, 1, 0, {100, 300, 100, 50}},
-                      BoxCase{"rotated_90", {0.5, 0.5}, 1, 1, 90, {175, 250, 50, 100}},
-                      BoxCase{"rotated_45",
-                              {0.5, 0.5},
-                              1,
-                              1,
-                              45,
-                              {200 - 75 / 1.41421356237, 300 - 75 / 1.41421356237, 150 / 1.41421356237,
-                               150 / 1.41421356237}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BoundingBox,
+                         ::testing::Values(BoxCase{"centre_anchor", {0.5, 0.5}, 1, 1, 0, {150, 275, 100, 50}},
+                                           BoxCase{"corner_anchor", {0, 0}, 1, 1, 0, {200, 300, 100, 50}},
+                                           BoxCase{"scaled", {0.5, 0.5}, 2, 0.5, 0, {100, 287.5, 200, 25}},
+                                           BoxCase{"zero_scale", {0.5, 0.5}, 0, 0, 0, {200, 300, 0, 0}},
+                                           BoxCase{
+                                               "negative_scale_flips", {0, 0}, -1, 1, 0, {100, 300, 100, 50}},
+                                           BoxCase{"rotated_90", {0.5, 0.5}, 1, 1, 90, {175, 250, 50, 100}},
+                                           BoxCase{"rotated_45",
+                                                   {0.5, 0.5},
+                                                   1,
+                                                   1,
+                                                   45,
+                                                   {200 - 75 / 1.41421356237, 300 - 75 / 1.41421356237,
+                                                    150 / 1.41421356237, 150 / 1.41421356237}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(NodeGeometry, PositiveRotationTurnsClockwise) {
   test::TestEngine t;
@@ -114,8 +114,9 @@ TEST_P(ScreenToCanvas, TheCentreOfAnyWindowIsTheCanvasCentre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenToCanvas,
-                         ::testing::Values(WindowCase{540, 925}, WindowCase{1080, 2400}, WindowCase{1536, 2048},
-                                           WindowCase{640, 1096}, WindowCase{2048, 1536}));
+                         ::testing::Values(WindowCase{540, 925}, WindowCase{1080, 2400},
+                                           WindowCase{1536, 2048}, WindowCase{640, 1096},
+                                           WindowCase{2048, 1536}));
 
 TEST(RectMath, ContainsIntersectsAndUnion) {
   Rect a{0, 0, 10, 10}, b{5, 5, 10, 10}, c{20, 20, 1, 1};

@@ -196,8 +196,8 @@ TEST_F(TouchDispatch, ANonSwallowingClaimGetsTheRestOfTheTouchAndLetsItThrough) 
   watcher.swallow = false;
   t.engine().input().addTouchListener(high, watcher);
   tap({5, 5});
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"high began", "low began", "high moved", "low moved", "high ended",
-                                                 "low ended"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"high began", "low began", "high moved", "low moved",
+                                                 "high ended", "low ended"}));
 }
 
 }  // namespace

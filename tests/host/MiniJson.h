@@ -53,11 +53,21 @@ struct Json {
         if (p >= t.size()) break;
         char e = t[p++];
         switch (e) {
-          case 'n': out += '\n'; break;
-          case 't': out += '\t'; break;
-          case 'r': out += '\r'; break;
-          case 'u': out += static_cast<char>(std::strtol(t.substr(p, 4).c_str(), nullptr, 16)); p += 4; break;
-          default: out += e;
+          case 'n':
+            out += '\n';
+            break;
+          case 't':
+            out += '\t';
+            break;
+          case 'r':
+            out += '\r';
+            break;
+          case 'u':
+            out += static_cast<char>(std::strtol(t.substr(p, 4).c_str(), nullptr, 16));
+            p += 4;
+            break;
+          default:
+            out += e;
         }
       } else {
         out += t[p++];
@@ -81,7 +91,10 @@ struct Json {
         expect(t, p, ':');
         v.fields[key] = value(t, p);
         skip(t, p);
-        if (t[p] == ',') { ++p; continue; }
+        if (t[p] == ',') {
+          ++p;
+          continue;
+        }
         expect(t, p, '}');
         return v;
       }
@@ -94,7 +107,10 @@ struct Json {
       for (;;) {
         v.items.push_back(value(t, p));
         skip(t, p);
-        if (t[p] == ',') { ++p; continue; }
+        if (t[p] == ',') {
+          ++p;
+          continue;
+        }
         expect(t, p, ']');
         return v;
       }

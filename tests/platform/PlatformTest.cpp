@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/backends/headless/HeadlessServices.h"
+#include "engine/backends/null/SimulatedAds.h"
 #include "platform/Reward_Video.h"
 #include "platform/privateMessage.h"
 #include "tests/support/TestEngine.h"
@@ -35,23 +35,22 @@ TEST_P(Bridge, TurnsMessagesIntoPagesAndAdCalls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, Bridge,
-    ::testing::Values(
-        BridgeCase{"show2_ready", "showSlot2", 0, {"home"}, {"show home"}},
-        BridgeCase{"show2_not_ready", "showSlot2", 0, {}, {"cache home", "show gameover"}},
-        BridgeCase{"show3_ready", "showSlot3", 0, {"gameover"}, {"show gameover"}},
-        BridgeCase{"show3_not_ready", "showSlot3", 0, {"home"}, {"cache gameover", "show home"}},
-        BridgeCase{"cache2", "cacheSlot2", 0, {}, {"cache home"}},
-        BridgeCase{"cache3", "cacheSlot3", 0, {}, {"cache gameover"}},
-        BridgeCase{"ads_off_show", "showSlot2", 1, {"home"}, {}},
-        BridgeCase{"ads_off_cache", "cacheSlot3", -5, {}, {}},
-        BridgeCase{"rate_with_ads_off", "rateUs", 1, {}, {"url"}},
-        BridgeCase{"more_games", "moreGames", 0, {}, {"url"}},
-        BridgeCase{"icon4", "icon4", 1, {}, {"url"}},
-        BridgeCase{"slot1_nothing", "showSlot1", 0, {"home"}, {}},
-        BridgeCase{"banner_nothing", "showSlotB", 0, {}, {}},
-        BridgeCase{"case_sensitive", "RATEUS", 0, {}, {}},
-        BridgeCase{"empty", "", 0, {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(BridgeCase{"show2_ready", "showSlot2", 0, {"home"}, {"show home"}},
+                      BridgeCase{"show2_not_ready", "showSlot2", 0, {}, {"cache home", "show gameover"}},
+                      BridgeCase{"show3_ready", "showSlot3", 0, {"gameover"}, {"show gameover"}},
+                      BridgeCase{
+                          "show3_not_ready", "showSlot3", 0, {"home"}, {"cache gameover", "show home"}},
+                      BridgeCase{"cache2", "cacheSlot2", 0, {}, {"cache home"}},
+                      BridgeCase{"cache3", "cacheSlot3", 0, {}, {"cache gameover"}},
+                      BridgeCase{"ads_off_show", "showSlot2", 1, {"home"}, {}},
+                      BridgeCase{"ads_off_cache", "cacheSlot3", -5, {}, {}},
+                      BridgeCase{"rate_with_ads_off", "rateUs", 1, {}, {"url"}},
+                      BridgeCase{"more_games", "moreGames", 0, {}, {"url"}},
+                      BridgeCase{"icon4", "icon4", 1, {}, {"url"}},
+                      BridgeCase{"slot1_nothing", "showSlot1", 0, {"home"}, {}},
+                      BridgeCase{"banner_nothing", "showSlotB", 0, {}, {}},
+                      BridgeCase{"case_sensitive", "RATEUS", 0, {}, {}}, BridgeCase{"empty", "", 0, {}, {}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Bridge, PagesAreOurOwnAndDistinct) {
   test::TestEngine t;

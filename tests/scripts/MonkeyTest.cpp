@@ -2,11 +2,11 @@
 // time, through every screen it happens to reach. Nothing may crash, hang, miss a file or report an error.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 #include "tests/host/MiniJson.h"
 #include "tests/support/RunProgram.h"
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Spots a child aims at: the buttons of the front screens, plus anywhere at all.
-const int kSpots[][2] = {{420, 548}, {520, 148}, {500, 98}, {395, 758}, {535, 758}, {120, 968}, {520, 968},
+const int kSpots[][2] = {{420, 548}, {520, 148}, {500, 98},  {395, 758}, {535, 758}, {120, 968}, {520, 968},
                          {320, 768}, {120, 548}, {520, 548}, {550, 348}, {550, 228}, {550, 108}, {375, 613}};
 
 std::string randomScript(unsigned seed, double seconds) {
@@ -39,8 +39,8 @@ std::string randomScript(unsigned seed, double seconds) {
       std::snprintf(line, sizeof line, "at %.3f drag 0.4 8 %.0f %.0f %.0f %.0f\n", t, px, py, x(rng), y(rng));
       t += 0.45;
     } else if (k < 90) {
-      std::snprintf(line, sizeof line, "at %.3f down %.0f %.0f\nat %.3f up %.0f %.0f\n", t, px, py, t + 1.2, x(rng),
-                    y(rng));
+      std::snprintf(line, sizeof line, "at %.3f down %.0f %.0f\nat %.3f up %.0f %.0f\n", t, px, py, t + 1.2,
+                    x(rng), y(rng));
       t += 1.25;
     } else {
       std::snprintf(line, sizeof line, "at %.3f back\n", t);
@@ -53,13 +53,13 @@ std::string randomScript(unsigned seed, double seconds) {
 class Monkey : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(Monkey, PlaysForFiveMinutesWithoutAFault) {
-  fs::path dir = fs::temp_directory_path() / ("fairyday-monkey-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(GetParam()));
+  fs::path dir = fs::temp_directory_path() /
+                 ("fairyday-monkey-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
   fs::create_directories(dir);
   std::ofstream(dir / "monkey.txt") << randomScript(GetParam(), 300);
   auto r = test::runProgram(FAIRYDAY_PROGRAM,
-                            {"--headless", "--script", "monkey.txt", "--trace", "trace.jsonl", "--store", "p.db",
-                             "--seed", std::to_string(GetParam())},
+                            {"--headless", "--script", "monkey.txt", "--trace", "trace.jsonl", "--store",
+                             "p.db", "--seed", std::to_string(GetParam())},
                             dir, {{"FAIRYDAY_ASSETS", FAIRYDAY_PACK}}, 120);
   ASSERT_EQ(r.status, 0) << r.err;
   std::ifstream in(dir / "trace.jsonl");

@@ -1,11 +1,11 @@
 // Plays the scripts of this folder on the real fairyday program, headless, and reads the trace.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <unistd.h>
 
 #include "tests/host/MiniJson.h"
 #include "tests/support/RunProgram.h"
@@ -19,18 +19,20 @@ struct Trace {
   std::vector<std::string> of(const std::string& ev, const std::string& field) const {
     std::vector<std::string> out;
     for (const auto& l : lines)
-      if (l["ev"].s == ev) out.push_back(l[field].type == test::Json::Type::Number ? std::to_string(int(l[field].n))
-                                                                                    : l[field].s);
+      if (l["ev"].s == ev)
+        out.push_back(l[field].type == test::Json::Type::Number ? std::to_string(int(l[field].n))
+                                                                : l[field].s);
     return out;
   }
 };
 
 Trace play(const std::string& script, const fs::path& dir) {
   fs::create_directories(dir);
-  auto result = test::runProgram(FAIRYDAY_PROGRAM,
-                                 {"--headless", "--script", std::string(FAIRYDAY_SCRIPTS) + "/" + script, "--trace",
-                                  (dir / "trace.jsonl").string(), "--store", (dir / "progress.db").string()},
-                                 dir, {{"FAIRYDAY_ASSETS", FAIRYDAY_PACK}});
+  auto result =
+      test::runProgram(FAIRYDAY_PROGRAM,
+                       {"--headless", "--script", std::string(FAIRYDAY_SCRIPTS) + "/" + script, "--trace",
+                        (dir / "trace.jsonl").string(), "--store", (dir / "progress.db").string()},
+                       dir, {{"FAIRYDAY_ASSETS", FAIRYDAY_PACK}});
   EXPECT_EQ(result.status, 0) << result.err;
   Trace t;
   std::ifstream in(dir / "trace.jsonl");
@@ -45,20 +47,22 @@ TEST(Playthrough, FreshStartBonusThenEveryLevelAndBackHome) {
   std::vector<std::string> scenes;
   for (const auto& l : t.lines)
     if (l["ev"].s == "scene") scenes.push_back(l["op"].s + " " + l["scene"].s);
-  std::vector<std::string> expected = {"run Scene_Home", "replace Scene_DailyBonus", "replace Scene_Selection"};
-  const char* levels[] = {"Scene_Collect_Things", "Scene_WakeUp", "Scene_Doctor_Treatment", "Scene_Open_House",
-                          "Scene_Sleeping_Section"};
+  std::vector<std::string> expected = {"run Scene_Home", "replace Scene_DailyBonus",
+                                       "replace Scene_Selection"};
+  const char* levels[] = {"Scene_Collect_Things", "Scene_WakeUp", "Scene_Doctor_Treatment",
+                          "Scene_Open_House", "Scene_Sleeping_Section"};
   for (int i = 0; i < 5; ++i) {
     if (i > 0) expected.insert(expected.end(), {"replace Scene_Age", "replace Scene_Selection"});
-    expected.insert(expected.end(), {"replace Scene_Loading", std::string("replace ") + levels[i], "replace Scene_Home"});
+    expected.insert(expected.end(),
+                    {"replace Scene_Loading", std::string("replace ") + levels[i], "replace Scene_Home"});
   }
   EXPECT_EQ(scenes, expected);
 
   std::vector<std::string> writes;
   for (const auto& l : t.lines)
     if (l["ev"].s == "store") writes.push_back(l["key"].s + "=" + std::to_string(int(l["value"].n)));
-  EXPECT_EQ(writes, (std::vector<std::string>{"DBCOUNT=0", "ARRVAL=1", "DAY=1", "coin=100", "level=0", "level=1",
-                                              "level=2", "level=3", "level=4"}));
+  EXPECT_EQ(writes, (std::vector<std::string>{"DBCOUNT=0", "ARRVAL=1", "DAY=1", "coin=100", "level=0",
+                                              "level=1", "level=2", "level=3", "level=4"}));
 
   EXPECT_TRUE(t.of("missing", "file").empty());
   EXPECT_EQ(t.lines.front()["ev"].s, "ad");  // the ad plug-in is initialised first

@@ -59,7 +59,9 @@ Finished runProgram(const std::filesystem::path& program, const std::vector<std:
   std::string* sinks[2] = {&result.out, &result.err};
   int live = 2;
   while (live > 0) {
-    int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+    int left =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count());
     if (left <= 0) {
       kill(pid, SIGKILL);
       break;

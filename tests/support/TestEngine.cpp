@@ -1,8 +1,9 @@
 #include "tests/support/TestEngine.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 namespace test {
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/backends/headless/HeadlessServices.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -48,7 +47,6 @@ class TestEngine {
   void tapNode(const eng::Node* node);
 
  private:
-
   std::filesystem::path dir_;
   std::unique_ptr<eng::Engine> engine_;
 };

@@ -17,7 +17,8 @@ void SdlApplication::openURL(const std::string& url) {
     std::fprintf(stderr, "fairyday: not opening %s (not a web or store address)\n", url.c_str());
     return;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "fairyday: cannot open %s: %s\n", url.c_str(), SDL_GetError());
+  if (SDL_OpenURL(url.c_str()) != 0)
+    std::fprintf(stderr, "fairyday: cannot open %s: %s\n", url.c_str(), SDL_GetError());
 }
 
 }  // namespace eng

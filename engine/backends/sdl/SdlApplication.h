@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/backends/Application.h"
+#include "engine/services/Application.h"
 
 namespace eng {
 

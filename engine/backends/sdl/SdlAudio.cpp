@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/backends/headless/HeadlessServices.h"
+#include "engine/backends/null/SilentAudio.h"
 
 namespace eng {
 

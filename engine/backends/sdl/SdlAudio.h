@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backends/Audio.h"
+#include "engine/services/Audio.h"
 
 typedef struct _Mix_Music Mix_Music;
 struct Mix_Chunk;

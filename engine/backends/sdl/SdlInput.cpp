@@ -34,7 +34,8 @@ std::optional<InputEvent> SdlInput::translate(const SDL_Event& e, const View& vi
           return std::nullopt;
       }
     case SDL_KEYUP:
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) return InputEvent{K::Back, {}, {}};
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+        return InputEvent{K::Back, {}, {}};
       return std::nullopt;
     case SDL_MOUSEBUTTONDOWN:
       // Mouse events SDL makes up from fingers are ignored: the finger events themselves count.

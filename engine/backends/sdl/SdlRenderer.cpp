@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/assets/Texture.h"
+#include "engine/services/Texture.h"
 
 namespace eng {
 
@@ -53,7 +53,8 @@ void SdlRenderer::drawImage(const Texture& texture, const UvRect& uv, const Quad
   SDL_RenderGeometry(renderer_, t, v, 4, kQuadIndices, 6);
 }
 
-void SdlRenderer::drawText(const TextStyle& style, const std::string& text, const Quad& dst, std::uint8_t opacity) {
+void SdlRenderer::drawText(const TextStyle& style, const std::string& text, const Quad& dst,
+                           std::uint8_t opacity) {
   if (opacity == 0) return;
   Mapping m = mapping();
   // Rendered at the size it takes on screen, then fitted to the measured box, so it stays sharp and
@@ -84,7 +85,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex
   std::vector<SDL_Vertex> out;
   out.reserve(vertices.size());
   for (const Vertex& v : vertices)
-    out.push_back({{float(v.pos.x * m.sx), float(m.height - v.pos.y * m.sy)}, sdlColor(v.color),
+    out.push_back({{float(v.pos.x * m.sx), float(m.height - v.pos.y * m.sy)},
+                   sdlColor(v.color),
                    {float(v.uv.x), float(v.uv.y)}});
   int count = static_cast<int>(out.size() / 3 * 3);
   SDL_RenderGeometry(renderer_, t, out.data(), count, nullptr, 0);

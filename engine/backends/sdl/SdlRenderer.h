@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/Renderer.h"
 #include "engine/backends/sdl/SdlTextCache.h"
 #include "engine/backends/sdl/SdlTextureStore.h"
+#include "engine/services/Renderer.h"
 
 struct SDL_Renderer;
 
@@ -25,7 +25,8 @@ class SdlRenderer : public Renderer {
 
   void beginFrame() override;
   void drawImage(const Texture& texture, const UvRect& uv, const Quad& dst, std::uint8_t opacity) override;
-  void drawText(const TextStyle& style, const std::string& text, const Quad& dst, std::uint8_t opacity) override;
+  void drawText(const TextStyle& style, const std::string& text, const Quad& dst,
+                std::uint8_t opacity) override;
   void drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, Blend blend) override;
   void fillCanvas(Color4B color) override;
   void endFrame() override {}

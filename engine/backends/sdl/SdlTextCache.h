@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/backends/Renderer.h"
+#include "engine/services/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -15,8 +15,9 @@ HostOptions parsed(const std::vector<std::string>& args) {
 }
 
 TEST(CommandLine, ReadsEveryFlag) {
-  HostOptions o = parsed({"--headless", "--script", "s.txt", "--trace", "-", "--store", "p.db", "--start",
-                          "Scene_Age", "--window", "1080x2400", "--seed", "42", "--until", "12.5", "--ads", "sim"});
+  HostOptions o =
+      parsed({"--headless", "--script", "s.txt", "--trace", "-", "--store", "p.db", "--start", "Scene_Age",
+              "--window", "1080x2400", "--seed", "42", "--until", "12.5", "--ads", "sim"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.scriptPath, "s.txt");
   EXPECT_EQ(o.tracePath, "-");
@@ -57,10 +58,12 @@ TEST_P(CommandLineRefuses, WithAClearMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRefuses,
     ::testing::Values(BadCase{{"--fast"}, "unknown flag --fast"}, BadCase{{"--demo"}, "unknown flag --demo"},
-                      BadCase{{"-x"}, "unknown flag -x"}, BadCase{{"game.txt"}, "unexpected argument 'game.txt'"},
+                      BadCase{{"-x"}, "unknown flag -x"},
+                      BadCase{{"game.txt"}, "unexpected argument 'game.txt'"},
                       BadCase{{"--script"}, "--script needs a value"},
                       BadCase{{"--script", "--headless"}, "--script needs a value"},
-                      BadCase{{"--trace"}, "--trace needs a value"}, BadCase{{"--until"}, "--until needs a value"},
+                      BadCase{{"--trace"}, "--trace needs a value"},
+                      BadCase{{"--until"}, "--until needs a value"},
                       BadCase{{"--headless=1"}, "--headless takes no value"},
                       BadCase{{"--window", "540"}, "--window expects WIDTHxHEIGHT"},
                       BadCase{{"--window", "540x"}, "--window expects WIDTHxHEIGHT"},
@@ -79,9 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, HelpListsEveryFlag) {
   std::string help = usageText();
-  for (const char* flag :
-       {"--headless", "--script FILE", "--trace FILE", "--store PATH", "--start SCENE", "--window WxH", "--seed N",
-        "--until T", "--ads sim|log", "--help"})
+  for (const char* flag : {"--headless", "--script FILE", "--trace FILE", "--store PATH", "--start SCENE",
+                           "--window WxH", "--seed N", "--until T", "--ads sim|log", "--help"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
   EXPECT_TRUE(parsed({"--help"}).help);
 }

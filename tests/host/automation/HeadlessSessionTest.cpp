@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
-#include "engine/backends/headless/HeadlessServices.h"
+#include "engine/backends/null/MemoryStore.h"
 #include "engine/scene/Layer.h"
 #include "host/HeadlessHost.h"
 #include "host/ScriptParser.h"
@@ -33,7 +32,8 @@ struct HostRun {
   }
 };
 
-HostRun run(const std::string& script, HostOptions options = {}, GameSession::SceneFactory scene = test::createProbeScene) {
+HostRun run(const std::string& script, HostOptions options = {},
+            GameSession::SceneFactory scene = test::createProbeScene) {
   HostRun r;
   GameSession::Config c;
   options.headless = true;
@@ -56,11 +56,11 @@ struct Expected {
 };
 
 TEST(HeadlessSession, ScriptedTapsDragAndBackArriveAtTheirGameTimes) {
-  HostRun r = run(
-      "at 1.0 tap 320 548\n"
-      "at 2.0 drag 0.5 5 100 100 300 100\n"
-      "at 3.0 back\n"
-      "at 3.5 quit\n");
+  HostRun r =
+      run("at 1.0 tap 320 548\n"
+          "at 2.0 drag 0.5 5 100 100 300 100\n"
+          "at 3.0 back\n"
+          "at 3.5 quit\n");
   const Expected want[] = {{1.0, "began", 320, 548}, {1.0, "ended", 320, 548}, {2.0, "began", 100, 100},
                            {2.1, "moved", 140, 100}, {2.2, "moved", 180, 100}, {2.3, "moved", 220, 100},
                            {2.4, "moved", 260, 100}, {2.5, "moved", 300, 100}, {2.5, "ended", 300, 100},
@@ -136,7 +136,8 @@ TEST(HeadlessSession, TreeListsTheRunningScene) {
 }
 
 TEST(HeadlessSession, AShotThatCannotBeWrittenIsAnErrorAndTheRunGoesOn) {
-  auto file = std::filesystem::temp_directory_path() / ("fairyday-not-a-folder-" + std::to_string(::getpid()));
+  auto file =
+      std::filesystem::temp_directory_path() / ("fairyday-not-a-folder-" + std::to_string(::getpid()));
   std::ofstream(file) << "x";
   HostRun r = run("at 0.5 shot " + (file / "frame.png").string() + "\nat 1 tree\n");
   std::filesystem::remove(file);
@@ -150,7 +151,8 @@ TEST(HeadlessSession, AShotThatCannotBeWrittenIsAnErrorAndTheRunGoesOn) {
 }
 
 TEST(HeadlessSession, AShotIsAPngOfTheWindowSize) {
-  auto path = std::filesystem::temp_directory_path() / ("fairyday-shot-" + std::to_string(::getpid()) + ".png");
+  auto path =
+      std::filesystem::temp_directory_path() / ("fairyday-shot-" + std::to_string(::getpid()) + ".png");
   HostOptions o;
   o.windowWidth = 123;
   o.windowHeight = 234;

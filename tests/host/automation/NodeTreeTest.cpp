@@ -34,8 +34,12 @@ TEST(NodeTree, ListsEveryNodeWithPathImagePositionAndCanvasBox) {
   EXPECT_EQ(std::get<std::string>(fields[0].value), "Scene_Test");
   test::Json nodes = test::Json::parse(std::get<eng::RawJson>(fields[1].value).text);
   ASSERT_EQ(nodes.items.size(), 6u);
-  const char* paths[] = {"Scene_Test", "Scene_Test/Scene_Test", "Scene_Test/Scene_Test/0", "Scene_Test/Scene_Test/0/0",
-                         "Scene_Test/Scene_Test/twin#1", "Scene_Test/Scene_Test/twin#2"};
+  const char* paths[] = {"Scene_Test",
+                         "Scene_Test/Scene_Test",
+                         "Scene_Test/Scene_Test/0",
+                         "Scene_Test/Scene_Test/0/0",
+                         "Scene_Test/Scene_Test/twin#1",
+                         "Scene_Test/Scene_Test/twin#2"};
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(nodes[i]["path"].s, paths[i]);
 
   const test::Json& p = nodes[2];

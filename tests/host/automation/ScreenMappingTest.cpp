@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/backends/sdl/SdlInput.h"
 #include "tests/host/automation/ProbeScene.h"
@@ -84,7 +83,8 @@ TEST_P(ScreenMapping, CornersMapToCanvasCornersWithYUp) {
   EXPECT_NEAR(bottom->point.y, 0, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ScreenMapping, ::testing::Values(Shape{540, 925}, Shape{1080, 2400}, Shape{1536, 2048}));
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenMapping,
+                         ::testing::Values(Shape{540, 925}, Shape{1080, 2400}, Shape{1536, 2048}));
 
 TEST(SdlInput, OneTouchAtATime) {
   eng::View view;

@@ -71,23 +71,24 @@ TEST_P(ScriptParserRefuses, NamingFileLineAndWhatWasExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptParserRefuses,
-    ::testing::Values(BadLine{"tap 1 2", "expected 'at TIME COMMAND"}, BadLine{"at", "expected 'at TIME COMMAND"},
-                      BadLine{"at 1", "expected 'at TIME COMMAND"}, BadLine{"at soon tap 1 2", "expected a time"},
-                      BadLine{"at -1 tap 1 2", "the time must be 0 or more"},
-                      BadLine{"at nan tap 1 2", "expected a time"}, BadLine{"at 1 tap 3", "expected 'at T tap X Y'"},
-                      BadLine{"at 1 tap 3 4 5", "expected 'at T tap X Y'"},
-                      BadLine{"at 1 tap x 4", "expected an x coordinate, got 'x'"},
-                      BadLine{"at 1 down 3 y", "expected a y coordinate, got 'y'"},
-                      BadLine{"at 1 move 3", "expected 'at T move X Y'"}, BadLine{"at 1 up", "expected 'at T up X Y'"},
-                      BadLine{"at 1 drag 1 10 5 5", "expected 'at T drag SECONDS MOVES"},
-                      BadLine{"at 1 drag 1 10 5 5 6", "expected 'at T drag SECONDS MOVES"},
-                      BadLine{"at 1 drag 1 0 5 5 6 6", "the number of moves must be a whole number"},
-                      BadLine{"at 1 drag 1 2.5 5 5 6 6", "the number of moves must be a whole number"},
-                      BadLine{"at 1 drag -1 2 5 5 6 6", "the drag's duration must be 0 or more"},
-                      BadLine{"at 1 back now", "expected 'at T back'"}, BadLine{"at 1 tree all", "expected 'at T tree'"},
-                      BadLine{"at 1 shot", "expected 'at T shot FILE.png'"},
-                      BadLine{"at 1 shot a.png b.png", "expected 'at T shot FILE.png'"},
-                      BadLine{"at 1 jump 3 4", "unknown command 'jump'"}));
+    ::testing::Values(
+        BadLine{"tap 1 2", "expected 'at TIME COMMAND"}, BadLine{"at", "expected 'at TIME COMMAND"},
+        BadLine{"at 1", "expected 'at TIME COMMAND"}, BadLine{"at soon tap 1 2", "expected a time"},
+        BadLine{"at -1 tap 1 2", "the time must be 0 or more"}, BadLine{"at nan tap 1 2", "expected a time"},
+        BadLine{"at 1 tap 3", "expected 'at T tap X Y'"},
+        BadLine{"at 1 tap 3 4 5", "expected 'at T tap X Y'"},
+        BadLine{"at 1 tap x 4", "expected an x coordinate, got 'x'"},
+        BadLine{"at 1 down 3 y", "expected a y coordinate, got 'y'"},
+        BadLine{"at 1 move 3", "expected 'at T move X Y'"}, BadLine{"at 1 up", "expected 'at T up X Y'"},
+        BadLine{"at 1 drag 1 10 5 5", "expected 'at T drag SECONDS MOVES"},
+        BadLine{"at 1 drag 1 10 5 5 6", "expected 'at T drag SECONDS MOVES"},
+        BadLine{"at 1 drag 1 0 5 5 6 6", "the number of moves must be a whole number"},
+        BadLine{"at 1 drag 1 2.5 5 5 6 6", "the number of moves must be a whole number"},
+        BadLine{"at 1 drag -1 2 5 5 6 6", "the drag's duration must be 0 or more"},
+        BadLine{"at 1 back now", "expected 'at T back'"}, BadLine{"at 1 tree all", "expected 'at T tree'"},
+        BadLine{"at 1 shot", "expected 'at T shot FILE.png'"},
+        BadLine{"at 1 shot a.png b.png", "expected 'at T shot FILE.png'"},
+        BadLine{"at 1 jump 3 4", "unknown command 'jump'"}));
 
 TEST(ScriptParser, MissingFileIsAScriptError) {
   EXPECT_THROW(loadScript("/nonexistent/script.txt"), ScriptError);

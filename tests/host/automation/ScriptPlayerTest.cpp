@@ -15,7 +15,9 @@ struct Recorder : ScriptSink {
   std::vector<std::string> got;
   double now = 0;
   void add(const std::string& s) { got.push_back(std::to_string(now).substr(0, 4) + " " + s); }
-  static std::string pt(eng::Vec2 p) { return std::to_string(int(std::lround(p.x))) + "," + std::to_string(int(std::lround(p.y))); }
+  static std::string pt(eng::Vec2 p) {
+    return std::to_string(int(std::lround(p.x))) + "," + std::to_string(int(std::lround(p.y)));
+  }
   void touchDown(eng::Vec2 p) override { add("down " + pt(p)); }
   void touchMove(eng::Vec2 p) override { add("move " + pt(p)); }
   void touchUp(eng::Vec2 p) override { add("up " + pt(p)); }

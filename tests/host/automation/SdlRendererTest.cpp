@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
-#include "engine/assets/Texture.h"
-#include "engine/backends/headless/OffscreenTarget.h"
+#include "engine/backends/sdl/OffscreenTarget.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/services/Texture.h"
 
 namespace {
 
@@ -50,7 +49,9 @@ class SdlRendererTest : public ::testing::Test {
     SDL_GetRGB(px, s->format, &r, &g, &b);
     return {r, g, b};
   }
-  static eng::Quad rect(double x, double y, double w, double h) { return {{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}}; }
+  static eng::Quad rect(double x, double y, double w, double h) {
+    return {{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}};
+  }
 
   eng::SdlContext sdl{eng::SdlContext::Mode::Offscreen};
   eng::OffscreenTarget target{kW, kH};
@@ -140,7 +141,8 @@ TEST_F(SdlRendererTest, ParticleShapesInOneBatchNormalAndAdditive) {
     eng::Texture tex(shape, shape, 64, 64);
     auto quad = [](double cx, double cy, double half, eng::Color4B c) {
       std::vector<eng::Vertex> v;
-      eng::Vec2 bl{cx - half, cy - half}, br{cx + half, cy - half}, tl{cx - half, cy + half}, tr{cx + half, cy + half};
+      eng::Vec2 bl{cx - half, cy - half}, br{cx + half, cy - half}, tl{cx - half, cy + half},
+          tr{cx + half, cy + half};
       v.push_back({bl, c, {0, 1}});
       v.push_back({br, c, {1, 1}});
       v.push_back({tl, c, {0, 0}});
@@ -179,9 +181,9 @@ TEST_F(SdlRendererTest, SavesTheFrameAsAPngOfTheOutputSize) {
   EXPECT_EQ(s->h, kH);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   auto* px = static_cast<Uint8*>(rgba->pixels);
-  EXPECT_EQ(px[0], 255);                                    // left: red
-  EXPECT_EQ(px[(kW - 1) * 4 + 2], 255);                     // right: blue
-  EXPECT_EQ(px[3], 255);                                    // opaque
+  EXPECT_EQ(px[0], 255);                 // left: red
+  EXPECT_EQ(px[(kW - 1) * 4 + 2], 255);  // right: blue
+  EXPECT_EQ(px[3], 255);                 // opaque
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(s);
   EXPECT_FALSE(renderer.savePng((dir / "no-such-folder" / "x.png").string(), error));

@@ -1,13 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/backends/headless/HeadlessServices.h"
-#include "engine/backends/headless/OffscreenTarget.h"
+#include "engine/backends/sdl/OffscreenTarget.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "host/AdCard.h"
@@ -103,8 +101,10 @@ TEST_F(StandInCards, TheBottomButtonAndTheBackKeyCloseAnAdToo) {
   start(HostOptions::Ads::Sim);
   for (int way = 0; way < 2; ++way) {
     session->showCard(std::make_unique<AdCard>("gameover"));
-    if (way == 0) tap(cardLayout::kWideButton.center());
-    else session->back();
+    if (way == 0)
+      tap(cardLayout::kWideButton.center());
+    else
+      session->back();
     EXPECT_EQ(session->card(), nullptr) << way;
     EXPECT_TRUE(animating());
   }

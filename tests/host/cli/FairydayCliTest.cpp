@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "host/store/SqliteStore.h"
@@ -24,7 +23,8 @@ class FairydayCli : public ::testing::Test {
  protected:
   void SetUp() override {
     static int counter = 0;
-    dir = fs::temp_directory_path() / ("fairyday-cli-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    dir = fs::temp_directory_path() /
+          ("fairyday-cli-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::create_directories(dir / "art");
     writeBackground(dir / "art" / "sh_bg.jpg");
   }
@@ -51,9 +51,9 @@ class FairydayCli : public ::testing::Test {
   void writeScript(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 
   test::Finished run(const std::vector<std::string>& args) {
-    return test::runProgram(FAIRYDAY_PROGRAM, args, dir,
-                            {{"FAIRYDAY_ASSETS", (dir / "art").string() + ":" + FAIRYDAY_PACK},
-                             {"SDL_AUDIODRIVER", "dummy"}});
+    return test::runProgram(
+        FAIRYDAY_PROGRAM, args, dir,
+        {{"FAIRYDAY_ASSETS", (dir / "art").string() + ":" + FAIRYDAY_PACK}, {"SDL_AUDIODRIVER", "dummy"}});
   }
 
   static std::vector<test::Json> lines(const std::string& text) {
@@ -123,7 +123,8 @@ TEST_F(FairydayCli, ScriptedHeadlessRunTracesScenesTreeShotAndExit) {
   EXPECT_EQ(events.back()["ev"].s, "exit");
   EXPECT_EQ(events.back()["status"].n, 0);
   EXPECT_NEAR(events.back()["t"].n, 2.0, 1e-6);
-  for (std::size_t i = 1; i < events.size(); ++i) EXPECT_GE(events[i]["t"].n, events[i - 1]["t"].n) << "time order";
+  for (std::size_t i = 1; i < events.size(); ++i)
+    EXPECT_GE(events[i]["t"].n, events[i - 1]["t"].n) << "time order";
 
   SDL_Surface* shot = IMG_Load((dir / "out" / "home.png").string().c_str());
   ASSERT_NE(shot, nullptr) << IMG_GetError();
@@ -132,14 +133,16 @@ TEST_F(FairydayCli, ScriptedHeadlessRunTracesScenesTreeShotAndExit) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
   std::set<Uint32> colours;
   for (int y = 0; y < rgba->h; y += 7)
-    for (int x = 0; x < rgba->w; x += 7) colours.insert(static_cast<Uint32*>(rgba->pixels)[y * (rgba->pitch / 4) + x]);
+    for (int x = 0; x < rgba->w; x += 7)
+      colours.insert(static_cast<Uint32*>(rgba->pixels)[y * (rgba->pitch / 4) + x]);
   EXPECT_GT(colours.size(), 10u) << "the frame is not one flat colour";
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(shot);
 }
 
 TEST_F(FairydayCli, StartSceneUntilAndTraceFile) {
-  auto r = run({"--headless", "--start", "Scene_Home", "--until", "1.5", "--trace", "trace.jsonl", "--seed", "7"});
+  auto r =
+      run({"--headless", "--start", "Scene_Home", "--until", "1.5", "--trace", "trace.jsonl", "--seed", "7"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   std::ifstream in(dir / "trace.jsonl");
@@ -155,7 +158,8 @@ TEST_F(FairydayCli, StartSceneUntilAndTraceFile) {
 }
 
 TEST_F(FairydayCli, AStandInVideoCreditsTheStoreFile) {
-  auto r = run({"--headless", "--store", "progress.db", "--start", "Reward_Video", "--until", "1", "--trace", "-"});
+  auto r = run(
+      {"--headless", "--store", "progress.db", "--start", "Reward_Video", "--until", "1", "--trace", "-"});
   ASSERT_EQ(r.status, 0) << r.err;
   auto rewards = named(lines(r.out), "reward");
   ASSERT_EQ(rewards.size(), 1u);
@@ -167,8 +171,8 @@ TEST_F(FairydayCli, AStandInVideoCreditsTheStoreFile) {
 TEST_F(FairydayCli, HelpListsEveryFlag) {
   auto r = run({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* flag : {"--headless", "--script", "--trace", "--store", "--start", "--window", "--seed", "--until",
-                           "--ads", "--help"})
+  for (const char* flag : {"--headless", "--script", "--trace", "--store", "--start", "--window", "--seed",
+                           "--until", "--ads", "--help"})
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -227,14 +231,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownFlag", {"--headless", "--fast"}, "unknown flag --fast"},
         BadInput{"Demo", {"--headless", "--demo"}, "unknown flag --demo"},
         BadInput{"MissingValue", {"--headless", "--seed"}, "--seed needs a value"},
-        BadInput{"MissingScript", {"--headless", "--script", "nothing-here.txt"}, "cannot read script nothing-here.txt"},
-        BadInput{"BadScriptLine", {"--headless", "--script", "bad.txt"}, "bad.txt:3: expected 'at T tap X Y'"},
-        BadInput{"UnknownScene", {"--headless", "--script", "good.txt", "--start", "Scene_Nowhere"},
+        BadInput{"MissingScript",
+                 {"--headless", "--script", "nothing-here.txt"},
+                 "cannot read script nothing-here.txt"},
+        BadInput{
+            "BadScriptLine", {"--headless", "--script", "bad.txt"}, "bad.txt:3: expected 'at T tap X Y'"},
+        BadInput{"UnknownScene",
+                 {"--headless", "--script", "good.txt", "--start", "Scene_Nowhere"},
                  "unknown scene 'Scene_Nowhere' for --start; known scenes: Scene_Home"},
         BadInput{"BadWindow", {"--headless", "--window", "540by925"}, "--window expects WIDTHxHEIGHT"},
         BadInput{"BadSeed", {"--headless", "--seed", "seven"}, "--seed expects a whole number"},
         BadInput{"BadUntil", {"--headless", "--until", "-1"}, "--until expects a number of seconds"},
         BadInput{"BadAds", {"--headless", "--ads", "real"}, "--ads expects sim or log"}),
-    [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadInput>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_P(CorruptStore, IsReportedAndLeftExactlyAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CorruptStore, testing::ValuesIn(kCorruptCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CorruptStore, AFolderIsNotAStore) {
   TempDir dir;

@@ -89,7 +89,7 @@ const CounterCase kCounterCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DailyCounter, testing::ValuesIn(kCounterCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DailyCounterLaunch, ManyLaunchesAtOnceOnANewDayCountOnce) {
   TempDir dir;

@@ -1,9 +1,9 @@
 // The coin levels poll the hand-over slot every 0.2 s; with nothing pending that must write nothing.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "host/store/SqliteStore.h"
 #include "tests/support/TestEngine.h"

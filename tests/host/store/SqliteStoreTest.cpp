@@ -206,7 +206,7 @@ const OperationCase kOperations[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreOperation, testing::ValuesIn(kOperations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 mode_t permissions(const std::filesystem::path& path) {
   struct stat info {};

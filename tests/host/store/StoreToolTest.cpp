@@ -118,7 +118,7 @@ const ErrorCase kErrorCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreToolError, testing::ValuesIn(kErrorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StoreTool, StoreOptionNeedsAPath) {
   const ProgramResult result = runStoreTool({"--store"});

@@ -1,9 +1,9 @@
 // The game's stored-progress rules, played against a real store file that the host shares.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "host/store/SqliteStore.h"
 #include "platform/privateMessage.h"
@@ -19,7 +19,8 @@ class StoredProgress : public ::testing::Test {
  protected:
   void SetUp() override {
     static int n = 0;
-    path = fs::temp_directory_path() / ("fairyday-progress-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    path = fs::temp_directory_path() /
+           ("fairyday-progress-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
     fs::remove(path);
     host = std::make_unique<SqliteStore>(path, SqliteStore::OpenMode::CreateIfMissing);
   }
@@ -66,16 +67,17 @@ TEST_P(BonusRule, PlayOpensTheBonusOnlyWhenTheCounterMatchesTheSchedule) {
   EXPECT_EQ(afterPlay(), GetParam().opens);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BonusRule,
-    ::testing::Values(BonusCase{-1, -1, "Scene_DailyBonus"},  // fresh install: no keys at all
-                      BonusCase{1, 0, "Scene_Age"}, BonusCase{1, 2, "Scene_Age"},
-                      BonusCase{1, 3, "Scene_DailyBonus"}, BonusCase{1, 4, "Scene_Age"},
-                      BonusCase{6, 8, "Scene_DailyBonus"}, BonusCase{7, 0, "Scene_Age"},
-                      BonusCase{7, 8, "Scene_Age"}, BonusCase{40, 3, "Scene_Age"}),
-    [](const auto& info) {
-      return "claimed_" + std::to_string(info.param.claimed + 1) + "_counter_" + std::to_string(info.param.counter + 1);
-    });
+INSTANTIATE_TEST_SUITE_P(Table, BonusRule,
+                         ::testing::Values(BonusCase{-1, -1,
+                                                     "Scene_DailyBonus"},  // fresh install: no keys at all
+                                           BonusCase{1, 0, "Scene_Age"}, BonusCase{1, 2, "Scene_Age"},
+                                           BonusCase{1, 3, "Scene_DailyBonus"}, BonusCase{1, 4, "Scene_Age"},
+                                           BonusCase{6, 8, "Scene_DailyBonus"}, BonusCase{7, 0, "Scene_Age"},
+                                           BonusCase{7, 8, "Scene_Age"}, BonusCase{40, 3, "Scene_Age"}),
+                         [](const auto& test) {
+                           return "claimed_" + std::to_string(test.param.claimed + 1) + "_counter_" +
+                                  std::to_string(test.param.counter + 1);
+                         });
 
 TEST_F(StoredProgress, AClaimWritesTheFileAndTheNextHomeOffersNothing) {
   {

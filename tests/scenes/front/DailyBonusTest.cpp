@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/StoreKeys.h"
-#include "engine/backends/KeyValueStore.h"
+#include "app/defs/StoreKeys.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
 #include "scenes/front/Scene_DailyBonus.h"
 #include "tests/scenes/front/HomeBonusAgeRig.h"
 
@@ -246,6 +246,34 @@ TEST(DailyBonus, ElementsStartWhereTheScreenPutsThem) {
   }
   EXPECT_NEAR(lo, 520, 1e-6);
   EXPECT_NEAR(hi, 530, 1e-6);
+}
+
+TEST(DailyBonus, CoinsAndTheClaimCountStopAtTheLargestStorableNumber) {
+  struct Case {
+    int coins, day, claimed;
+    int coinsAfter, claimedAfter;
+  };
+  const Case cases[] = {
+      {INT_MAX - 100, 0, 0, INT_MAX, 1},  // lands exactly on the largest
+      {INT_MAX - 50, 0, 7, INT_MAX, 8},
+      {INT_MAX, 6, INT_MAX - 1, INT_MAX, INT_MAX},
+      {INT_MAX - 1, 5, INT_MAX, INT_MAX, INT_MAX},
+      {-50, 0, 0, 50, 1},  // a negative stored amount is added to, not wrapped
+      {INT_MIN, 6, 0, INT_MIN + 450, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("coin " + std::to_string(c.coins) + ", day " + std::to_string(c.day));
+    test::TestEngine t;
+    seed(t, kKeyCoin, c.coins);
+    seed(t, kKeyBonusDay, c.day);
+    seed(t, kKeyBonusesClaimed, c.claimed);
+    Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+    t.tapNode(bonus->collectButton);
+    EXPECT_EQ(stored(t, kKeyCoin), c.coinsAfter);
+    EXPECT_EQ(stored(t, kKeyBonusesClaimed), c.claimedAfter);
+    t.run(0.6);
+    EXPECT_EQ(bonus->coinLabel->string(), std::to_string(c.coinsAfter));
+  }
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/MusicState.h"
-#include "app/StoreKeys.h"
-#include "engine/backends/KeyValueStore.h"
+#include "app/defs/MusicState.h"
+#include "app/defs/StoreKeys.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
 #include "platform/privateMessage.h"
 #include "scenes/front/Scene_Home.h"
 #include "tests/scenes/front/HomeBonusAgeRig.h"

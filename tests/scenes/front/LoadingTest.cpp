@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/headless/HeadlessServices.h"
+#include "engine/backends/null/SimulatedAds.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/front/Scene_Loading.h"

@@ -1,13 +1,15 @@
-#include "app/AppDelegate.h"
+#include "app/shell/AppDelegate.h"
 
-#include "app/MusicState.h"
+#include "app/defs/MusicState.h"
+#include "app/defs/Screens.h"
+#include "app/shell/SceneRegistry.h"
 #include "engine/Engine.h"
-#include "engine/backends/AdPlugin.h"
-#include "scenes/front/Scene_Home.h"
+#include "engine/services/AdPlugin.h"
 
 AppDelegate::AppDelegate() {
   // Every launch starts with music on.
   setMusicState(1);
+  registerAllScreens();
 }
 
 bool AppDelegate::applicationDidFinishLaunching(const SceneMaker& firstScene) {
@@ -17,6 +19,6 @@ bool AppDelegate::applicationDidFinishLaunching(const SceneMaker& firstScene) {
   director.setDisplayStats(false);
   director.view().setDesignResolutionSize(640, 1096, eng::ResolutionPolicy::ExactFit);
   director.setAnimationInterval(1.0 / 60);
-  director.runWithScene(firstScene ? firstScene() : Scene_Home::createScene());
+  director.runWithScene(firstScene ? firstScene : screen(ScreenId::Home));
   return true;
 }

@@ -1,4 +1,4 @@
-#include "engine/backends/headless/OffscreenTarget.h"
+#include "engine/backends/sdl/OffscreenTarget.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/backends/RecordingServices.h"
+#include "engine/recording/RecordingStore.h"
 
 #include "engine/core/EventLog.h"
 
@@ -21,28 +21,6 @@ std::int32_t RecordingStore::moveInto(const std::string& from, const std::string
     log_.emit("store", {{"key", from}, {"value", 0.0}});
   }
   return after;
-}
-
-void RecordingApplication::openURL(const std::string& url) {
-  log_.emit("url", {{"url", url}});
-  inner_.openURL(url);
-}
-
-void RecordingAds::init() {
-  log_.emit("ad", {{"op", std::string("init")}});
-  inner_.init();
-}
-
-void RecordingAds::cache(const std::string& slot) {
-  log_.emit("ad", {{"op", std::string("cache")}, {"slot", slot}});
-  inner_.cache(slot);
-}
-
-bool RecordingAds::isAvailable(const std::string& slot) { return inner_.isAvailable(slot); }
-
-void RecordingAds::show(const std::string& slot) {
-  log_.emit("ad", {{"op", std::string("show")}, {"slot", slot}});
-  inner_.show(slot);
 }
 
 }  // namespace eng

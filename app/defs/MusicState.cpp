@@ -1,4 +1,4 @@
-#include "app/MusicState.h"
+#include "app/defs/MusicState.h"
 
 namespace {
 std::int32_t musicState = 1;

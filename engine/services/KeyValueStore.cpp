@@ -1,4 +1,4 @@
-#include "engine/backends/KeyValueStore.h"
+#include "engine/services/KeyValueStore.h"
 
 namespace eng {
 

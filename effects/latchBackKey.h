@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+namespace eng {
+class Node;
+}  // namespace eng
+
+// The device back key, taken at most once a second: when `latch` is clear it is set, `effects` run,
+// and 1.0 s later on `owner`'s clock the latch clears and `onCleared` runs. The clearing call-back is
+// started after `effects`, so effects that stop the owner's actions do not cancel it.
+// Returns whether the key was taken.
+bool latchBackKey(eng::Node& owner, bool& latch, const std::function<void()>& effects,
+                  std::function<void()> onCleared = {});

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/services/KeyValueStore.h"
+
+namespace eng {
+
+class EventLog;
+
+// Passes store calls to the backend and logs every write the game makes.
+class RecordingStore : public KeyValueStore {
+ public:
+  RecordingStore(KeyValueStore& inner, EventLog& log) : inner_(inner), log_(log) {}
+  std::int32_t getInteger(const std::string& key, std::int32_t def) override;
+  void setInteger(const std::string& key, std::int32_t value) override;
+  std::int32_t moveInto(const std::string& from, const std::string& to) override;
+
+ private:
+  KeyValueStore& inner_;
+  EventLog& log_;
+};
+
+}  // namespace eng

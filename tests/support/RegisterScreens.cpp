@@ -1,0 +1,7 @@
+// Suites that use the game's screens see them all registered before their first test, as the
+// game's start-up does.
+#include "app/shell/SceneRegistry.h"
+
+namespace {
+const bool kRegistered = (registerAllScreens(), true);
+}  // namespace
