@@ -132,7 +132,7 @@ work=$out.work
 mkdir -p "$work/src" "$work/build" "$work/logs" "$cache_root/downloads" "$prefix"
 jobs=$(nproc)
 # Only the libraries built here, never the machine's own, may satisfy a pkg-config look-up.
-export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= PKG_CONFIG_SYSROOT_DIR=
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH='' PKG_CONFIG_SYSROOT_DIR=''
 
 fetch() {
   local p=$1 v=${version[$1]} dir=$cache_root/downloads/$1_${version[$1]#*:}
