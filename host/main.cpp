@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/SceneRegistry.h"
+#include "engine/backends/null/MemoryStore.h"
 #include "host/AssetFolders.h"
 #include "host/CommandLine.h"
 #include "host/HeadlessHost.h"
@@ -16,6 +17,8 @@
 #include "host/ScriptParser.h"
 #include "host/TraceWriter.h"
 #include "host/WindowHost.h"
+#include "host/demo/DemoPilot.h"
+#include "host/monkey/MonkeyRun.h"
 
 namespace {
 
@@ -51,6 +54,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (options.monkeyEvents > 0) {
+    try {
+      return runMonkey(options, assetFolders());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "fairyday: %s\n", e.what());
+      return 1;
+    }
+  }
   if (!options.headless && !hasDisplay())
     return refuse("no display: run under a desktop session, or use --headless");
 
@@ -81,8 +92,11 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     return refuse(e.what());
   }
+  // The demo plays from a fresh store and records its ads, unless told otherwise.
+  if (options.demo && !options.ads) options.ads = HostOptions::Ads::Log;
   try {
-    services.store = openProgressStore(options);
+    services.store = options.demo && options.storePath.empty() ? std::make_unique<eng::MemoryStore>()
+                                                               : openProgressStore(options);
   } catch (const std::exception& e) {
     // A store that cannot be read is never started over: the game stops and says why.
     if (trace) {
@@ -93,6 +107,8 @@ int main(int argc, char** argv) {
   }
   if (trace) services.listener = [w = trace.get()](const eng::Event& e) { w->write(e); };
 
+  std::shared_ptr<DemoPilot> demo;
+  if (options.demo) config.autopilot = demo = std::make_shared<DemoPilot>();
   config.options = options;
   config.assetFolders = assetFolders();
   config.endWithScript = options.headless && !options.scriptPath.empty();
@@ -104,6 +120,10 @@ int main(int argc, char** argv) {
                               : runWindow(std::move(config), std::move(services));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fairyday: %s\n", e.what());
+  }
+  if (demo) {
+    std::fputs((demo->summary() + "\n").c_str(), stdout);
+    if (status == 0 && !demo->succeeded()) status = 1;
   }
   // A trace that lost lines is a failed run, whatever the game did.
   if (trace && !trace->close()) {

@@ -1,0 +1,92 @@
+#include "host/demo/DemoPlans.h"
+
+namespace {
+
+// Mini-games, played from the level that pushes them to its done button and back.
+std::vector<DemoStep> toothPaste(const char* level) {
+  return {
+      waitFor("the toothpaste game").untilScene("Scene_ToothPaste"),
+      drag("stp_oil.png", "stp_bowl_front.png").untilGone("stp_oil.png"),
+      drag("stp_testTube.png", "stp_bowl_front.png").untilGone("stp_testTube.png"),
+      drag("stp_mint.png", "stp_bowl_front.png").untilNear("stp_mint.png"),
+      drag("stp_clove.png", "stp_bowl_front.png").untilNear("stp_clove.png"),
+      tap("stp_spoon.png").untilShown("c_btn_next.png").retryEvery(4),
+      tap("c_btn_next.png").untilScene(level),
+  };
+}
+
+std::vector<DemoStep> coinGame(const char* level) {
+  return {
+      waitFor("the coin game").untilScene("Scene_Collect_Coin"),
+      catchFalling("scc_coin.png", "scc_pot.png").untilShown("c_btn_next.png"),
+      tap("c_btn_next.png").untilScene(level),
+  };
+}
+
+std::vector<DemoStep> join(std::initializer_list<std::vector<DemoStep>> parts) {
+  std::vector<DemoStep> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+std::vector<DemoStep> collectThings() {
+  const char* self = "Scene_Collect_Things";
+  return join({
+      {tap("sct_btn_1.png").untilScene("Scene_ToothPaste")},
+      toothPaste(self),
+      {
+          tap("sct_btn_2.png").untilShown("sct_brush_btn_2.png"),
+          tap("sct_brush_btn_2.png").untilGone("sct_brush_btn_2.png"),
+          tap("sct_btn_3.png").untilScene("Scene_Collect_Coin"),
+      },
+      coinGame(self),
+      {
+          tap("sct_btn_4.png").untilShown("sct_stone_1.png"),
+          tap("sct_stone_1.png").untilGone("sct_stone_1.png"),
+          tap("sct_stone_2.png").untilGone("sct_stone_2.png"),
+          tap("sct_stone_3.png").untilGone("sct_stone_3.png"),
+          tap("sct_stone_4.png").untilGone("sct_stone_4.png"),
+          tap("c_btn_next.png").untilGone("c_btn_next.png"),
+      },
+  });
+}
+
+}  // namespace
+
+const std::vector<DemoPlan>& demoPlans() {
+  static const std::vector<DemoPlan> plans = {
+      {"Scene_Collect_Things", collectThings()},
+  };
+  return plans;
+}
+
+const DemoPlan* demoPlanFor(const std::string& scene) {
+  for (const DemoPlan& p : demoPlans())
+    if (scene == p.scene) return &p;
+  return nullptr;
+}
+
+std::vector<DemoStep> homeToSelection() {
+  return {
+      waitFor("Home").untilScene("Scene_Home"),
+      tap("sh_btn_play.png").untilGone("sh_btn_play.png"),
+      waitFor("the daily bonus or the age pad").untilShown("sa_bg.jpg"),
+      tap("c_btn_collect.png").untilScene("Scene_Selection").on("Scene_DailyBonus"),
+      tap("sa_1.png").untilShown("sa_arrow.png").on("Scene_Age"),
+      tap("sa_arrow.png").untilScene("Scene_Selection").on("Scene_Age"),
+  };
+}
+
+std::vector<DemoStep> selectionToLevel(const std::string& button, const std::string& scene) {
+  return {
+      waitFor("the selection").untilScene("Scene_Selection"),
+      tap(button).untilScene("Scene_Loading"),
+      waitFor("the level to load").untilScene(scene).within(20),
+  };
+}
+
+std::vector<DemoStep> levelComplete(bool next) {
+  std::vector<DemoStep> steps{waitFor("the level-complete popup").untilShown("c_complete.png").within(20)};
+  if (next) steps.push_back(tap("c_next.png").untilScene("Scene_Selection"));
+  return steps;
+}
