@@ -167,9 +167,12 @@ void DemoPilot::runStage(GameSession& session, Stage& stage) {
 bool DemoPilot::ready(GameSession& session, const DemoStep& step, std::string& missing) const {
   if (step.act == DemoStep::Act::Back || step.act == DemoStep::Act::Catch) return true;
   auto nodes = shown(session);
-  for (const std::string* image : {&step.image, &step.onto}) {
-    if (image->empty() || findImage(nodes, *image)) continue;
-    missing = "no node showing " + *image + " on " + runningName(session);
+  if (!step.image.empty() && !findImage(nodes, step.image)) {
+    missing = "no node showing " + step.image + " on " + runningName(session);
+    return false;
+  }
+  if (!step.onto.empty() && !findImage(nodes, step.onto, step.ontoNth)) {
+    missing = "no node showing " + step.onto + " to put it on, on " + runningName(session);
     return false;
   }
   return true;
@@ -195,7 +198,7 @@ bool DemoPilot::arrived(GameSession& session, const DemoStep& step, std::string&
     case DemoStep::Until::Near: {
       auto nodes = shown(session);
       const ScreenNode* a = findImage(nodes, step.what);
-      const ScreenNode* b = findImage(nodes, step.onto);
+      const ScreenNode* b = findImage(nodes, step.onto, step.ontoNth);
       if (a && b) {
         eng::Vec2 d = a->box.center() - b->box.center();
         if (std::hypot(d.x, d.y) <= kNear) return true;
@@ -225,7 +228,7 @@ void DemoPilot::act(GameSession& session, const DemoStep& step) {
     }
     case DemoStep::Act::Drag: {
       eng::Vec2 from = findImage(nodes, step.image)->box.center();
-      eng::Vec2 to = findImage(nodes, step.onto)->box.center() + step.offset;
+      eng::Vec2 to = findImage(nodes, step.onto, step.ontoNth)->box.center() + step.offset;
       queue(t, K::Down, from);
       for (int m = 1; m <= kDragMoves; ++m) {
         double f = double(m) / kDragMoves;
@@ -236,7 +239,11 @@ void DemoPilot::act(GameSession& session, const DemoStep& step) {
     }
     case DemoStep::Act::Rub: {
       eng::Vec2 from = findImage(nodes, step.image)->box.center();
-      const eng::Rect area = findImage(nodes, step.onto)->box;
+      const eng::Rect whole = findImage(nodes, step.onto, step.ontoNth)->box;
+      const eng::Rect area(whole.origin.x + step.area.origin.x * whole.size.width,
+                           whole.origin.y + step.area.origin.y * whole.size.height,
+                           step.area.size.width * whole.size.width,
+                           step.area.size.height * whole.size.height);
       queue(t, K::Down, from);
       // Side to side across the middle of the area, working down it and up again.
       const int rows = 6;

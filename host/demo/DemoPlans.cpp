@@ -51,11 +51,36 @@ std::vector<DemoStep> collectThings() {
   });
 }
 
+std::vector<DemoStep> wakeUp() {
+  return {
+      tap("sw_tool_1.png").untilShown("sdt_comb.png"),
+      // Inside the hair of the close-up: its upper middle.
+      rub("sdt_comb.png", "sdt_scatered_hairs.png", 300, 5.0)
+          .over({0.2, 0.48, 0.6, 0.37})
+          .untilGone("sw_scatered_hairs.png")
+          .retryEvery(6),
+      tap("sw_tool_2.png").untilShown("sw_yellow_teeth.png"),
+      rub("sw_brush.png", "sw_yellow_teeth.png", 250, 4.0).untilGone("sw_yellow_teeth.png").retryEvery(5),
+      tap("sw_tool_3.png").untilShown("sw_bottles.png"),
+      drag("sw_bottle_2.png", "sw_bottle.png", {}, 1.0).untilGone("sw_bottles.png").retryEvery(6),
+      tap("sw_bottle.png").untilGone("sw_bottle.png"),
+      tap("sw_tool_4.png").untilShown("sss_stick_2.png"),
+      tap("sss_stick_2.png").untilGone("sw_stick.png"),
+      tap("sw_tool_5.png").untilShown("sw_bag.png"),
+      // Each piece onto its outline, the second node showing the same picture.
+      drag("sw_btn_1.png", "sw_btn_1.png").ontoThe(1).untilNear("sw_btn_1.png"),
+      drag("sw_btn_2.png", "sw_btn_2.png").ontoThe(1).untilNear("sw_btn_2.png"),
+      drag("sw_btn_3.png", "sw_btn_3.png").ontoThe(1).untilNear("sw_btn_3.png"),
+      tap("c_btn_next.png").untilGone("c_btn_next.png"),
+  };
+}
+
 }  // namespace
 
 const std::vector<DemoPlan>& demoPlans() {
   static const std::vector<DemoPlan> plans = {
       {"Scene_Collect_Things", collectThings()},
+      {"Scene_WakeUp", wakeUp()},
   };
   return plans;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 
 // One step of a level's plan: wait for something on screen, do what a finger does to it, then wait
@@ -23,7 +24,7 @@ struct DemoStep {
     Scene,    // `what` is the running scene, with no transition going on
     Shown,    // a node showing `what` is on screen
     Gone,     // no node showing `what` is on screen
-    Near,     // `what` lies within 40 points of the middle of `onto`
+    Near,     // `what` lies within 40 points of the middle of `onto` (the `ontoNth` one)
   };
 
   std::string label;
@@ -31,6 +32,9 @@ struct DemoStep {
   std::string image;
   std::string onto;
   eng::Vec2 offset;
+  int ontoNth = 0;  // which of the nodes showing `onto`, in tree order (a piece and its outline share one)
+  // Rub: the part of `onto` rubbed over, as fractions of its box from its bottom-left corner.
+  eng::Rect area{0, 0, 1, 1};
   int strokes = 0;
   double seconds = 0.8;  // how long a drag or rub takes
   Until until = Until::Nothing;
@@ -43,6 +47,16 @@ struct DemoStep {
   DemoStep untilShown(std::string picture) const { return with(Until::Shown, std::move(picture)); }
   DemoStep untilGone(std::string picture) const { return with(Until::Gone, std::move(picture)); }
   DemoStep untilNear(std::string picture) const { return with(Until::Near, std::move(picture)); }
+  DemoStep ontoThe(int nth) const {
+    DemoStep d = *this;
+    d.ontoNth = nth;
+    return d;
+  }
+  DemoStep over(eng::Rect part) const {
+    DemoStep d = *this;
+    d.area = part;
+    return d;
+  }
   DemoStep retryEvery(double s) const {
     DemoStep d = *this;
     d.retry = s;

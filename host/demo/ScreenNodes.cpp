@@ -27,8 +27,8 @@ std::vector<ScreenNode> screenNodes(const eng::Scene* scene) {
   return out;
 }
 
-const ScreenNode* findImage(const std::vector<ScreenNode>& nodes, const std::string& image) {
+const ScreenNode* findImage(const std::vector<ScreenNode>& nodes, const std::string& image, int nth) {
   for (const ScreenNode& n : nodes)
-    if (n.image == image) return &n;
+    if (n.image == image && nth-- == 0) return &n;
   return nullptr;
 }

@@ -22,5 +22,5 @@ struct ScreenNode {
 
 // Every such node of the scene, parents before children; none for a null scene.
 std::vector<ScreenNode> screenNodes(const eng::Scene* scene);
-// The first of them showing `image`, or null.
-const ScreenNode* findImage(const std::vector<ScreenNode>& nodes, const std::string& image);
+// The first of them showing `image` (or the `nth` after it), or null.
+const ScreenNode* findImage(const std::vector<ScreenNode>& nodes, const std::string& image, int nth = 0);
