@@ -13,6 +13,7 @@ namespace test {
 
 class DoctorLevel : public testing::Test {
  protected:
+  explicit DoctorLevel(eng::Backends backends = {}) : t(std::move(backends)) {}
   static constexpr double kFrame = 1.0 / 60;
 
   void SetUp() override {
