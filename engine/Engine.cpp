@@ -24,14 +24,16 @@ std::vector<const Engine*> alive;
 
 Engine::Engine(Backends backends)
     : backends_(std::move(backends)),
-      textures_(assetPath_, log_),
+      textures_(assetPath_, log_,
+                *(backends_.renderer ? backends_.renderer
+                                     : (backends_.renderer = std::make_unique<NullRenderer>()))),
+      fonts_(assetPath_, log_, *backends_.renderer),
       audioEngine_(*(backends_.audio ? backends_.audio : (backends_.audio = std::make_unique<SilentAudio>())),
                    assetPath_, log_),
       scheduler_(*this),
       actions_(*this),
       input_(*this) {
   alive.push_back(this);
-  if (!backends_.renderer) backends_.renderer = std::make_unique<NullRenderer>();
   if (!backends_.store) backends_.store = std::make_unique<MemoryStore>();
   if (!backends_.application) backends_.application = std::make_unique<NoApplication>();
   if (!backends_.ads) backends_.ads = std::make_unique<SimulatedAds>();

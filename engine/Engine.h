@@ -9,6 +9,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AudioEngine.h"
+#include "engine/assets/FontCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/EventLog.h"
 #include "engine/director/Director.h"
@@ -71,6 +72,7 @@ class Engine {
   ActionManager& actions() { return actions_; }
   EventDispatcher& input() { return input_; }
   TextureCache& textures() { return textures_; }
+  FontCache& fonts() { return fonts_; }
   AssetPath& assetPath() { return assetPath_; }
   AudioEngine& audio() { return audioEngine_; }
   EventLog& log() { return log_; }
@@ -106,6 +108,7 @@ class Engine {
   std::unique_ptr<RecordingApplication> recordedApplication_;
   std::unique_ptr<RecordingAds> recordedAds_;
   TextureCache textures_;
+  FontCache fonts_;
   AudioEngine audioEngine_;
   Scheduler scheduler_;
   ActionManager actions_;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "host/ScriptParser.h"
+#include "host/ShortQuote.h"
+
 namespace {
 
 constexpr int kMinWindow = 16;
@@ -28,10 +31,10 @@ std::string parseWindow(const std::string& v, HostOptions& o) {
   auto x = v.find('x');
   long long w = 0, h = 0;
   if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h))
-    return "--window expects WIDTHxHEIGHT in pixels, for example 540x925; got '" + v + "'";
+    return "--window expects WIDTHxHEIGHT in pixels, for example 540x925; got " + shortQuote(v);
   if (w < kMinWindow || h < kMinWindow || w > kMaxWindow || h > kMaxWindow)
     return "--window sizes must be between " + std::to_string(kMinWindow) + " and " +
-           std::to_string(kMaxWindow) + " pixels; got '" + v + "'";
+           std::to_string(kMaxWindow) + " pixels; got " + shortQuote(v);
   o.windowWidth = static_cast<int>(w);
   o.windowHeight = static_cast<int>(h);
   return {};
@@ -79,15 +82,16 @@ const std::vector<Flag>& flags() {
        [](const std::string& v, HostOptions& o) {
          long long n = 0;
          if (!parseInt(v, n) || n < 0 || n > 0xffffffffLL)
-           return "--seed expects a whole number from 0 to 4294967295; got '" + v + "'";
+           return "--seed expects a whole number from 0 to 4294967295; got " + shortQuote(v);
          o.seed = static_cast<std::uint32_t>(n);
          return std::string();
        }},
       {"--until", "T", "stop after T game seconds",
        [](const std::string& v, HostOptions& o) {
          double t = 0;
-         if (!parseDouble(v, t) || t < 0)
-           return "--until expects a number of seconds, 0 or more; got '" + v + "'";
+         if (!parseDouble(v, t) || t < 0 || t > kMaxScriptSeconds)
+           return "--until expects a number of seconds, 0 or more and at most " +
+                  std::to_string(int(kMaxScriptSeconds)) + " (one week); got " + shortQuote(v);
          o.until = t;
          return std::string();
        }},
@@ -99,7 +103,7 @@ const std::vector<Flag>& flags() {
          else if (v == "log")
            o.ads = HostOptions::Ads::Log;
          else
-           return "--ads expects sim or log; got '" + v + "'";
+           return "--ads expects sim or log; got " + shortQuote(v);
          return std::string();
        }},
       {"--help", nullptr, "print this help and exit",
@@ -125,8 +129,8 @@ std::string parseCommandLine(const std::vector<std::string>& args, HostOptions& 
     for (const Flag& f : flags())
       if (arg == f.name) flag = &f;
     if (!flag) {
-      if (arg.rfind("-", 0) == 0) return "unknown flag " + arg + " (try --help)";
-      return "unexpected argument '" + arg + "' (try --help)";
+      if (arg.rfind("-", 0) == 0) return "unknown flag " + shortPrefix(arg) + " (try --help)";
+      return "unexpected argument " + shortQuote(arg) + " (try --help)";
     }
     std::string value;
     if (flag->value) {
@@ -161,10 +165,11 @@ std::string usageText() {
   out +=
       "\nScript lines: at T tap X Y | down X Y | move X Y | up X Y | drag SECONDS MOVES X1 Y1 X2 Y2 ... |\n"
       "              back | shot FILE.png | tree | quit      (# starts a comment; canvas 640 x 1096, origin\n"
-      "              bottom-left; times in game seconds)\n"
+      "              bottom-left; times in game seconds, at most one week; shots below this folder)\n"
       "Environment: FAIRYDAY_ASSETS=DIR[:DIR...] replaces the asset pack folder (default: ../assets beside\n"
       "             the program).\n"
       "Exit status: 0 when the game ends, on quit, at --until or when the window closes; 1 after a run-time\n"
-      "             error (also written to the trace); 2 for bad flags or a bad script.\n";
+      "             error (also written to the trace, if it can be); 2 for bad flags, a bad script or no\n"
+      "             display; 128 + the signal after SIGINT or SIGTERM.\n";
   return out;
 }

@@ -15,6 +15,7 @@
 #include "host/GatedApplication.h"
 #include "host/NodeTree.h"
 #include "host/ParentalGate.h"
+#include "host/ProgressStore.h"
 #include "host/RewardCard.h"
 #include "host/StandInAds.h"
 
@@ -38,7 +39,9 @@ eng::Backends withStandIns(eng::Backends b, const GameSession::Config& config, G
   if (!b.application) b.application = std::make_unique<eng::NoApplication>();
   if (config.gateLinks) {
     b.application = std::make_unique<GatedApplication>(
-        [&session](const std::string&, std::function<void()> open) { session.askGrownUp(std::move(open)); },
+        [&session](const std::string&, std::function<void(bool)> answered) {
+          session.askGrownUp(std::move(answered));
+        },
         std::move(b.application));
   }
   return b;
@@ -87,13 +90,17 @@ void GameSession::start() {
 bool GameSession::step(double dt) {
   if (stopped_) return false;
   eng::Director& director = engine_->director();
-  player_.deliverDue(clock_, *this);
+  // Steps wait for the first scene, which starts in the first frame: steps at 0 reach it there.
+  bool waiting = !director.runningScene() && director.hasPendingRequests();
+  if (!waiting) player_.deliverDue(clock_, *this);
   if (stopped_ || director.hasEnded()) return false;
   if (config_.options.until && clock_ >= *config_.options.until - kUntilSlack) return false;
   if (config_.endWithScript && !config_.options.until && player_.finished()) return false;
   if (HostCard* c = card()) c->advance(dt);
   dropClosedCards();
+  commitHeldWrites(engine_->storeBackend());
   director.mainLoop(dt);
+  if (waiting && director.runningScene()) player_.deliverDue(clock_, *this);
   clock_ += dt;
   if (pendingReward_) startReward();
   return !director.hasEnded();
@@ -171,9 +178,9 @@ void GameSession::dropClosedCards() {
   if (dropped) syncAnimation();
 }
 
-void GameSession::askGrownUp(std::function<void()> open) {
+void GameSession::askGrownUp(std::function<void(bool passed)> answered) {
   std::uint32_t seed = config_.options.seed.value_or(1) * 2654435761u + ++gates_;
-  showCard(std::make_unique<ParentalGate>(std::move(open), seed));
+  showCard(std::make_unique<ParentalGate>(std::move(answered), seed));
 }
 
 void GameSession::startReward() {
@@ -186,9 +193,17 @@ void GameSession::startReward() {
 }
 
 void GameSession::finishReward(bool watched) {
-  std::int32_t coins = watched ? kRewardCoins : 0;
-  if (coins) creditCoins(engine_->storeBackend(), kRewardKey, coins);
-  engine_->log().emit("reward", {{"coins", double(coins)}});
+  if (!watched) {
+    engine_->log().emit("reward", {{"coins", 0.0}});
+    return;
+  }
+  // The reward is recorded once the coins are in the store.
+  creditCoins(
+      engine_->storeBackend(), kRewardKey, kRewardCoins,
+      [this] {
+        engine_->log().emit("reward", {{"coins", double(kRewardCoins)}});
+      },
+      [this](const std::string& reason) { fail("could not credit the video's coins: " + reason); });
 }
 
 void GameSession::shot(const std::string& path) {
@@ -196,9 +211,6 @@ void GameSession::shot(const std::string& path) {
     fail("cannot write " + path + ": this host draws no frames");
     return;
   }
-  std::error_code ec;
-  std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   std::string error;
   if (!capture_(path, error)) fail("cannot write " + path + ": " + error);
 }
@@ -211,8 +223,16 @@ void GameSession::fail(const std::string& message) {
   engine_->log().emit("error", {{"message", message}});
 }
 
+void GameSession::interrupt(int signal) {
+  stopped_ = true;
+  if (!signal_) signal_ = signal;
+}
+
 int GameSession::finish() {
-  int status = failed_ ? 1 : 0;
+  // A question still up is answered "not opened" before the run's last line.
+  cards_.clear();
+  if (!commitHeldWritesBeforeExit(engine_->storeBackend())) failed_ = true;
+  int status = signal_ ? 128 + signal_ : failed_ ? 1 : 0;
   engine_->log().emit("exit", {{"status", double(status)}});
   return status;
 }

@@ -72,16 +72,20 @@ class GameSession : private ScriptSink {
   void setBackground(bool background);
   // The window was closed.
   void close() { stopped_ = true; }
+  // A stop signal arrived: the run ends before the next frame, with status 128 + the signal.
+  void interrupt(int signal);
 
   // Covers the game with a card (after any already up) and stops the frame loop until it closes.
   void showCard(std::unique_ptr<HostCard> card);
   HostCard* card() const { return cards_.empty() ? nullptr : cards_.front().get(); }
-  // The grown-up's question before `open` sends the player out of the game.
-  void askGrownUp(std::function<void()> open);
+  // The grown-up's question before the player is sent out of the game; `answered` is called once with
+  // whether it was answered right.
+  void askGrownUp(std::function<void(bool passed)> answered);
 
   // A run-time failure: written to standard error and the trace; the exit status becomes 1.
   void fail(const std::string& message);
-  // Writes `exit` to the trace and returns the exit status.
+  // Writes `exit` to the trace and returns the exit status: 128 + the signal after a stop signal, 1
+  // after a failure, else 0.
   int finish();
 
  private:
@@ -100,6 +104,7 @@ class GameSession : private ScriptSink {
   double clock_ = 0;
   bool stopped_ = false;
   bool failed_ = false;
+  int signal_ = 0;
   bool background_ = false;
   bool pendingReward_ = false;
   std::deque<std::unique_ptr<HostCard>> cards_;

@@ -1,6 +1,12 @@
 #include "host/GatedApplication.h"
 
-void GatedApplication::openURL(const std::string& url) {
-  if (!ask_) return;
-  ask_(url, [this, url] { opener_->openURL(url); });
+void GatedApplication::askToOpen(const std::string& url, std::function<void(bool opened)> done) {
+  if (!ask_) {
+    if (done) done(false);
+    return;
+  }
+  ask_(url, [this, url, done = std::move(done)](bool passed) {
+    if (passed) opener_->openURL(url);
+    if (done) done(passed);
+  });
 }

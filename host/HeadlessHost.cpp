@@ -3,10 +3,12 @@
 #include <exception>
 
 #include "engine/backends/null/FixedClock.h"
-#include "engine/backends/null/SilentAudio.h"
 #include "engine/backends/sdl/OffscreenTarget.h"
+#include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "host/ShotFile.h"
+#include "host/StopSignals.h"
 
 int runHeadless(GameSession::Config config, HostServices services) {
   eng::SdlContext sdl(eng::SdlContext::Mode::Offscreen);
@@ -16,22 +18,24 @@ int runHeadless(GameSession::Config config, HostServices services) {
 
   eng::Backends backends;
   backends.renderer = std::move(renderer);
-  backends.audio = std::make_unique<eng::SilentAudio>();
+  // Nothing is heard, but every sound is decoded as the window decodes it, so a damaged one is reported.
+  backends.audio = eng::SdlAudio::openMuted();
   backends.store = std::move(services.store);
   backends.application = std::move(services.application);
 
   eng::FixedClock clock;
   GameSession session(std::move(backends), std::move(config));
   if (services.listener) session.engine().log().addListener(services.listener);
-  session.setFrameCapture([&session, draw](const std::string& path, std::string& error) {
+  session.setFrameCapture([&session, &target, draw](const std::string& path, std::string& error) {
     draw->setDesignSize(session.engine().director().view().designResolutionSize());
     session.draw(*draw);
-    return draw->savePng(path, error);
+    return writeShot(target.renderer(), path, error);
   });
+  StopSignals signals;
   try {
     session.start();
-    while (session.step(clock.nextFrameDelta())) {
-    }
+    while (session.step(clock.nextFrameDelta()))
+      if (int signal = StopSignals::received()) session.interrupt(signal);
   } catch (const std::exception& e) {
     session.fail(std::string("the game stopped: ") + e.what());
   }

@@ -1,10 +1,12 @@
 #include "host/ProgressStore.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "engine/backends/null/MemoryStore.h"
 #include "host/store/DailyCounter.h"
 #include "host/store/DefaultStorePath.h"
+#include "host/store/RetryingStore.h"
 #include "host/store/SqliteStore.h"
 
 std::unique_ptr<eng::KeyValueStore> openProgressStore(const HostOptions& options) {
@@ -14,5 +16,17 @@ std::unique_ptr<eng::KeyValueStore> openProgressStore(const HostOptions& options
   auto store =
       std::make_unique<fairyday::SqliteStore>(path, fairyday::SqliteStore::OpenMode::CreateIfMissing);
   if (!options.headless) fairyday::advanceDailyCounter(*store, fairyday::localDateNumber(std::time(nullptr)));
-  return store;
+  auto game = std::make_unique<fairyday::RetryingStore>(std::move(store));
+  game->setErrorHandler(
+      [](const std::string& message) { std::fprintf(stderr, "fairyday: %s\n", message.c_str()); });
+  return game;
+}
+
+void commitHeldWrites(eng::KeyValueStore& store) {
+  if (auto* retrying = dynamic_cast<fairyday::RetryingStore*>(&store)) retrying->commitHeld();
+}
+
+bool commitHeldWritesBeforeExit(eng::KeyValueStore& store) {
+  auto* retrying = dynamic_cast<fairyday::RetryingStore*>(&store);
+  return !retrying || retrying->commitHeldBeforeExit();
 }

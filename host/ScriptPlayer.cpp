@@ -10,24 +10,34 @@ namespace {
 // Game time adds up 1/60 s steps, so a step at 3.5 s may fall due at 3.4999999.
 constexpr double kDueSlack = 1e-7;
 
-// The point at `fraction` (0..1) of the polyline's length.
-eng::Vec2 along(const std::vector<eng::Vec2>& line, double fraction) {
-  double total = 0;
-  for (std::size_t i = 1; i < line.size(); ++i)
-    total += std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
-  if (total <= 0) return line.front();
-  double want = fraction * total;
-  for (std::size_t i = 1; i < line.size(); ++i) {
-    double seg = std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
-    if (want <= seg && seg > 0) {
-      double f = want / seg;
-      return {line[i - 1].x + (line[i].x - line[i - 1].x) * f,
-              line[i - 1].y + (line[i].y - line[i - 1].y) * f};
-    }
-    want -= seg;
+// Points along a polyline at growing fractions (0..1) of its length, in one walk along it: a drag's
+// moves cost their number plus the number of points, not their product.
+class PolylineWalk {
+ public:
+  explicit PolylineWalk(const std::vector<eng::Vec2>& line) : line_(line), reach_(line.size(), 0) {
+    for (std::size_t i = 1; i < line.size(); ++i)
+      reach_[i] = reach_[i - 1] + std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
   }
-  return line.back();
-}
+
+  // `fraction` must not be smaller than the one before.
+  eng::Vec2 at(double fraction) {
+    double total = reach_.back();
+    if (total <= 0) return line_.front();
+    double want = fraction * total;
+    while (segment_ < line_.size() && (reach_[segment_] < want || reach_[segment_] <= reach_[segment_ - 1]))
+      ++segment_;
+    if (segment_ >= line_.size()) return line_.back();
+    const eng::Vec2& a = line_[segment_ - 1];
+    const eng::Vec2& b = line_[segment_];
+    double f = (want - reach_[segment_ - 1]) / (reach_[segment_] - reach_[segment_ - 1]);
+    return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+  }
+
+ private:
+  const std::vector<eng::Vec2>& line_;
+  std::vector<double> reach_;  // the length from the first point to each point
+  std::size_t segment_ = 1;
+};
 
 }  // namespace
 
@@ -54,9 +64,10 @@ std::vector<ScriptStep> ScriptPlayer::expand(const std::vector<ScriptCommand>& c
         break;
       case C::Drag: {
         out.push_back({c.at, S::Down, c.points.at(0), {}});
+        PolylineWalk walk(c.points);
         for (int i = 1; i <= c.moves; ++i) {
           double f = double(i) / c.moves;
-          out.push_back({c.at + c.duration * f, S::Move, along(c.points, f), {}});
+          out.push_back({c.at + c.duration * f, S::Move, walk.at(f), {}});
         }
         out.push_back({c.at + c.duration, S::Up, c.points.back(), {}});
         break;

@@ -6,7 +6,7 @@
 
 #include "engine/core/EventLog.h"
 
-TraceWriter::TraceWriter(const std::string& path) {
+TraceWriter::TraceWriter(const std::string& path) : path_(path == "-" ? "standard output" : path) {
   if (path == "-") {
     out_ = stdout;
     return;
@@ -16,19 +16,26 @@ TraceWriter::TraceWriter(const std::string& path) {
   owned_ = true;
 }
 
-TraceWriter::~TraceWriter() {
-  if (owned_)
-    std::fclose(out_);
-  else
-    std::fflush(out_);
-}
+TraceWriter::~TraceWriter() { close(); }
 
 void TraceWriter::write(const eng::Event& event) {
+  if (!out_ || failed()) return;
   std::string line = eng::toJsonLine(event);
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), out_);
   // Line by line, so a trace can be followed while the game runs and survives a crash.
-  std::fflush(out_);
+  if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fflush(out_) != 0) lost();
 }
 
-void TraceWriter::flush() { std::fflush(out_); }
+bool TraceWriter::close() {
+  if (!out_) return !failed();
+  errno = 0;
+  bool ok = owned_ ? std::fclose(out_) == 0 : std::fflush(out_) == 0;
+  out_ = nullptr;
+  if (!ok && !failed()) lost();
+  return !failed();
+}
+
+void TraceWriter::lost() {
+  if (error_.empty())
+    error_ = "cannot write the trace to " + path_ + ": " + (errno ? std::strerror(errno) : "write failed");
+}

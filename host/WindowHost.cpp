@@ -11,6 +11,9 @@
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
+#include "host/QuietAlsa.h"
+#include "host/ShotFile.h"
+#include "host/StopSignals.h"
 
 namespace {
 
@@ -57,6 +60,7 @@ int runWindow(GameSession::Config config, HostServices services) {
 
   eng::Backends backends;
   backends.renderer = std::move(renderer);
+  quietAlsa();
   backends.audio = eng::SdlAudio::open();
   backends.store = std::move(services.store);
   // With stand-in cards, addresses open (after the grown-up's question); --ads log only records them.
@@ -76,10 +80,11 @@ int runWindow(GameSession::Config config, HostServices services) {
   };
   session.setFrameCapture([&](const std::string& path, std::string& error) {
     drawFrame();
-    return draw->savePng(path, error);
+    return writeShot(window.renderer(), path, error);
   });
 
   eng::SdlInput input;
+  StopSignals signals;
   try {
     session.start();
     const double ticks = double(SDL_GetPerformanceFrequency());
@@ -91,6 +96,7 @@ int runWindow(GameSession::Config config, HostServices services) {
       Uint64 now = SDL_GetPerformanceCounter();
       double dt = std::clamp(double(now - last) / ticks, 0.0, kMaxFrameStep);
       last = now;
+      if (int signal = StopSignals::received()) session.interrupt(signal);
       if (!session.step(dt)) break;
       drawFrame();
       window.present();

@@ -1,4 +1,7 @@
+#include <SDL.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <random>
 #include <string>
@@ -24,6 +27,13 @@ int refuse(const std::string& message) {
   return kBadInput;
 }
 
+// A window needs a desktop session, or a video driver chosen on purpose.
+bool hasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
 std::string knownScenes() {
   std::string out;
   for (const auto& n : sceneNames()) out += (out.empty() ? "" : ", ") + n;
@@ -41,6 +51,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!options.headless && !hasDisplay())
+    return refuse("no display: run under a desktop session, or use --headless");
+
   GameSession::Config config;
   if (!options.scriptPath.empty()) {
     try {
@@ -56,6 +69,10 @@ int main(int argc, char** argv) {
       return refuse("unknown scene '" + options.startScene + "' for --start; known scenes: " + knownScenes());
   }
   if (!options.seed && !options.headless) options.seed = std::random_device{}();
+
+  // The hosts handle stop signals themselves, between frames; SDL would turn them into a quit event
+  // that a headless run never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
   HostServices services;
   std::unique_ptr<TraceWriter> trace;
@@ -81,11 +98,17 @@ int main(int argc, char** argv) {
   config.endWithScript = options.headless && !options.scriptPath.empty();
   // Headless and --ads log runs only record addresses; a window with stand-in ads asks a grown-up first.
   config.gateLinks = !options.headless && options.adsMode() == HostOptions::Ads::Sim;
+  int status = 1;
   try {
-    return options.headless ? runHeadless(std::move(config), std::move(services))
-                            : runWindow(std::move(config), std::move(services));
+    status = options.headless ? runHeadless(std::move(config), std::move(services))
+                              : runWindow(std::move(config), std::move(services));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fairyday: %s\n", e.what());
-    return 1;
   }
+  // A trace that lost lines is a failed run, whatever the game did.
+  if (trace && !trace->close()) {
+    std::fprintf(stderr, "fairyday: %s\n", trace->error().c_str());
+    if (status == 0) status = 1;
+  }
+  return status;
 }

@@ -47,10 +47,18 @@ def toothpaste_game():
 
 
 def coin_game():
-    o = [rect(30 + i * 200, 70, 180, 980, 40, (PINK, SUN, SKY)[i], None, 0, 'fill-opacity="0.22"') for i in range(3)]
-    o += [text(320, Y(900), "Catch the coins!", 40, SUN, INK)]
-    for x in (120, 320, 520):
-        o.append(path("M%d %s l-16 -20 l32 0 Z" % (x, f(Y(160))), WHITE, INK, 3, 'fill-opacity="0.8"'))
+    # three soft lanes with a dotted middle line and a landing pad where the pot stands; no text (the
+    # title is a label on the cream plate)
+    o = []
+    for i, x in enumerate((120, 320, 520)):
+        colour = (PINK, SUN, SKY)[i]
+        o.append(rect(x - 88, 60, 176, 990, 44, lighter(colour, 0.35), WHITE, 6, 'fill-opacity="0.55"'))
+        o.append(rect(x - 74, 74, 148, 962, 36, "none", colour, 3, 'stroke-dasharray="10 12" stroke-opacity="0.9"'))
+        o += [circle(x, Y(y), 5, WHITE, None, 0, 'fill-opacity="0.8"') for y in range(340, 820, 60)]
+        o.append(ellipse(x, Y(150), 78, 20, colour, INK, 3, 'fill-opacity="0.7"'))
+        o.append(path("M%d %s l-14 -18 l28 0 Z" % (x, f(Y(330))), WHITE, INK, 3, 'fill-opacity="0.9"'))
+    o.append(rect(150, Y(930), 340, 66, 33, CREAM, INK, 5) + rect(160, Y(922), 320, 14, 7, WHITE, None, 0, 'fill-opacity="0.7"'))
+    o += [star(150, Y(897), 16, SUN, INK, 3), star(490, Y(897), 16, PINK, INK, 3)]
     add("scc_bg.png", doc(W, H, "".join(o)))
     from scenery import cloud
     o = [cloud(90, 40, 1.3), cloud(320, 30, 1.5), cloud(550, 40, 1.3),
@@ -63,7 +71,12 @@ def coin_game():
                            path("M8 40 Q85 70 162 40 L148 118 Q85 140 22 118 Z", ROSE, INK, 6) +
                            ellipse(85, 40, 78, 22, "none", INK, 6) + path("M30 82 Q85 100 140 82", "none", SUN, 8) +
                            shine(40, 70, 8, 18, 10, 0.4)))
-    add("shs_bar_bg.png", doc(390, 64, rect(4, 4, 382, 56, 28, CREAM, INK, 5) + rect(16, 14, 358, 36, 18, "#e6dcea", INK, 3)))
+    # the frame lies over the bar (drawn above it), so its window is clear glass the bar shows through
+    window = rect(16, 14, 358, 36, 18, "black")
+    frame = ('<defs><mask id="window"><rect width="390" height="64" fill="white"/>%s</mask></defs>' % window +
+             rect(4, 4, 382, 56, 28, CREAM, INK, 5, 'mask="url(#window)"'))
+    add("shs_bar_bg.png", doc(390, 64, frame + rect(16, 14, 358, 36, 18, WHITE, INK, 3, 'fill-opacity="0.18"') +
+                              rect(30, 18, 330, 7, 3, WHITE, None, 0, 'fill-opacity="0.55"')))
     add("shs_bar.png", doc(354, 34, rect(0, 0, 354, 34, 17, SUN, None) + rect(8, 5, 338, 9, 4, WHITE, None, 0, 'fill-opacity="0.5"')))
 
 

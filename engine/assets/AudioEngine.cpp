@@ -1,20 +1,30 @@
 #include "engine/assets/AudioEngine.h"
 
+#include <vector>
+
 #include "engine/assets/AssetPath.h"
 #include "engine/core/EventLog.h"
 #include "engine/services/Audio.h"
 
 namespace eng {
 
-std::string AudioEngine::resolve(const std::string& file) {
+std::string AudioEngine::resolve(const std::string& file, SoundKind kind) {
+  if (auto it = paths_.find(file); it != paths_.end()) return it->second;
   std::string path = path_.resolve(file);
-  if (path.empty() && missing_.insert(file).second) log_.emit("missing", {{"file", file}});
+  std::string why = path.empty() ? std::string() : backend_.load(path, kind);
+  if (path.empty() || !why.empty()) {
+    std::vector<EventField> fields{{"file", file}};
+    if (!why.empty()) fields.push_back({"reason", why});
+    log_.emit("missing", std::move(fields));
+    path.clear();
+  }
+  paths_.emplace(file, path);
   return path;
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
   log_.emit("music", {{"file", file}, {"loop", loop}});
-  std::string path = resolve(file);
+  std::string path = resolve(file, SoundKind::Music);
   if (!path.empty()) backend_.playMusic(path, loop);
 }
 
@@ -26,7 +36,7 @@ void AudioEngine::stopBackgroundMusic() {
 void AudioEngine::playEffect(const std::string& file, bool /*loop*/, double pitch, double pan, double gain) {
   // Effects are fire-and-forget: the game never loops one.
   log_.emit("sound", {{"file", file}});
-  std::string path = resolve(file);
+  std::string path = resolve(file, SoundKind::Effect);
   if (!path.empty()) backend_.playEffect(path, pitch, pan, gain);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <set>
+#include <map>
 #include <string>
 
 namespace eng {
@@ -8,8 +8,11 @@ namespace eng {
 class Audio;
 class AssetPath;
 class EventLog;
+enum class SoundKind;
 
 // What the game calls to make sound: records each call, finds the file, and hands it to the backend.
+// A file is found and decoded once, the first time it is asked for; one that is absent or cannot be
+// decoded gives one `missing` event (with a `reason` when the file is there) and is never played.
 class AudioEngine {
  public:
   AudioEngine(Audio& backend, const AssetPath& path, EventLog& log)
@@ -22,12 +25,12 @@ class AudioEngine {
   void stopAllEffects();
 
  private:
-  std::string resolve(const std::string& file);
+  std::string resolve(const std::string& file, SoundKind kind);
 
   Audio& backend_;
   const AssetPath& path_;
   EventLog& log_;
-  std::set<std::string> missing_;  // reported once each
+  std::map<std::string, std::string> paths_;  // "" for a file that cannot be played
 };
 
 }  // namespace eng

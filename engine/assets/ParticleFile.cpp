@@ -1,5 +1,6 @@
-#include <cstdlib>
-#include <functional>
+#include <charconv>
+#include <cmath>
+#include <fstream>
 #include <map>
 #include <pugixml.hpp>
 
@@ -9,19 +10,49 @@ namespace eng {
 
 namespace {
 
+// The game's files are a few kilobytes; anything this big is not a particle file.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+struct Range {
+  double min, max;
+};
+
+constexpr Range kSeconds{0, 3600};
+constexpr Range kRate{0, 100000};
+constexpr Range kSpeed{-100000, 100000};
+constexpr Range kVariance{0, 100000};
+constexpr Range kDegrees{-36000, 36000};
+constexpr Range kDegreeVariance{0, 36000};
+constexpr Range kPoints{-100000, 100000};
+constexpr Range kSize{0, 4096};
+constexpr Range kUnit{0, 1};
+
+std::string show(double d) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+std::string rangeText(Range r) { return show(r.min) + ".." + show(r.max); }
+
+// A finite decimal number taking the whole text (surrounding blanks allowed), or a flag.
 bool readNumber(const pugi::xml_node& v, double& out) {
   std::string tag = v.name();
-  if (tag == "real" || tag == "integer") {
-    char* end = nullptr;
-    std::string text = v.text().get();
-    double d = std::strtod(text.c_str(), &end);
-    if (end == text.c_str()) return false;
-    out = d;
-    return true;
-  }
   if (tag == "true") return out = 1, true;
   if (tag == "false") return out = 0, true;
-  return false;
+  if (tag != "real" && tag != "integer") return false;
+  std::string text = v.text().get();
+  std::size_t first = text.find_first_not_of(" \t\r\n");
+  std::size_t last = text.find_last_not_of(" \t\r\n");
+  if (first == std::string::npos) return false;
+  const char* begin = text.data() + first;
+  const char* end = text.data() + last + 1;
+  if (*begin == '+') ++begin;
+  double d = 0;
+  auto [stop, ec] = std::from_chars(begin, end, d);
+  if (ec != std::errc() || stop != end || !std::isfinite(d)) return false;
+  out = d;
+  return true;
 }
 
 bool readColor(const pugi::xml_node& v, ColorF& out) {
@@ -29,7 +60,7 @@ bool readColor(const pugi::xml_node& v, ColorF& out) {
   double c[4] = {out.r, out.g, out.b, out.a};
   int i = 0;
   for (auto e : v.children()) {
-    if (i >= 4 || !readNumber(e, c[i])) return false;
+    if (i >= 4 || !readNumber(e, c[i]) || c[i] < kUnit.min || c[i] > kUnit.max) return false;
     ++i;
   }
   if (i < 3) return false;
@@ -37,42 +68,58 @@ bool readColor(const pugi::xml_node& v, ColorF& out) {
   return true;
 }
 
+bool readFile(const std::string& path, std::string& text, std::string& why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return why = "cannot be read", false;
+  text.resize(kMaxFileBytes + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return why = "cannot be read", false;
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxFileBytes) return why = "larger than " + show(kMaxFileBytes) + " bytes", false;
+  return true;
+}
+
 }  // namespace
 
 bool readParticleFile(const std::string& path, ParticleConfig& out, std::string* error) {
-  pugi::xml_document doc;
-  pugi::xml_parse_result res = doc.load_file(path.c_str());
   auto fail = [&](const std::string& why) {
     if (error) *error = path + ": " + why;
     out = ParticleConfig{};
     return false;
   };
+  std::string text, why;
+  if (!readFile(path, text, why)) return fail(why);
+  pugi::xml_document doc;
+  pugi::xml_parse_result res = doc.load_buffer(text.data(), text.size());
   if (!res) return fail(res.description());
   pugi::xml_node dict = doc.child("plist").child("dict");
   if (!dict) return fail("no <plist><dict>");
 
   ParticleConfig c;
-  std::map<std::string, double*> numbers = {
-      {"duration", &c.duration},
-      {"emissionRate", &c.emissionRate},
-      {"life", &c.life},
-      {"lifeVariance", &c.lifeVariance},
-      {"speed", &c.speed},
-      {"speedVariance", &c.speedVariance},
-      {"angle", &c.angle},
-      {"angleVariance", &c.angleVariance},
-      {"gravityX", &c.gravity.x},
-      {"gravityY", &c.gravity.y},
-      {"positionVarianceX", &c.positionVariance.x},
-      {"positionVarianceY", &c.positionVariance.y},
-      {"startSize", &c.startSize},
-      {"startSizeVariance", &c.startSizeVariance},
-      {"endSize", &c.endSize},
-      {"endSizeVariance", &c.endSizeVariance},
-      {"startSpin", &c.startSpin},
-      {"startSpinVariance", &c.startSpinVariance},
-      {"endSpin", &c.endSpin},
-      {"endSpinVariance", &c.endSpinVariance},
+  struct Number {
+    double* value;
+    Range range;
+  };
+  std::map<std::string, Number> numbers = {
+      {"emissionRate", {&c.emissionRate, kRate}},
+      {"life", {&c.life, kSeconds}},
+      {"lifeVariance", {&c.lifeVariance, kSeconds}},
+      {"speed", {&c.speed, kSpeed}},
+      {"speedVariance", {&c.speedVariance, kVariance}},
+      {"angle", {&c.angle, kDegrees}},
+      {"angleVariance", {&c.angleVariance, kDegreeVariance}},
+      {"gravityX", {&c.gravity.x, kPoints}},
+      {"gravityY", {&c.gravity.y, kPoints}},
+      {"positionVarianceX", {&c.positionVariance.x, kVariance}},
+      {"positionVarianceY", {&c.positionVariance.y, kVariance}},
+      {"startSize", {&c.startSize, kSize}},
+      {"startSizeVariance", {&c.startSizeVariance, kSize}},
+      {"endSize", {&c.endSize, kSize}},
+      {"endSizeVariance", {&c.endSizeVariance, kSize}},
+      {"startSpin", {&c.startSpin, kDegrees}},
+      {"startSpinVariance", {&c.startSpinVariance, kDegreeVariance}},
+      {"endSpin", {&c.endSpin, kDegrees}},
+      {"endSpinVariance", {&c.endSpinVariance, kDegreeVariance}},
   };
   std::map<std::string, ColorF*> colors = {{"startColor", &c.startColor},
                                            {"startColorVariance", &c.startColorVariance},
@@ -83,12 +130,23 @@ bool readParticleFile(const std::string& path, ParticleConfig& out, std::string*
     pugi::xml_node v = k.next_sibling();
     if (!v) return fail("key \"" + key + "\" has no value");
     if (auto it = numbers.find(key); it != numbers.end()) {
-      if (!readNumber(v, *it->second)) return fail("key \"" + key + "\" needs a number");
+      Range r = it->second.range;
+      double d = 0;
+      if (!readNumber(v, d) || d < r.min || d > r.max)
+        return fail("key \"" + key + "\" needs a number in " + rangeText(r));
+      *it->second.value = d;
     } else if (auto ct = colors.find(key); ct != colors.end()) {
-      if (!readColor(v, *ct->second)) return fail("key \"" + key + "\" needs an array of 4 numbers");
+      if (!readColor(v, *ct->second))
+        return fail("key \"" + key + "\" needs an array of 3 or 4 numbers in 0..1");
+    } else if (key == "duration") {
+      double d = 0;
+      if (!readNumber(v, d) || (d != -1 && (d < kSeconds.min || d > kSeconds.max)))
+        return fail("key \"duration\" needs -1 or a number in " + rangeText(kSeconds));
+      c.duration = d;
     } else if (key == "maxParticles") {
       double d = 0;
-      if (!readNumber(v, d) || d < 0 || d > 100000) return fail("maxParticles needs 0..100000");
+      if (!readNumber(v, d) || d < 0 || d > 100000 || d != std::floor(d))
+        return fail("key \"maxParticles\" needs a whole number in 0..100000");
       c.maxParticles = static_cast<int>(d);
     } else if (key == "blend") {
       std::string b = v.text().get();
@@ -105,7 +163,6 @@ bool readParticleFile(const std::string& path, ParticleConfig& out, std::string*
     }
     // Unknown keys are left for later versions of the format.
   }
-  if (c.emissionRate < 0 || c.emissionRate > 100000) return fail("emissionRate needs 0..100000");
   out = c;
   return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/EventLog.h"
+#include "engine/services/Renderer.h"
 #include "engine/services/Texture.h"
 
 namespace eng {
@@ -20,9 +21,14 @@ bool pngSize(std::ifstream& in, int& w, int& h) {
   for (int i = 0; i < 8; ++i)
     if (b[i] != sig[i]) return false;
   if (b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R') return false;
-  auto be32 = [&](int o) { return (b[o] << 24) | (b[o + 1] << 16) | (b[o + 2] << 8) | b[o + 3]; };
-  w = be32(16);
-  h = be32(20);
+  auto be32 = [&](int o) {
+    return (std::uint32_t(b[o]) << 24) | (std::uint32_t(b[o + 1]) << 16) | (std::uint32_t(b[o + 2]) << 8) |
+           std::uint32_t(b[o + 3]);
+  };
+  // Sizes beyond 2^31 are invalid PNG; they read as 0 and are refused.
+  auto side = [](std::uint32_t v) { return v > 0x7fffffffu ? 0 : static_cast<int>(v); };
+  w = side(be32(16));
+  h = side(be32(20));
   return w > 0 && h > 0;
 }
 
@@ -63,12 +69,31 @@ bool readImageSize(const std::string& path, int& width, int& height) {
   return jpegSize(in, width, height);
 }
 
+std::string checkImageHeader(const std::string& path) {
+  int w = 0, h = 0;
+  if (!readImageSize(path, w, h)) return "not a PNG or JPEG picture";
+  if (w > kMaxPictureSide || h > kMaxPictureSide)
+    return std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+           std::to_string(kMaxPictureSide) + " on a side";
+  return {};
+}
+
 std::shared_ptr<const Texture> TextureCache::addImage(const std::string& file) {
   if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+  if (missing_.count(file)) return nullptr;
   std::string path = path_.resolve(file);
   int w = 0, h = 0;
-  if (path.empty() || !readImageSize(path, w, h)) {
-    if (missing_.insert(file).second) log_.emit("missing", {{"file", file}});
+  std::string why;
+  if (!path.empty()) {
+    why = checkImageHeader(path);
+    if (why.empty()) why = renderer_.loadPicture(path);
+    if (why.empty()) readImageSize(path, w, h);
+  }
+  if (path.empty() || !why.empty()) {
+    missing_.insert(file);
+    std::vector<EventField> fields{{"file", file}};
+    if (!why.empty()) fields.push_back({"reason", why});
+    log_.emit("missing", std::move(fields));
     return nullptr;
   }
   auto tex = std::make_shared<const Texture>(file, path, w, h);

@@ -10,26 +10,40 @@
 namespace eng {
 
 class EventLog;
+class Renderer;
 class Texture;
 
-// Pictures by file name, each loaded once and shared. The size is read from the file's header.
+// No picture of the game is larger; a bigger one would take gigabytes once decoded.
+constexpr int kMaxPictureSide = 4096;
+
+// Pictures by file name, each loaded once and shared. The size is read from the file's header, then the
+// renderer decodes the picture.
 class TextureCache {
  public:
-  TextureCache(const AssetPath& path, EventLog& log) : path_(path), log_(log) {}
+  TextureCache(const AssetPath& path, EventLog& log, Renderer& renderer)
+      : path_(path), log_(log), renderer_(renderer) {}
 
-  // The picture, or null (with a `missing` event, once per name) when it cannot be read.
+  // The picture, or null when it is absent, not a PNG or JPEG, larger than kMaxPictureSide on a side
+  // or cannot be decoded: then a `missing` event, once per name, with a `reason` unless it is absent.
   std::shared_ptr<const Texture> addImage(const std::string& file);
   std::size_t size() const { return textures_.size(); }
-  void clear() { textures_.clear(); }
+  // Forgets every picture, and that any was missing.
+  void clear() {
+    textures_.clear();
+    missing_.clear();
+  }
 
  private:
   const AssetPath& path_;
   EventLog& log_;
+  Renderer& renderer_;
   std::map<std::string, std::shared_ptr<const Texture>> textures_;
-  std::set<std::string> missing_;
+  std::set<std::string> missing_;  // tried once each
 };
 
 // Reads the pixel size of a PNG or JPEG file from its header; false when it is neither.
 bool readImageSize(const std::string& path, int& width, int& height);
+// "" when the file is a PNG or JPEG of at most kMaxPictureSide a side, else why not. Read before decoding.
+std::string checkImageHeader(const std::string& path);
 
 }  // namespace eng

@@ -4,8 +4,17 @@
 
 namespace eng {
 
+RecordingApplication::RecordingApplication(Application& inner, EventLog& log)
+    : inner_(inner), asking_(dynamic_cast<Asking*>(&inner)), log_(log) {}
+
 void RecordingApplication::openURL(const std::string& url) {
-  log_.emit("url", {{"url", url}});
+  if (asking_) {
+    asking_->askToOpen(url, [&log = log_, url](bool opened) {
+      log.emit("url", {{"url", url}, {"opened", opened}});
+    });
+    return;
+  }
+  log_.emit("url", {{"url", url}, {"opened", true}});
   inner_.openURL(url);
 }
 

@@ -9,8 +9,25 @@ std::int32_t RecordingStore::getInteger(const std::string& key, std::int32_t def
 }
 
 void RecordingStore::setInteger(const std::string& key, std::int32_t value) {
-  log_.emit("store", {{"key", key}, {"value", static_cast<double>(value)}});
-  inner_.setInteger(key, value);
+  commit({{Write::Kind::Set, key, value}});
+}
+
+KeyValueStore::Stored RecordingStore::commitWrites(const Transaction& writes, const Outcome& outcome) {
+  // The backend may call these after this object is gone; the log lives as long as the engine.
+  EventLog* log = &log_;
+  Outcome recorded;
+  recorded.committed = [log, committed = outcome.committed](const Stored& stored) {
+    for (const auto& [key, value] : stored)
+      log->emit("store", {{"key", key}, {"value", static_cast<double>(value)}});
+    if (committed) committed(stored);
+  };
+  std::string keys;
+  for (const Write& write : writes) keys += (keys.empty() ? "\"" : ", \"") + write.key + "\"";
+  recorded.lost = [log, keys, lost = outcome.lost](const std::string& reason) {
+    log->emit("error", {{"message", "could not store " + keys + ": " + reason}});
+    if (lost) lost(reason);
+  };
+  return inner_.commit(writes, std::move(recorded));
 }
 
 std::int32_t RecordingStore::moveInto(const std::string& from, const std::string& to) {

@@ -12,8 +12,7 @@ std::unique_ptr<Label> Label::create(const std::string& text, const std::string&
   auto l = std::make_unique<Label>();
   l->fontFile_ = fontFile;
   l->fontSize_ = size;
-  l->fontPath_ = l->engineContext().assetPath().resolve(fontFile);
-  if (l->fontPath_.empty()) l->engineContext().log().emit("missing", {{"file", fontFile}});
+  l->fontPath_ = l->engineContext().fonts().resolve(fontFile);
   l->text_ = text;
   l->measure();
   return l;

@@ -4,10 +4,15 @@
 
 namespace eng {
 
+enum class SoundKind { Music, Effect };
+
 // The sound backend. Files arrive as resolved paths; "" means the asset is missing.
 class Audio {
  public:
   virtual ~Audio() = default;
+  // Asked once when a sound file is first used: decodes it now (kept for playing) and says why it
+  // cannot be played, or "" when it can. A backend that decodes nothing accepts every file.
+  virtual std::string load(const std::string& /*path*/, SoundKind /*kind*/) { return {}; }
   virtual void playMusic(const std::string& path, bool loop) = 0;
   virtual void stopMusic() = 0;
   virtual void playEffect(const std::string& path, double pitch, double pan, double gain) = 0;

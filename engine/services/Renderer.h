@@ -55,6 +55,12 @@ class Renderer {
 
   // The size a label's text takes, in canvas points.
   virtual Size measureText(const TextStyle& style, const std::string& text) = 0;
+
+  // Asked once when a picture or font file is first used: decodes it now (a picture is kept for
+  // drawing) and says why it cannot be drawn, or "" when it can. A backend that decodes nothing
+  // accepts every file.
+  virtual std::string loadPicture(const std::string& /*path*/) { return {}; }
+  virtual std::string loadFont(const std::string& /*path*/) { return {}; }
 };
 
 }  // namespace eng

@@ -20,8 +20,9 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS progress ("
+// SQLite keeps a table's definition in its schema as "CREATE TABLE " and this text.
+constexpr const char* kProgressTable =
+    "progress ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " value INTEGER NOT NULL CHECK (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647)"
     ") WITHOUT ROWID";
@@ -212,14 +213,27 @@ Contents checkDatabase(const std::filesystem::path& path, bool recover) {
     }
     throw failed("database is damaged (" + findings + ")");
   }
-  const auto schema = rows("SELECT type, name FROM sqlite_schema");
+  const auto schema = rows("SELECT type, name, sql FROM sqlite_schema");
   if (schema.empty()) return Contents::Empty;
+  // The whole schema is compared: a table without the value check could hold values the game cannot read.
+  const auto progress = std::find_if(schema.begin(), schema.end(), [](const auto& row) {
+    return row.size() == 3 && row[0] == "table" && row[1] == "progress";
+  });
   const auto columns = rows("SELECT name, pk FROM pragma_table_info('progress') ORDER BY cid");
   const std::vector<std::vector<std::string>> expected{{"key", "1"}, {"value", "0"}};
-  if (columns != expected) {
+  const char* mismatch = nullptr;
+  if (progress == schema.end()) {
+    mismatch = "database holds other data and no progress table";
+  } else if (columns != expected) {
+    mismatch = "its progress table has other columns";
+  } else if ((*progress)[2] != std::string("CREATE TABLE ") + kProgressTable) {
+    mismatch = "its progress table is defined differently";
+  } else if (schema.size() != 1) {
+    mismatch = "database holds other data besides its progress table";
+  }
+  if (mismatch) {
     damaged = true;
-    throw failed(columns.empty() ? "database holds other data and no progress table"
-                                 : "its progress table has other columns");
+    throw failed(mismatch);
   }
   return Contents::Progress;
 }
@@ -286,7 +300,8 @@ void SqliteStore::openConnection(bool createSchema) {
   rollback_ = prepare("ROLLBACK");
   if (createSchema) {
     execute(beginImmediate_.get(), "cannot start a transaction");
-    if (sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const std::string create = std::string("CREATE TABLE IF NOT EXISTS ") + kProgressTable;
+    if (sqlite3_exec(db_.get(), create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
       const std::string message = sqlite3_errmsg(db_.get());
       execute(rollback_.get(), "cannot roll back");
       throw StoreError("cannot create the store " + quoted(path_) + ": " + message);
@@ -311,11 +326,18 @@ SqliteStore::Statement SqliteStore::prepare(const char* sql) const {
 void SqliteStore::execute(sqlite3_stmt* statement, const char* what) {
   const int code = sqlite3_step(statement);
   sqlite3_reset(statement);
-  if (code != SQLITE_DONE && code != SQLITE_ROW) fail(what);
+  if (code != SQLITE_DONE && code != SQLITE_ROW) fail(what, code);
 }
 
-void SqliteStore::fail(const std::string& what) const {
-  throw StoreError("store " + quoted(path_) + ": " + what + ": " + sqlite3_errmsg(db_.get()));
+void SqliteStore::fail(const std::string& what, int code) const {
+  const int primary = (code != 0 ? code : sqlite3_errcode(db_.get())) & 0xff;
+  const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+  throw StoreError("store " + quoted(path_) + ": " + what + ": " + sqlite3_errmsg(db_.get()),
+                   busy ? StoreError::Cause::Busy : StoreError::Cause::Failed);
+}
+
+void SqliteStore::malformed(const std::string& key) const {
+  throw StoreError("store " + quoted(path_) + ": the value under \"" + key + "\" is not a 32-bit integer");
 }
 
 void SqliteStore::report(const std::string& message) const {
@@ -328,6 +350,10 @@ void SqliteStore::report(const std::string& message) const {
 
 void SqliteStore::setErrorHandler(std::function<void(const std::string& message)> handler) {
   errorHandler_ = std::move(handler);
+}
+
+void SqliteStore::setBusyTimeout(std::chrono::milliseconds timeout) {
+  sqlite3_busy_timeout(db_.get(), static_cast<int>(timeout.count()));
 }
 
 bool SqliteStore::isReadOnly() const { return sqlite3_db_readonly(db_.get(), "main") == 1; }
@@ -347,9 +373,8 @@ std::optional<std::int32_t> SqliteStore::readValue(const std::string& key) {
   }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (code != SQLITE_ROW && code != SQLITE_DONE) fail("cannot read \"" + key + "\"");
-  if (malformed)
-    throw StoreError("store " + quoted(path_) + ": the value under \"" + key + "\" is not a 32-bit integer");
+  if (code != SQLITE_ROW && code != SQLITE_DONE) fail("cannot read \"" + key + "\"", code);
+  if (malformed) this->malformed(key);
   return value;
 }
 
@@ -417,7 +442,7 @@ bool SqliteStore::update(const Decide& decide) {
       const int code = sqlite3_step(statement);
       sqlite3_reset(statement);
       sqlite3_clear_bindings(statement);
-      if (code != SQLITE_DONE) fail("cannot write \"" + key + "\"");
+      if (code != SQLITE_DONE) fail("cannot write \"" + key + "\"", code);
     }
   }
   execute(commit_.get(), "cannot commit");
@@ -432,8 +457,8 @@ std::int32_t SqliteStore::add(const std::string& key, std::int32_t delta) {
   update([&](const Reader& read) {
     const std::int64_t sum = std::int64_t{read(key).value_or(0)} + delta;
     if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max()) {
-      throw StoreError("adding " + std::to_string(delta) + " to \"" + key +
-                       "\" would leave the 32-bit range");
+      throw StoreError("adding " + std::to_string(delta) + " to \"" + key + "\" would leave the 32-bit range",
+                       StoreError::Cause::Refused);
     }
     result = static_cast<std::int32_t>(sum);
     return delta == 0 ? Writes{} : Writes{{key, result}};
@@ -448,11 +473,51 @@ std::vector<SqliteStore::Entry> SqliteStore::entries() {
   while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
     const int bytes = sqlite3_column_bytes(statement.get(), 0);
-    result.emplace_back(std::string(key ? key : "", static_cast<std::size_t>(bytes)),
-                        static_cast<std::int32_t>(sqlite3_column_int64(statement.get(), 1)));
+    std::string name(key ? key : "", static_cast<std::size_t>(bytes));
+    const sqlite3_int64 stored = sqlite3_column_int64(statement.get(), 1);
+    if (sqlite3_column_type(statement.get(), 1) != SQLITE_INTEGER ||
+        stored < std::numeric_limits<std::int32_t>::min() ||
+        stored > std::numeric_limits<std::int32_t>::max())
+      malformed(name);
+    result.emplace_back(std::move(name), static_cast<std::int32_t>(stored));
   }
-  if (code != SQLITE_DONE) fail("cannot list the keys");
+  if (code != SQLITE_DONE) fail("cannot list the keys", code);
   return result;
+}
+
+SqliteStore::Stored SqliteStore::write(const Transaction& writes) {
+  Stored result;
+  update([&](const Reader& read) {
+    result.clear();
+    for (const Write& write : writes) {
+      const auto earlier = std::find_if(result.rbegin(), result.rend(),
+                                        [&](const Entry& entry) { return entry.first == write.key; });
+      const std::int32_t current = earlier != result.rend() ? earlier->second : read(write.key).value_or(0);
+      std::int32_t value = 0;
+      if (!write.applyTo(current, value))
+        throw StoreError("store " + quoted(path_) + ": " + write.refusal(), StoreError::Cause::Refused);
+      result.emplace_back(write.key, value);
+    }
+    return result;
+  });
+  return result;
+}
+
+SqliteStore::Stored SqliteStore::commitWrites(const Transaction& writes, const Outcome& outcome) {
+  try {
+    Stored stored = write(writes);
+    if (outcome.committed) outcome.committed(stored);
+    return stored;
+  } catch (const StoreError& error) {
+    if (outcome.lost) {
+      outcome.lost(error.what());
+    } else {
+      report(error.what());
+    }
+  }
+  Stored now;
+  for (const Write& write : writes) now.emplace_back(write.key, getInteger(write.key, 0));
+  return now;
 }
 
 std::int32_t SqliteStore::getInteger(const std::string& key, std::int32_t defaultValue) {
@@ -473,24 +538,30 @@ void SqliteStore::setInteger(const std::string& key, std::int32_t value) {
 }
 
 std::int32_t SqliteStore::moveInto(const std::string& from, const std::string& to) {
-  std::int32_t result = 0;
   try {
-    update([&](const Reader& read) {
-      const std::int32_t pending = read(from).value_or(0);
-      result = read(to).value_or(0);
-      if (pending == 0 || from == to) return Writes{};
-      const std::int64_t sum = std::int64_t{result} + pending;
-      if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max()) {
-        // Left pending rather than wrapped or cut.
-        throw StoreError("store " + quoted(path_) + ": moving " + std::to_string(pending) + " from \"" +
-                         from + "\" would take \"" + to + "\" out of the 32-bit range");
-      }
-      result = static_cast<std::int32_t>(sum);
-      return Writes{{to, result}, {from, 0}};
-    });
+    return move(from, to);
   } catch (const StoreError& error) {
     report(error.what());
+    return getInteger(to, 0);
   }
+}
+
+std::int32_t SqliteStore::move(const std::string& from, const std::string& to) {
+  std::int32_t result = 0;
+  update([&](const Reader& read) {
+    const std::int32_t pending = read(from).value_or(0);
+    result = read(to).value_or(0);
+    if (pending == 0 || from == to) return Writes{};
+    const std::int64_t sum = std::int64_t{result} + pending;
+    if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max()) {
+      // Left pending rather than wrapped or cut.
+      throw StoreError("store " + quoted(path_) + ": moving " + std::to_string(pending) + " from \"" + from +
+                           "\" would take \"" + to + "\" out of the 32-bit range",
+                       StoreError::Cause::Refused);
+    }
+    result = static_cast<std::int32_t>(sum);
+    return Writes{{to, result}, {from, 0}};
+  });
   return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -40,11 +41,18 @@ class SqliteStore final : public eng::KeyValueStore {
   void setInteger(const std::string& key, std::int32_t value) override;
   std::int32_t moveInto(const std::string& from, const std::string& to) override;
   void setErrorHandler(std::function<void(const std::string& message)> handler);
+  // How long a write waits for another connection's write lock before it fails as busy.
+  void setBusyTimeout(std::chrono::milliseconds timeout);
 
   // These throw StoreError.
   std::optional<std::int32_t> find(const std::string& key);
   // Adds `delta` in one transaction and returns the new value; refuses a sum outside 32 bits.
   std::int32_t add(const std::string& key, std::int32_t delta);
+  // Applies the writes as one transaction and returns the value each left. Throws StoreError with
+  // cause Busy when the write lock stays taken for the busy timeout, Refused when a write refuses.
+  Stored write(const Transaction& writes);
+  // moveInto that throws instead of reporting.
+  std::int32_t move(const std::string& from, const std::string& to);
   // Every key and value, sorted by key.
   std::vector<Entry> entries();
   // Applies the writes `decide` asks for from the values it reads, as one transaction that nothing can
@@ -57,6 +65,9 @@ class SqliteStore final : public eng::KeyValueStore {
   std::uint64_t writeTransactionCount() const { return writeTransactions_; }
   bool isReadOnly() const;
   const std::filesystem::path& path() const { return path_; }
+
+ protected:
+  Stored commitWrites(const Transaction& writes, const Outcome& outcome) override;
 
  private:
   struct CloseDatabase {
@@ -72,8 +83,10 @@ class SqliteStore final : public eng::KeyValueStore {
   void execute(sqlite3_stmt* statement, const char* what);
   std::optional<std::int32_t> readValue(const std::string& key);
   Writes changedWrites(const Decide& decide);
-  [[noreturn]] void fail(const std::string& what) const;
+  // `code` is the failed call's result (0: the connection's last one).
+  [[noreturn]] void fail(const std::string& what, int code = 0) const;
   void report(const std::string& message) const;
+  [[noreturn]] void malformed(const std::string& key) const;
 
   std::filesystem::path path_;
   std::unique_ptr<sqlite3, CloseDatabase> db_;

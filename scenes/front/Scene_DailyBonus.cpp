@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "app/defs/Layout.h"
 #include "app/defs/SceneFactory.h"
@@ -39,13 +38,6 @@ const char* const kTick = "sdb_tick.png";
 constexpr int kLastDay = 6;
 
 const char* const kClick = "m_click.mp3";
-
-// The store hands back any integer; an out-of-range sum stays at the largest value instead of wrapping.
-std::int32_t addCapped(std::int32_t a, std::int32_t b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
 
 }  // namespace
 
@@ -95,22 +87,20 @@ bool Scene_DailyBonus::init() {
 
 void Scene_DailyBonus::menuCloseCallback(Node* sender) {
   if (sender != collectButton || claimed) return;
-  KeyValueStore& store = engine().store();
-  store.setInteger(kKeyBonusCounter, 0);
-  const std::int32_t claimedSoFar = store.getInteger(kKeyBonusesClaimed, 0);
   claimed = true;
-  store.setInteger(kKeyBonusesClaimed, addCapped(claimedSoFar, 1));
+  // One transaction: a claim cut short leaves either all of it or none. The sums are taken in the store
+  // at this moment, so coins credited while the screen was open are kept.
+  using Write = KeyValueStore::Write;
+  KeyValueStore::Transaction claim{{Write::Kind::Set, kKeyBonusCounter, 0},
+                                   {Write::Kind::Add, kKeyBonusesClaimed, 1}};
+  if (dayIndex >= 0 && dayIndex < kLastDay) claim.push_back({Write::Kind::Set, kKeyBonusDay, dayIndex + 1});
+  claim.push_back({Write::Kind::Add, kKeyCoin, dayRewards[dayIndex]});
+  coins = engine().store().commit(claim).back().second;
 
   playSoundEffect(kClick);
 
-  if (dayIndex >= 0 && dayIndex < kLastDay) store.setInteger(kKeyBonusDay, dayIndex + 1);
-
   flyingCoin->setPosition(dayPositions[dayIndex]);
-  coins = addCapped(coins, dayRewards[dayIndex]);
   MyClass::coins(flyingCoin, coinLabel, coins);
-
-  store.setInteger(kKeyCoin, coins);
-  coins = store.getInteger(kKeyCoin, 0);
 
   dayTicks[dayIndex]->setVisible(true);
 

@@ -1,25 +1,69 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
-#include "engine/input/Touch.h"
+#include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
+class Label;
 class MenuItemImage;
 class Node;
+class ProgressTimer;
+class Sprite;
+struct Touch;
 }  // namespace eng
 
-// The coin-catching mini-game pushed over level 0.
+// The coin-catching mini-game pushed over level 0: six coins fall endlessly down three lanes, a tap
+// on a lane moves the pot under it, twenty catches fill the bar and the done button pops back.
 class Scene_Collect_Coin : public eng::Layer {
  public:
+  static constexpr int kCoinCount = 6;
+
+  // One coin's endless cycle: wait, fall, back to the top, wait again.
+  struct CoinRun {
+    double lane;
+    double firstWait;
+    double fall;
+    double secondWait;
+  };
+
   static std::unique_ptr<eng::Scene> createScene();
   bool init() override;
 
+  void positionChange(double dt);
+  void fishCatcher(double dt);
+  void timer(double dt);
+  bool onTouchBegan(const eng::Touch& touch);
   void MenuCloseCallback(eng::Node* sender);
-  void onKeyReleased(eng::KeyCode key);
+  void onKeyReleased();
 
+  eng::Vec2 coinStart(int i) const;
+  eng::Vec2 coinEnd(int i) const;
+
+  std::array<CoinRun, kCoinCount> coinRuns = {{
+      {120, 1, 5, 10},
+      {320, 4, 4, 5},
+      {520, 8, 4, 8},
+      {120, 20, 4, 10},
+      {320, 13, 4, 13},
+      {520, 30, 4, 15},
+  }};
+  std::array<bool, kCoinCount> coinRunning{};
+  int caughtCoin = 0;
+  int catchPercent = 0;
+  bool gameOver = false;
   bool backKeyLatch = false;
+
+  std::array<eng::Sprite*, kCoinCount> fallingCoins{};
+  eng::Sprite* pot = nullptr;
+  eng::ProgressTimer* catchBar = nullptr;
   eng::MenuItemImage* doneButton = nullptr;
+  eng::Label* title = nullptr;
+
+ private:
+  void startRun(int i);
+  void catchCoin(int i);
 };

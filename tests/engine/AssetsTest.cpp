@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "engine/assets/ParticleConfig.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/backends/null/NullRenderer.h"
+#include "engine/backends/null/SilentAudio.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressTimer.h"
@@ -29,6 +32,90 @@ TEST(Assets, AMissingPictureGivesAnEmptySpriteAndOneMissingEvent) {
   EXPECT_EQ(missing[0].str("file"), "nowhere.png");
   t.run(1);
   t.director().drawFrame(t.engine().renderer());
+}
+
+// Backends whose decoders refuse every file named "bad...", counting what they were asked.
+class Refusing : public NullRenderer {
+ public:
+  std::map<std::string, int>& asked;
+  explicit Refusing(std::map<std::string, int>& a) : asked(a) {}
+  std::string loadPicture(const std::string& path) override { return refuse(path); }
+  std::string loadFont(const std::string& path) override { return refuse(path); }
+  std::string refuse(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    ++asked[name];
+    return name.rfind("bad", 0) == 0 ? "damaged " + name : "";
+  }
+};
+
+class RefusingAudio : public SilentAudio {
+ public:
+  std::map<std::string, int>& asked;
+  std::vector<std::string> played;
+  explicit RefusingAudio(std::map<std::string, int>& a) : asked(a) {}
+  std::string load(const std::string& path, SoundKind) override {
+    std::string name = std::filesystem::path(path).filename().string();
+    ++asked[name];
+    return name.rfind("bad", 0) == 0 ? "damaged " + name : "";
+  }
+  void playEffect(const std::string& path, double, double, double) override { played.push_back(path); }
+  void playMusic(const std::string& path, bool) override { played.push_back(path); }
+};
+
+TEST(Assets, AFileTheBackendCannotDecodeIsMissingOnceWithTheReasonAndIsNeverUsed) {
+  std::map<std::string, int> asked;
+  Backends b;
+  b.renderer = std::make_unique<Refusing>(asked);
+  auto audio = std::make_unique<RefusingAudio>(asked);
+  RefusingAudio* sound = audio.get();
+  b.audio = std::move(audio);
+  test::TestEngine t(std::move(b));
+  t.addPicture("bad.png", 10, 10);
+  t.addPicture("ok.png", 10, 10);
+  for (const char* f : {"bad.ttf", "ok.ttf", "bad.mp3", "ok.mp3"}) write(t.assetDir() / f, "x");
+  Layer* layer = t.runPlainScene();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(layer->add(Sprite::create("bad.png"))->contentSize(), (Size{0, 0}));
+    EXPECT_EQ(layer->add(Sprite::create("ok.png"))->contentSize(), (Size{10, 10}));
+    layer->add(Label::create("1", "bad.ttf", 20));
+    layer->add(Label::create("1", "ok.ttf", 20));
+    t.engine().audio().playEffect("bad.mp3");
+    t.engine().audio().playEffect("ok.mp3");
+    t.engine().audio().playBackgroundMusic("bad.mp3", true);
+  }
+  std::map<std::string, std::string> missing;
+  for (const auto& e : t.events("missing")) {
+    EXPECT_EQ(missing.count(e.str("file")), 0u) << "reported twice: " << e.str("file");
+    missing[e.str("file")] = e.str("reason");
+  }
+  EXPECT_EQ(missing, (std::map<std::string, std::string>{{"bad.png", "damaged bad.png"},
+                                                         {"bad.ttf", "damaged bad.ttf"},
+                                                         {"bad.mp3", "damaged bad.mp3"}}));
+  // Each file is decoded once, and a refused sound never reaches the player.
+  for (const char* f : {"bad.png", "ok.png", "bad.ttf", "ok.ttf", "bad.mp3", "ok.mp3"})
+    EXPECT_EQ(asked[f], 1) << f;
+  EXPECT_EQ(sound->played, (std::vector<std::string>{(t.assetDir() / "ok.mp3").string(),
+                                                     (t.assetDir() / "ok.mp3").string()}));
+  EXPECT_EQ(t.events("sound").size(), 4u);  // the game's calls are all recorded
+}
+
+TEST(Assets, APictureLargerThanTheLimitIsRefusedFromItsHeader) {
+  std::map<std::string, int> asked;
+  Backends b;
+  b.renderer = std::make_unique<Refusing>(asked);
+  test::TestEngine t(std::move(b));
+  t.addPicture("edge.png", kMaxPictureSide, kMaxPictureSide);
+  t.addPicture("wide.png", kMaxPictureSide + 1, 1);
+  t.addPicture("tall.png", 1, 16384);
+  EXPECT_NE(t.engine().textures().addImage("edge.png"), nullptr);
+  EXPECT_EQ(t.engine().textures().addImage("wide.png"), nullptr);
+  EXPECT_EQ(t.engine().textures().addImage("tall.png"), nullptr);
+  auto missing = t.events("missing");
+  ASSERT_EQ(missing.size(), 2u);
+  EXPECT_EQ(missing[0].str("reason"), "4097 x 1 pixels, more than 4096 on a side");
+  EXPECT_EQ(missing[1].str("file"), "tall.png");
+  // Refused before the decoder is asked.
+  EXPECT_EQ(asked, (std::map<std::string, int>{{"edge.png", 1}}));
 }
 
 TEST(Assets, TexturesLoadOnceAndSetTextureKeepsTheNodesState) {
@@ -127,6 +214,83 @@ TEST(ParticleFile, RejectsBrokenFilesWithAReason) {
     EXPECT_FALSE(readParticleFile((t.assetDir() / "bad.plist").string(), cfg, &err)) << c.text;
     EXPECT_NE(err.find(c.reason), std::string::npos) << err;
   }
+}
+
+TEST(ParticleFile, RefusesValuesThatAreNotFiniteOrOutOfRangeNamingTheKey) {
+  test::TestEngine t;
+  struct Case {
+    const char* entry;
+    const char* key;
+  } cases[] = {
+      {"<key>maxParticles</key><real>nan</real>", "maxParticles"},
+      {"<key>maxParticles</key><integer>-nan</integer>", "maxParticles"},
+      {"<key>maxParticles</key><real>12.5</real>", "maxParticles"},
+      {"<key>maxParticles</key><integer>1e12</integer>", "maxParticles"},
+      {"<key>startColor</key><array><real>nan</real><real>1</real><real>1</real><real>1</real></array>",
+       "startColor"},
+      {"<key>endColor</key><array><real>1</real><real>1</real><real>1</real><real>inf</real></array>",
+       "endColor"},
+      {"<key>startColorVariance</key><array><real>0</real><real>3</real><real>0</real></array>",
+       "startColorVariance"},
+      {"<key>emissionRate</key><real>nan</real>", "emissionRate"},
+      {"<key>emissionRate</key><real>-5</real>", "emissionRate"},
+      {"<key>duration</key><real>nan</real>", "duration"},
+      {"<key>duration</key><real>-0.5</real>", "duration"},
+      {"<key>duration</key><real>1e300</real>", "duration"},
+      {"<key>life</key><real>-1</real>", "life"},
+      {"<key>lifeVariance</key><real>-0.2</real>", "lifeVariance"},
+      {"<key>startSize</key><real>inf</real>", "startSize"},
+      {"<key>endSize</key><real>1e400</real>", "endSize"},
+      {"<key>speed</key><real>nan160</real>", "speed"},
+      {"<key>angle</key><real>12abc</real>", "angle"},
+      {"<key>gravityY</key><real>-1e300</real>", "gravityY"},
+      {"<key>endSpin</key><real>infinity</real>", "endSpin"},
+      {"<key>positionVarianceX</key><real></real>", "positionVarianceX"},
+      {"<key>speedVariance</key><real>0x10</real>", "speedVariance"},
+  };
+  for (const auto& c : cases) {
+    write(t.assetDir() / "bad.plist", std::string("<plist><dict>") + c.entry + "</dict></plist>");
+    ParticleConfig cfg;
+    cfg.maxParticles = 7;
+    std::string err;
+    EXPECT_FALSE(readParticleFile((t.assetDir() / "bad.plist").string(), cfg, &err)) << c.entry;
+    EXPECT_NE(err.find(std::string("\"") + c.key + "\""), std::string::npos) << c.entry << " -> " << err;
+    EXPECT_EQ(cfg.maxParticles, ParticleConfig{}.maxParticles) << c.entry;
+  }
+  // Blanks around a number, a leading plus and the edges of each range are still fine.
+  write(t.assetDir() / "edges.plist", R"(<plist><dict>
+  <key>duration</key><real>-1</real><key>life</key><real> 0 </real><key>speed</key><real>+12.5</real>
+  <key>maxParticles</key><integer>100000</integer><key>endColor</key><array><real>0</real><real>1</real>
+  <real>1</real><real>0</real></array></dict></plist>)");
+  ParticleConfig cfg;
+  std::string err;
+  ASSERT_TRUE(readParticleFile((t.assetDir() / "edges.plist").string(), cfg, &err)) << err;
+  EXPECT_DOUBLE_EQ(cfg.speed, 12.5);
+  EXPECT_EQ(cfg.maxParticles, 100000);
+}
+
+TEST(ParticleFile, AFileBeyondOneMegabyteIsRefusedUnreadAndReportedMissing) {
+  test::TestEngine t;
+  std::string big = "<plist><dict><key>life</key><real>1</real>";
+  big += std::string((1 << 20) + 1 - big.size() - 15, ' ');
+  big += "</dict></plist>";
+  ASSERT_EQ(big.size(), (1u << 20) + 1);
+  write(t.assetDir() / "big.plist", big);
+  ParticleConfig cfg;
+  std::string err;
+  EXPECT_FALSE(readParticleFile((t.assetDir() / "big.plist").string(), cfg, &err));
+  EXPECT_NE(err.find("larger than"), std::string::npos) << err;
+  big.erase(big.size() - 16, 1);  // one blank less, and the file is read
+  write(t.assetDir() / "fits.plist", big);
+  EXPECT_TRUE(readParticleFile((t.assetDir() / "fits.plist").string(), cfg, &err)) << err;
+
+  Layer* layer = t.runPlainScene();
+  auto* p = layer->add(ParticleSystem::create("big.plist"));
+  t.run(0.5);
+  EXPECT_EQ(p->particleCount(), 0u);
+  auto missing = t.events("missing");
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_EQ(missing[0].str("file"), "big.plist");
 }
 
 TEST(ParticleSystemTest, ResetEmitsAnewAndStopLetsLiveParticlesFinish) {

@@ -68,17 +68,29 @@ TEST(CollectThingsPlaythrough, AChildPlaysItThroughToTheCompletePopupAndAgain) {
                                                   "push Scene_Collect_Coin", "pop Scene_Collect_Things",
                                                   "replace Scene_Collect_Things"}));
   // One click per accepted tap: the taps out of order, twice or while something moves make none.
-  expectTimes(r.timesOf("sound", "file", "m_click.mp3"), {10.6, 12.6, 13.5, 14.5, 16.2, 18.2, 18.6, 19.5,
-                                                          22.2, 24.8, 27.5, 30.2, 33.8, 40.8, 41.6, 42.4});
+  expectTimes(r.timesOf("sound", "file", "m_click.mp3"),
+              {10.6, 14.0, 20.5, 27.0, 28.3, 31.2, 35.6,  46.6,  47.5,  48.5,  50.2,
+               89.0, 89.4, 90.3, 93.0, 95.6, 98.3, 101.0, 104.6, 111.6, 112.4, 113.2});
+  // The toothpaste pays 3 coins a step, each stored at once: 15 in "coin" on a fresh store.
+  std::vector<int> paid;
+  for (const auto& l : r.lines)
+    if (l["ev"].s == "store" && l["key"].s == "coin") paid.push_back(static_cast<int>(l["value"].n));
+  ASSERT_GE(paid.size(), 5u);
+  EXPECT_EQ(std::vector<int>(paid.begin(), paid.begin() + 5), (std::vector<int>{3, 6, 9, 12, 15}));
+  EXPECT_EQ(paid.back(), 15);
+  // The coin game ends after twenty catches, before its done button is pressed.
+  auto drops = r.timesOf("sound", "file", "m_drop.mp3");
+  ASSERT_GE(drops.size(), 20u);
+  EXPECT_LT(drops[19] + 0.5, 89.0);
   // Five stones ground (the first place twice), each with its press 2 s after the tap.
   auto pops = r.timesOf("sound", "file", "m_popUp.mp3");
-  for (double t : {21.5, 24.2, 26.8, 29.5, 32.2})
+  for (double t : {92.3, 95.0, 97.6, 100.3, 103.0})
     EXPECT_EQ(std::count_if(pops.begin(), pops.end(), [t](double p) { return std::abs(p - t) < 0.02; }), 1)
         << t;
   // The outro takes 1.6 s; the interstitial is asked for 0.6 s into the fanfare.
   auto fanfare = r.timesOf("sound", "file", "m_scene_done.mp3");
   ASSERT_EQ(fanfare.size(), 1u);
-  EXPECT_NEAR(fanfare[0], 33.8 + 1.6, 0.05);
+  EXPECT_NEAR(fanfare[0], 104.6 + 1.6, 0.05);
   auto shows = r.timesOf("ad", "slot", "gameover");
   EXPECT_TRUE(std::any_of(shows.begin(), shows.end(),
                           [&](double t) { return std::abs(t - fanfare[0] - 0.6) < 0.02; }));
@@ -99,21 +111,25 @@ TEST(CollectThingsPlaythrough, AChildPlaysItThroughToTheCompletePopupAndAgain) {
 
   for (const auto& l : r.lines)
     if (l["ev"].s == "missing") ADD_FAILURE() << "missing " << l["file"].s;
-  for (const char* shot : {"ct_loading.png", "ct_tray.png", "ct_brush.png", "ct_grinder.png", "ct_done.png",
-                           "ct_complete.png", "ct_again.png"})
+  for (const char* shot : {"ct_loading.png", "ct_tray.png", "ct_toothpaste_oil.png", "ct_toothpaste.png",
+                           "ct_brush.png", "ct_coin_game.png", "ct_coin_game_full.png", "ct_grinder.png",
+                           "ct_done.png", "ct_complete.png", "ct_again.png"})
     EXPECT_GT(fs::file_size(r.dir / shot), 10000u) << shot;
   fs::remove_all(r.dir);
 }
 
-// The shortest play to the popup, then one result button.
+// The play-through's taps and drags up to the level's done button, then one result button.
 std::string quickPlay(double x, double y) {
-  std::string s =
-      "at 10.6 tap 120 128\nat 12.5 tap 520 968\nat 13.0 tap 260 128\nat 13.8 tap 490 598\nat 15.2 tap 400 "
-      "128\n"
-      "at 17.0 tap 520 948\nat 17.4 tap 520 128\nat 18.2 tap 150 808\nat 20.9 tap 270 808\nat 23.6 tap 390 "
-      "808\n"
-      "at 26.3 tap 500 808\nat 29.8 tap 520 1018\n";
-  s += "at 36.5 tap " + std::to_string(x) + " " + std::to_string(y) + "\nat 38.0 quit\n";
+  std::ifstream in(fs::path(FAIRYDAY_SCRIPTS) / "collect_things_playthrough.txt");
+  std::string s;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("at ", 0) != 0 || line.find(" shot ") != std::string::npos ||
+        line.find(" tree") != std::string::npos)
+      continue;
+    if (std::stod(line.substr(3)) > 104.6) break;
+    s += line + "\n";
+  }
+  s += "at 111.6 tap " + std::to_string(x) + " " + std::to_string(y) + "\nat 113.0 quit\n";
   return s;
 }
 
@@ -142,7 +158,7 @@ TEST(CollectThingsPlaythrough, EachResultButtonLeadsWhereItShould) {
       return r.lines.back();
     }();
     EXPECT_EQ(last["depth"].n, 1);
-    EXPECT_NEAR(last["t"].n, 36.5, 0.02);
+    EXPECT_NEAR(last["t"].n, 111.6, 0.02);
     fs::remove(script);
     fs::remove_all(r.dir);
   }

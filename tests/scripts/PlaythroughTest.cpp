@@ -99,6 +99,80 @@ TEST(Playthrough, MusicSwitchedOffStaysOffThroughALevelAndComesBackOnce) {
   fs::remove_all(dir);
 }
 
+TEST(Playthrough, WakeUpFromTheLoadingScreenPays120CoinsAndEndsOnTheCompletePopup) {
+  fs::path dir = fs::temp_directory_path() / ("fairyday-wakeup-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string store = (dir / "progress.db").string();
+  ASSERT_EQ(test::runProgram(FAIRYDAY_STORE_TOOL, {"--store", store, "set", "level", "1"}).status, 0);
+  ASSERT_EQ(test::runProgram(FAIRYDAY_STORE_TOOL, {"--store", store, "set", "coin", "7"}).status, 0);
+  auto result = test::runProgram(FAIRYDAY_PROGRAM,
+                                 {"--headless", "--start", "Scene_Loading", "--script",
+                                  std::string(FAIRYDAY_SCRIPTS) + "/wakeup_playthrough.txt", "--trace",
+                                  (dir / "trace.jsonl").string(), "--store", store},
+                                 dir, {{"FAIRYDAY_ASSETS", FAIRYDAY_PACK}});
+  ASSERT_EQ(result.status, 0) << result.err;
+  Trace t;
+  std::ifstream in(dir / "trace.jsonl");
+  for (std::string line; std::getline(in, line);) t.lines.push_back(test::Json::parse(line));
+  auto timesOf = [&](const std::string& ev, const std::string& field, const std::string& value) {
+    std::vector<double> out;
+    for (const auto& l : t.lines)
+      if (l["ev"].s == ev && l.has(field) && l[field].s == value) out.push_back(l["t"].n);
+    return out;
+  };
+
+  // The back key while the level fades in is not taken; once the popup is up it goes Home.
+  std::vector<std::string> scenes;
+  for (const auto& l : t.lines)
+    if (l["ev"].s == "scene") scenes.push_back(l["op"].s + " " + l["scene"].s);
+  EXPECT_EQ(scenes,
+            (std::vector<std::string>{"run Scene_Loading", "replace Scene_WakeUp", "replace Scene_Home"}));
+
+  // Twenty at a time, hair and teeth twice each: 120 on top of the 7 held.
+  std::vector<std::string> writes;
+  for (const auto& l : t.lines)
+    if (l["ev"].s == "store") writes.push_back(l["key"].s + "=" + std::to_string(int(l["value"].n)));
+  EXPECT_EQ(writes,
+            (std::vector<std::string>{"coin=27", "coin=47", "coin=67", "coin=87", "coin=107", "coin=127"}));
+  EXPECT_EQ(test::runProgram(FAIRYDAY_STORE_TOOL, {"--store", store, "get", "coin"}).out, "127\n");
+
+  // One click per accepted tap (and one when the bottle reaches the big one): taps out of turn, twice
+  // or while something grows make none.
+  auto clicks = timesOf("sound", "file", "m_click.mp3");
+  const std::vector<double> wanted = {11.5, 13.2, 15.0, 19.0, 20.5, 26.0, 27.2, 28.5, 29.08, 34.5,
+                                      38.5, 39.5, 39.7, 40.8, 41.8, 45.0, 47.0, 48.6, 53.0,  60.5};
+  ASSERT_EQ(clicks.size(), wanted.size());
+  for (std::size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(clicks[i], wanted[i], 0.02) << i;
+
+  // The outro takes 1.9 s; the interstitial is asked for 0.6 s into the fanfare.
+  auto fanfare = timesOf("sound", "file", "m_scene_done.mp3");
+  ASSERT_EQ(fanfare.size(), 1u);
+  EXPECT_NEAR(fanfare[0], 53.0 + 1.9, 0.05);
+  auto shows = timesOf("ad", "slot", "gameover");
+  ASSERT_FALSE(shows.empty());
+  EXPECT_NEAR(shows.back(), fanfare[0] + 0.6, 0.02);
+
+  const test::Json* tree = nullptr;
+  for (const auto& l : t.lines)
+    if (l["ev"].s == "tree") tree = &l;
+  ASSERT_NE(tree, nullptr);
+  bool popupShown = false, hudShown = false;
+  for (const auto& n : (*tree)["nodes"].items) {
+    if (n["image"].s == "c_complete.png")
+      popupShown = n["visible"].b && n["x"].n == 320 && n["y"].n == 548 && n["sx"].n == 1;
+    if (n["image"].s == "c_coin_menu.png") hudShown = n["visible"].b;
+  }
+  EXPECT_TRUE(popupShown);
+  EXPECT_FALSE(hudShown);
+
+  EXPECT_TRUE(t.of("missing", "file").empty());
+  for (const char* shot :
+       {"wu_loading.png", "wu_tray.png", "wu_combing.png", "wu_brushing.png", "wu_pouring.png",
+        "wu_sticks.png", "wu_bag.png", "wu_done_button.png", "wu_complete.png"})
+    EXPECT_GT(fs::file_size(dir / shot), 10000u) << shot;
+  fs::remove_all(dir);
+}
+
 // The Doctor treatment level on the real program from the loading screen, over one store file that
 // the store tool reads and writes between the runs.
 class DoctorPlaythrough : public testing::Test {

@@ -6,7 +6,8 @@
 
 namespace eng {
 
-// Plays nothing; the engine's audio front records what was asked.
+// Plays and decodes nothing, so every file that was found is accepted; the engine's audio front
+// records what was asked.
 class SilentAudio : public Audio {
  public:
   void playMusic(const std::string&, bool) override {}

@@ -15,62 +15,83 @@ namespace {
 constexpr int kChannels = 16;
 }  // namespace
 
-std::unique_ptr<Audio> SdlAudio::open() {
+std::unique_ptr<Audio> SdlAudio::start(bool muted, std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "fairyday: no sound (%s); playing silently\n", SDL_GetError());
-    return std::make_unique<SilentAudio>();
+    why = std::string("no sound (") + SDL_GetError() + ")";
+    return nullptr;
   }
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    std::fprintf(stderr, "fairyday: no sound device (%s); playing silently\n", Mix_GetError());
+    why = std::string("no sound device (") + Mix_GetError() + ")";
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::make_unique<SilentAudio>();
+    return nullptr;
   }
   Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<Audio>(new SdlAudio());
+  return std::unique_ptr<Audio>(new SdlAudio(muted));
+}
+
+std::unique_ptr<Audio> SdlAudio::open() {
+  std::string why;
+  if (auto audio = start(false, why)) return audio;
+  std::fprintf(stderr, "fairyday: %s; playing silently\n", why.c_str());
+  return openMuted();
+}
+
+std::unique_ptr<Audio> SdlAudio::openMuted() {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  std::string why;
+  std::unique_ptr<Audio> audio = start(true, why);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (audio) return audio;
+  std::fprintf(stderr, "fairyday: %s; sounds are not checked\n", why.c_str());
+  return std::make_unique<SilentAudio>();
 }
 
 SdlAudio::~SdlAudio() {
   Mix_HaltMusic();
   Mix_HaltChannel(-1);
   for (auto& [path, m] : music_)
-    if (m) Mix_FreeMusic(m);
+    if (m.sound) Mix_FreeMusic(m.sound);
   for (auto& [path, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
+    if (c.sound) Mix_FreeChunk(c.sound);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Music* SdlAudio::music(const std::string& path) {
+const SdlAudio::Loaded<Mix_Music>& SdlAudio::music(const std::string& path) {
   auto it = music_.find(path);
   if (it != music_.end()) return it->second;
-  Mix_Music* m = Mix_LoadMUS(path.c_str());
-  if (!m) std::fprintf(stderr, "fairyday: cannot play %s: %s\n", path.c_str(), Mix_GetError());
-  music_.emplace(path, m);
-  return m;
+  Loaded<Mix_Music> m{Mix_LoadMUS(path.c_str()), {}};
+  if (!m.sound) m.why = std::string("cannot decode: ") + Mix_GetError();
+  return music_.emplace(path, m).first->second;
 }
 
-Mix_Chunk* SdlAudio::chunk(const std::string& path) {
+const SdlAudio::Loaded<Mix_Chunk>& SdlAudio::chunk(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-  if (!c) std::fprintf(stderr, "fairyday: cannot play %s: %s\n", path.c_str(), Mix_GetError());
-  chunks_.emplace(path, c);
-  return c;
+  // An effect is decoded whole, so a file damaged anywhere is caught here.
+  Loaded<Mix_Chunk> c{Mix_LoadWAV(path.c_str()), {}};
+  if (!c.sound) c.why = std::string("cannot decode: ") + Mix_GetError();
+  return chunks_.emplace(path, c).first->second;
+}
+
+std::string SdlAudio::load(const std::string& path, SoundKind kind) {
+  if (path.empty()) return "no file";
+  return kind == SoundKind::Music ? music(path).why : chunk(path).why;
 }
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {
-  if (path.empty()) return;
-  if (Mix_Music* m = music(path)) Mix_PlayMusic(m, loop ? -1 : 1);
+  if (path.empty() || muted_) return;
+  if (Mix_Music* m = music(path).sound) Mix_PlayMusic(m, loop ? -1 : 1);
 }
 
 void SdlAudio::stopMusic() { Mix_HaltMusic(); }
 
 void SdlAudio::playEffect(const std::string& path, double /*pitch*/, double pan, double gain) {
-  if (path.empty()) return;
-  Mix_Chunk* c = chunk(path);
+  if (path.empty() || muted_) return;
+  Mix_Chunk* c = chunk(path).sound;
   if (!c) return;
   int channel = Mix_PlayChannel(-1, c, 0);
   if (channel < 0) return;  // every channel busy: an effect is fire-and-forget, so it is dropped

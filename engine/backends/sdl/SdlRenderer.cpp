@@ -106,6 +106,12 @@ Size SdlRenderer::measureText(const TextStyle& style, const std::string& text) {
   return {0.6 * style.size * static_cast<double>(text.size()), style.size * 1.2};
 }
 
+std::string SdlRenderer::loadPicture(const std::string& path) {
+  std::string why;
+  images_.get(path, &why);
+  return why;
+}
+
 bool SdlRenderer::savePng(const std::string& path, std::string& error) {
   Size out = outputSize();
   int w = static_cast<int>(out.width), h = static_cast<int>(out.height);

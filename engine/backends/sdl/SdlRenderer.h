@@ -31,6 +31,8 @@ class SdlRenderer : public Renderer {
   void fillCanvas(Color4B color) override;
   void endFrame() override {}
   Size measureText(const TextStyle& style, const std::string& text) override;
+  std::string loadPicture(const std::string& path) override;
+  std::string loadFont(const std::string& path) override { return text_.check(path); }
 
   // Writes what has been drawn so far as a PNG of the output size; false with a reason on failure.
   bool savePng(const std::string& path, std::string& error);

@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <cstdio>
 
 namespace eng {
 
@@ -12,6 +11,8 @@ namespace {
 constexpr std::size_t kKeepLines = 256;
 constexpr std::size_t kMaxOpenFonts = 24;
 constexpr std::uint64_t kUnusedFrames = 120;
+constexpr int kCheckSize = 23;
+constexpr const char* kCheckText = "Ag 0123456789";
 
 std::uint32_t packColor(Color3B c) { return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b; }
 }  // namespace
@@ -35,9 +36,26 @@ TTF_Font* SdlTextCache::font(const std::string& path, int size) {
     fonts_.clear();
   }
   TTF_Font* f = TTF_OpenFont(path.c_str(), size);
-  if (!f) std::fprintf(stderr, "fairyday: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
   fonts_.emplace(key, f);
   return f;
+}
+
+std::string SdlTextCache::check(const std::string& path) {
+  if (auto it = checked_.find(path); it != checked_.end()) return it->second;
+  std::string why;
+  // Opened at its own size so the fonts the labels use are untouched.
+  if (TTF_Font* f = TTF_OpenFont(path.c_str(), kCheckSize)) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, kCheckText, SDL_Color{255, 255, 255, 255});
+    if (s)
+      SDL_FreeSurface(s);
+    else
+      why = std::string("cannot draw with the font: ") + TTF_GetError();
+    TTF_CloseFont(f);
+  } else {
+    why = std::string("cannot open the font: ") + TTF_GetError();
+  }
+  checked_.emplace(path, why);
+  return why;
 }
 
 bool SdlTextCache::measure(const TextStyle& style, const std::string& text, Size& out) {

@@ -22,6 +22,8 @@ class SdlTextCache {
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
 
+  // "" when the font file opens and draws a sample line, else why not. Checked once per file.
+  std::string check(const std::string& path);
   // The size of the line at the style's size in canvas points; false when the font cannot be opened.
   bool measure(const TextStyle& style, const std::string& text, Size& out);
   // The line rendered at `pixelSize` (the style's size in output pixels); null when it cannot be.
@@ -42,6 +44,7 @@ class SdlTextCache {
   SDL_Renderer* renderer_;
   std::map<FontKey, TTF_Font*> fonts_;
   std::map<LineKey, Line> lines_;
+  std::map<std::string, std::string> checked_;
   std::uint64_t frame_ = 0;
 };
 

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
+
+#include "engine/assets/TextureCache.h"
 
 namespace eng {
 
@@ -79,33 +80,33 @@ SDL_Surface* makeShape(const std::string& name) {
 }  // namespace
 
 SdlTextureStore::~SdlTextureStore() {
-  for (auto& [path, t] : textures_)
-    if (t) SDL_DestroyTexture(t);
+  for (auto& [path, e] : textures_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
-SDL_Texture* SdlTextureStore::get(const std::string& path) {
+SDL_Texture* SdlTextureStore::get(const std::string& path, std::string* why) {
   auto it = textures_.find(path);
-  if (it != textures_.end()) return it->second;
-  SDL_Texture* t = load(path);
-  textures_.emplace(path, t);
-  return t;
+  if (it == textures_.end()) it = textures_.emplace(path, load(path)).first;
+  if (why) *why = it->second.why;
+  return it->second.texture;
 }
 
-SDL_Texture* SdlTextureStore::load(const std::string& path) {
-  if (path.empty()) return nullptr;
-  SDL_Surface* surface = path[0] == '@' ? makeShape(path) : IMG_Load(path.c_str());
-  if (!surface) {
-    std::fprintf(stderr, "fairyday: cannot decode %s: %s\n", path.c_str(), IMG_GetError());
-    return nullptr;
+SdlTextureStore::Entry SdlTextureStore::load(const std::string& path) {
+  if (path.empty()) return {nullptr, "no file"};
+  SDL_Surface* surface = nullptr;
+  if (path[0] == '@') {
+    surface = makeShape(path);
+  } else {
+    // The header is read first: a huge picture is refused before anything is allocated for it.
+    if (std::string why = checkImageHeader(path); !why.empty()) return {nullptr, why};
+    surface = IMG_Load(path.c_str());
   }
+  if (!surface) return {nullptr, std::string("cannot decode: ") + IMG_GetError()};
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
-  if (!t) {
-    std::fprintf(stderr, "fairyday: cannot make a texture of %s: %s\n", path.c_str(), SDL_GetError());
-    return nullptr;
-  }
+  if (!t) return {nullptr, std::string("cannot make a texture: ") + SDL_GetError()};
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
+  return {t, {}};
 }
 
 }  // namespace eng

@@ -17,15 +17,19 @@ class SdlTextureStore {
   SdlTextureStore(const SdlTextureStore&) = delete;
   SdlTextureStore& operator=(const SdlTextureStore&) = delete;
 
-  // Null when the file cannot be decoded (reported once on standard error).
-  SDL_Texture* get(const std::string& path);
+  // Null when the file cannot be decoded; `why` (when given) then says why. A file is tried once.
+  SDL_Texture* get(const std::string& path, std::string* why = nullptr);
   std::size_t size() const { return textures_.size(); }
 
  private:
-  SDL_Texture* load(const std::string& path);
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    std::string why;
+  };
+  Entry load(const std::string& path);
 
   SDL_Renderer* renderer_;
-  std::map<std::string, SDL_Texture*> textures_;
+  std::map<std::string, Entry> textures_;
 };
 
 }  // namespace eng

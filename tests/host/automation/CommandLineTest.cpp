@@ -78,7 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--until", "soon"}, "--until expects a number of seconds"},
                       BadCase{{"--until", "-3"}, "--until expects a number of seconds"},
                       BadCase{{"--until", "inf"}, "--until expects a number of seconds"},
-                      BadCase{{"--ads", "real"}, "--ads expects sim or log"}));
+                      BadCase{{"--ads", "real"}, "--ads expects sim or log"},
+                      BadCase{{"--until", "604800.5"}, "at most 604800 (one week)"},
+                      BadCase{{"--until", "1e12"}, "at most 604800 (one week)"}));
+
+TEST(CommandLine, AWeekIsTheLongestUntilAndAHugeValueIsQuotedShort) {
+  EXPECT_EQ(*parsed({"--until", "604800"}).until, 604800);
+  HostOptions o;
+  std::string huge(1000000, '9');
+  for (const auto& args :
+       {std::vector<std::string>{"--seed", huge}, std::vector<std::string>{"--until", huge},
+        std::vector<std::string>{"--window", huge}, std::vector<std::string>{huge},
+        std::vector<std::string>{"--" + huge}}) {
+    std::string error = parseCommandLine(args, o);
+    EXPECT_FALSE(error.empty());
+    EXPECT_LT(error.size(), 200u) << error.substr(0, 300);
+    EXPECT_NE(error.find("... (100000"), std::string::npos) << error.substr(0, 300);
+  }
+}
 
 TEST(CommandLine, HelpListsEveryFlag) {
   std::string help = usageText();

@@ -136,8 +136,8 @@ TEST(HeadlessSession, TreeListsTheRunningScene) {
 }
 
 TEST(HeadlessSession, AShotThatCannotBeWrittenIsAnErrorAndTheRunGoesOn) {
-  auto file =
-      std::filesystem::temp_directory_path() / ("fairyday-not-a-folder-" + std::to_string(::getpid()));
+  // Shots go below the working folder.
+  std::filesystem::path file = "fairyday-not-a-folder-" + std::to_string(::getpid());
   std::ofstream(file) << "x";
   HostRun r = run("at 0.5 shot " + (file / "frame.png").string() + "\nat 1 tree\n");
   std::filesystem::remove(file);
@@ -151,8 +151,7 @@ TEST(HeadlessSession, AShotThatCannotBeWrittenIsAnErrorAndTheRunGoesOn) {
 }
 
 TEST(HeadlessSession, AShotIsAPngOfTheWindowSize) {
-  auto path =
-      std::filesystem::temp_directory_path() / ("fairyday-shot-" + std::to_string(::getpid()) + ".png");
+  std::filesystem::path path = "fairyday-shot-" + std::to_string(::getpid()) + ".png";
   HostOptions o;
   o.windowWidth = 123;
   o.windowHeight = 234;
@@ -164,6 +163,25 @@ TEST(HeadlessSession, AShotIsAPngOfTheWindowSize) {
   EXPECT_EQ(s->h, 234);
   SDL_FreeSurface(s);
   std::filesystem::remove(path);
+}
+
+TEST(HeadlessSession, StepsAtZeroReachTheFirstSceneInItsFirstFrame) {
+  HostRun r =
+      run("at 0 tree\nat 0 tap 320 548\nat 0 shot fairyday-at-zero-" + std::to_string(::getpid()) + ".png\n");
+  std::filesystem::remove("fairyday-at-zero-" + std::to_string(::getpid()) + ".png");
+  EXPECT_EQ(r.status, 0);
+  auto trees = r.named("tree");
+  ASSERT_EQ(trees.size(), 1u);
+  EXPECT_EQ(trees[0].str("scene"), "Probe");
+  const auto* nodes = std::get_if<eng::RawJson>(trees[0].find("nodes"));
+  ASSERT_NE(nodes, nullptr);
+  EXPECT_NE(nodes->text.find("\"path\":\"Probe/0\""), std::string::npos) << nodes->text;
+  EXPECT_LT(trees[0].t, 1.0 / 60 + kSlack) << "in the first frame";
+  auto probes = r.named("probe");
+  ASSERT_EQ(probes.size(), 2u) << "the tap at 0 is heard";
+  EXPECT_EQ(probes[0].str("what"), "began");
+  EXPECT_EQ(probes[0].num("x"), 320);
+  EXPECT_TRUE(r.named("error").empty());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -88,7 +91,72 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"at 1 back now", "expected 'at T back'"}, BadLine{"at 1 tree all", "expected 'at T tree'"},
         BadLine{"at 1 shot", "expected 'at T shot FILE.png'"},
         BadLine{"at 1 shot a.png b.png", "expected 'at T shot FILE.png'"},
-        BadLine{"at 1 jump 3 4", "unknown command 'jump'"}));
+        BadLine{"at 1 jump 3 4", "unknown command 'jump'"},
+        BadLine{"at 604800.5 tap 1 2", "the time must be at most 604800 seconds (one week)"},
+        BadLine{"at 1e12 tap 1 2", "the time must be at most 604800 seconds (one week)"},
+        BadLine{"at 604000 drag 801 2 5 5 6 6", "the drag must end by 604800 seconds"},
+        BadLine{"at 1 shot /tmp/x.png", "a shot's path is relative to the working folder"},
+        BadLine{"at 1 shot //x.png", "a shot's path is relative to the working folder"},
+        BadLine{"at 1 shot ../x.png", "may not leave the working folder with '..'"},
+        BadLine{"at 1 shot out/../../x.png", "may not leave the working folder with '..'"},
+        BadLine{"at 1 shot out/..", "a shot is written to a FILE.png"},
+        BadLine{"at 1 shot notes.txt", "a shot is written to a FILE.png"},
+        BadLine{"at 1 shot out/.png", "a shot is written to a FILE.png"},
+        BadLine{"at 1 shot out/x.png/", "a shot is written to a FILE.png"},
+        BadLine{"at 1 shot x.PNG.txt", "a shot is written to a FILE.png"}));
+
+TEST(ScriptParser, TakesTheLongestTimeAndShotPathsBelowTheWorkingFolder) {
+  auto c = parse(
+      "at 604800 tap 1 2\n"
+      "at 604799 drag 1 2 5 5 6 6\n"
+      "at 1 shot x.png\n"
+      "at 1 shot ./out/deep/x.png\n"
+      "at 1 shot a..b.png\n");
+  ASSERT_EQ(c.size(), 5u);
+  EXPECT_EQ(c[3].path, "./out/deep/x.png");
+}
+
+// A huge word is quoted by its start only, wherever it stands on a line.
+class ScriptParserQuotes : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ScriptParserQuotes, AShortPrefixOfAHugeWord) {
+  std::string huge(1000000, '7');
+  huge[3] = 'x';
+  std::string line = GetParam();
+  line.replace(line.find('W'), 1, huge);
+  try {
+    parse(line + "\n");
+    FAIL() << "accepted: " << GetParam();
+  } catch (const ScriptError& e) {
+    std::string msg = e.what();
+    EXPECT_LT(msg.size(), 300u) << msg.substr(0, 400);
+    EXPECT_NE(msg.find("'777x777"), std::string::npos) << msg.substr(0, 400);
+    EXPECT_NE(msg.find("(1000000 bytes)"), std::string::npos) << msg.substr(0, 400);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, ScriptParserQuotes,
+                         ::testing::Values("W 1 tap 1 2", "at W tap 1 2", "at 1 W 1 2", "at 1 tap W 2",
+                                           "at 1 drag W 2 5 5 6 6", "at 1 drag 1 W 5 5 6 6", "at 1 shot W"));
+
+TEST(ScriptParser, AScriptLargerThanFourMegabytesIsRefusedWithoutReadingItAll) {
+  auto path =
+      std::filesystem::temp_directory_path() / ("fairyday-big-" + std::to_string(::getpid()) + ".txt");
+  {
+    std::ofstream out(path);
+    std::string comment(1023, '#');
+    for (int i = 0; i < 4 * 1024; ++i) out << comment << '\n';
+  }
+  EXPECT_NO_THROW(loadScript(path.string())) << "exactly 4 MB is a script";
+  std::ofstream(path, std::ios::app) << "\n";
+  try {
+    loadScript(path.string());
+    FAIL() << "accepted";
+  } catch (const ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("is larger than 4 MB"), std::string::npos) << e.what();
+  }
+  std::filesystem::remove(path);
+}
 
 TEST(ScriptParser, MissingFileIsAScriptError) {
   EXPECT_THROW(loadScript("/nonexistent/script.txt"), ScriptError);

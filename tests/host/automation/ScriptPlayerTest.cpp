@@ -78,4 +78,39 @@ TEST(ScriptPlayer, ZeroLengthDragStaysOnItsPoint) {
   }
 }
 
+// The moves of a drag, against the walk along the polyline spelled out segment by segment.
+TEST(ScriptPlayer, DragMovesFollowAPolylineWithStillAndBackwardLegs) {
+  std::string line = "at 0 drag 2 37";
+  std::vector<eng::Vec2> points;
+  for (int i = 0; i < 40; ++i) {
+    eng::Vec2 p{double((i * 37) % 101), double((i / 3) * 10)};  // repeated points make still legs
+    points.push_back(p);
+    line += " " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y));
+  }
+  std::istringstream in(line + "\n");
+  auto steps = ScriptPlayer::expand(parseScript(in, "s.txt"));
+  ASSERT_EQ(steps.size(), 39u);
+  double total = 0;
+  for (std::size_t i = 1; i < points.size(); ++i)
+    total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+  for (int m = 1; m <= 37; ++m) {
+    double want = total * m / 37;
+    eng::Vec2 expected = points.back();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      double seg = std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+      if (seg > 0 && want <= seg + 1e-9) {
+        expected = points[i - 1] + (points[i] - points[i - 1]) * (want / seg);
+        break;
+      }
+      want -= seg;
+    }
+    const ScriptStep& s = steps[std::size_t(m)];
+    EXPECT_EQ(s.kind, ScriptStep::Kind::Move);
+    EXPECT_NEAR(s.point.x, expected.x, 1e-6) << m;
+    EXPECT_NEAR(s.point.y, expected.y, 1e-6) << m;
+    EXPECT_NEAR(s.at, 2.0 * m / 37, 1e-12);
+  }
+  EXPECT_EQ(steps.back().point, points.back());
+}
+
 }  // namespace

@@ -164,6 +164,17 @@ TEST_F(StandInCards, LogModeCreditsTheVideoAtOnce) {
   EXPECT_EQ(named("reward")[0].num("coins"), 50);
 }
 
+// Types a number on the gate's pad and presses OK, through the session or on the card itself.
+template <class Touched>
+void answer(Touched& touched, const ParentalGate& gate, int number) {
+  auto tapAt = [&](eng::Vec2 p) {
+    touched.touchDown(p);
+    touched.touchUp(p);
+  };
+  for (char digit : std::to_string(number)) tapAt(gate.digitArea(digit - '0').center());
+  tapAt(gate.okArea().center());
+}
+
 TEST_F(StandInCards, TheGrownUpsQuestionGuardsEveryAddress) {
   start(HostOptions::Ads::Sim, true);
   eng::Application& app = session->engine().application();
@@ -171,27 +182,55 @@ TEST_F(StandInCards, TheGrownUpsQuestionGuardsEveryAddress) {
     const char* name;
     bool opens;
   };
-  for (Way way : {Way{"right", true}, Way{"wrong", false}, Way{"cancel", false}, Way{"back", false}}) {
+  for (Way way :
+       {Way{"right", true}, Way{"wrong, then cancel", false}, Way{"cancel", false}, Way{"back", false}}) {
     SCOPED_TRACE(way.name);
     opened.clear();
+    std::size_t urlsBefore = named("url").size();
     app.openURL("https://example.org/page");
     auto* gate = dynamic_cast<ParentalGate*>(session->card());
     ASSERT_NE(gate, nullptr);
     EXPECT_FALSE(animating());
     EXPECT_TRUE(opened.empty()) << "nothing opens before the answer";
-    int right = 0, wrong = 0;
-    for (int i = 0; i < 3; ++i) (gate->answers()[std::size_t(i)] == gate->rightAnswer() ? right : wrong) = i;
+    EXPECT_EQ(named("url").size(), urlsBefore) << "the request is recorded with its answer";
     std::string w = way.name;
-    if (w == "right") tap(gate->answerArea(right).center());
-    if (w == "wrong") tap(gate->answerArea(wrong).center());
+    if (w == "right") {
+      answer(*session, *gate, gate->rightAnswer());
+      EXPECT_EQ(gate->feedback(), ParentalGate::Feedback::Right);
+      EXPECT_EQ(session->card(), gate) << "\"Right!\" shows for a moment";
+      EXPECT_TRUE(opened.empty());
+      run(ParentalGate::kRightPause);
+    }
+    if (w == "wrong, then cancel") {
+      answer(*session, *gate, gate->rightAnswer() + 1);
+      EXPECT_EQ(gate->feedback(), ParentalGate::Feedback::Wrong);
+      EXPECT_EQ(gate->entry(), "");
+      EXPECT_EQ(session->card(), gate) << "a wrong answer asks again";
+      run(1);
+      EXPECT_TRUE(opened.empty());
+      tap(gate->cancelArea().center());
+    }
     if (w == "cancel") tap(gate->cancelArea().center());
     if (w == "back") session->back();
     EXPECT_EQ(session->card(), nullptr);
     EXPECT_TRUE(animating());
     EXPECT_EQ(opened.size(), way.opens ? 1u : 0u);
+    auto urls = named("url");
+    ASSERT_EQ(urls.size(), urlsBefore + 1);
+    EXPECT_EQ(urls.back().str("url"), "https://example.org/page");
+    EXPECT_EQ(urls.back().flag("opened"), way.opens);
   }
-  // The game's `url` line is written whatever the answer.
-  EXPECT_EQ(named("url").size(), 4u);
+}
+
+TEST_F(StandInCards, AQuestionLeftUpWhenTheRunEndsIsRecordedAsNotOpened) {
+  start(HostOptions::Ads::Sim, true);
+  session->engine().application().openURL("https://example.org/page");
+  ASSERT_NE(session->card(), nullptr);
+  session.reset();
+  auto urls = named("url");
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_FALSE(urls[0].flag("opened"));
+  EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(StandInCards, WithoutTheGateAddressesAreOnlyPassedOn) {
@@ -199,18 +238,54 @@ TEST_F(StandInCards, WithoutTheGateAddressesAreOnlyPassedOn) {
   session->engine().application().openURL("https://example.org/page");
   EXPECT_EQ(session->card(), nullptr);
   EXPECT_EQ(opened.size(), 1u);
+  ASSERT_EQ(named("url").size(), 1u);
+  EXPECT_TRUE(named("url")[0].flag("opened"));
 }
 
-TEST(ParentalGate, AnswersAreThreeDifferentNumbersWithTheSumAmongThem) {
+TEST(ParentalGate, AsksATwoDigitNumberTimesAOneDigitNumberOnFingerSizedKeys) {
   for (std::uint32_t seed = 0; seed < 200; ++seed) {
     ParentalGate gate({}, seed);
-    auto a = gate.answers();
-    EXPECT_NE(a[0], a[1]);
-    EXPECT_NE(a[1], a[2]);
-    EXPECT_NE(a[0], a[2]);
-    EXPECT_EQ(std::count(a.begin(), a.end(), gate.rightAnswer()), 1);
-    for (int i = 0; i < 3; ++i) EXPECT_GE(gate.answerArea(i).size.width, 100) << "finger-sized";
+    EXPECT_GE(gate.firstTerm(), 12);
+    EXPECT_LE(gate.firstTerm(), 29);
+    EXPECT_GE(gate.secondTerm(), 3);
+    EXPECT_LE(gate.secondTerm(), 9);
+    EXPECT_EQ(gate.rightAnswer(), gate.firstTerm() * gate.secondTerm());
+    EXPECT_NE(gate.question().find(std::to_string(gate.firstTerm())), std::string::npos);
   }
+  ParentalGate gate({}, 1);
+  std::vector<eng::Rect> keys{gate.deleteArea(), gate.okArea(), gate.cancelArea()};
+  for (int d = 0; d < 10; ++d) keys.push_back(gate.digitArea(d));
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_GE(keys[i].size.width, 80) << i;
+    EXPECT_GE(keys[i].size.height, 70) << i;
+    for (std::size_t j = i + 1; j < keys.size(); ++j)
+      EXPECT_FALSE(keys[i].intersects(keys[j])) << i << " and " << j << " overlap";
+  }
+}
+
+TEST(ParentalGate, ThePadTypesDeletesAndChecks) {
+  std::vector<bool> answers;
+  ParentalGate gate([&](bool passed) { answers.push_back(passed); }, 3);
+  auto press = [&](eng::Rect key) {
+    gate.touchDown(key.center());
+    gate.touchUp(key.center());
+  };
+  press(gate.okArea());
+  EXPECT_EQ(gate.feedback(), ParentalGate::Feedback::None) << "OK without an answer does nothing";
+  press(gate.digitArea(0));
+  EXPECT_EQ(gate.entry(), "") << "no leading zero";
+  for (int d : {1, 2, 3, 4}) press(gate.digitArea(d));
+  EXPECT_EQ(gate.entry(), "123") << "at most three digits";
+  press(gate.deleteArea());
+  EXPECT_EQ(gate.entry(), "12");
+  while (!gate.entry().empty()) press(gate.deleteArea());
+  answer(gate, gate, gate.rightAnswer() + 1);
+  EXPECT_EQ(gate.feedback(), ParentalGate::Feedback::Wrong);
+  press(gate.digitArea(5));
+  EXPECT_EQ(gate.feedback(), ParentalGate::Feedback::None) << "typing again clears the message";
+  press(gate.deleteArea());
+  EXPECT_TRUE(answers.empty());
+  EXPECT_FALSE(gate.isClosed());
 }
 
 TEST_F(StandInCards, ATouchThatBeganInTheGameEndsInTheGameWhenACardOpens) {

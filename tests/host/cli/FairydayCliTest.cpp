@@ -1,8 +1,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +17,7 @@
 
 #include "host/store/SqliteStore.h"
 #include "tests/host/MiniJson.h"
+#include "tests/host/automation/Utf8Check.h"
 #include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;
@@ -50,10 +56,26 @@ class FairydayCli : public ::testing::Test {
 
   void writeScript(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 
+  // Never a window on the desk of whoever runs the tests: no display is known to the program.
+  test::Environment environment() const {
+    return {{"FAIRYDAY_ASSETS", (dir / "art").string() + ":" + FAIRYDAY_PACK},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"DISPLAY", std::nullopt},
+            {"WAYLAND_DISPLAY", std::nullopt},
+            {"SDL_VIDEODRIVER", std::nullopt}};
+  }
   test::Finished run(const std::vector<std::string>& args) {
-    return test::runProgram(
-        FAIRYDAY_PROGRAM, args, dir,
-        {{"FAIRYDAY_ASSETS", (dir / "art").string() + ":" + FAIRYDAY_PACK}, {"SDL_AUDIODRIVER", "dummy"}});
+    return test::runProgram(FAIRYDAY_PROGRAM, args, dir, environment(), 30);
+  }
+  // The program under /bin/sh, named "$0" in `command`, for redirections and mounts.
+  test::Finished runShell(const std::string& command, test::Environment env = {}) {
+    test::Environment all = environment();
+    for (auto& [k, v] : env) all[k] = v;
+    return test::runProgram("/bin/sh", {"-c", command, FAIRYDAY_PROGRAM}, dir, all, 60);
+  }
+  std::string read(const fs::path& file) const {
+    std::ifstream in(dir / file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
   static std::vector<test::Json> lines(const std::string& text) {
@@ -206,6 +228,16 @@ TEST_P(FairydayRefuses, BeforeAnythingRuns) {
   writeScript("good.txt", "at 1 tap 10 10\n");
   writeScript("bad.txt", "at 1 tap 10 10\n\nat 2 tap 10\n");
   writeScript("broken.db", "this is not a progress store, and it must stay as it is\n");
+  // Shots that would write through a symlink, onto a file a symlink names, or onto a folder.
+  writeScript("victim.txt", "keep me\n");
+  fs::create_directories(dir / "elsewhere");
+  fs::create_symlink(dir / "elsewhere", dir / "linked");
+  fs::create_symlink(dir / "victim.txt", dir / "victim.png");
+  fs::create_directories(dir / "folder.png");
+  writeScript("through-link.txt", "at 1 tree\nat 2 shot linked/x.png\n");
+  writeScript("onto-link.txt", "at 1 shot victim.png\n");
+  writeScript("onto-folder.txt", "at 1 shot folder.png\n");
+  writeScript("far.txt", "at 1 tree\nat 1e12 tap 1 2\n");
   std::vector<std::string> args = GetParam().args;
   args.insert(args.end(), {"--trace", "trace.jsonl"});
   auto r = run(args);
@@ -217,6 +249,10 @@ TEST_P(FairydayRefuses, BeforeAnythingRuns) {
   std::string kept;
   std::getline(broken, kept);
   EXPECT_EQ(kept, "this is not a progress store, and it must stay as it is");
+  std::ifstream victim(dir / "victim.txt");
+  std::getline(victim, kept);
+  EXPECT_EQ(kept, "keep me");
+  EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
   // The same with the trace on standard output: nothing at all is written there.
   args.push_back("--trace");
   args.push_back("-");
@@ -242,7 +278,166 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"BadWindow", {"--headless", "--window", "540by925"}, "--window expects WIDTHxHEIGHT"},
         BadInput{"BadSeed", {"--headless", "--seed", "seven"}, "--seed expects a whole number"},
         BadInput{"BadUntil", {"--headless", "--until", "-1"}, "--until expects a number of seconds"},
-        BadInput{"BadAds", {"--headless", "--ads", "real"}, "--ads expects sim or log"}),
+        BadInput{"BadAds", {"--headless", "--ads", "real"}, "--ads expects sim or log"},
+        BadInput{"UntilBeyondAWeek", {"--headless", "--until", "1e12"}, "at most 604800 (one week)"},
+        BadInput{"ScriptTimeBeyondAWeek",
+                 {"--headless", "--script", "far.txt"},
+                 "far.txt:2: the time must be at most"},
+        BadInput{"EndlessScript", {"--headless", "--script", "/dev/zero"}, "is larger than 4 MB"},
+        BadInput{"ShotThroughASymlink",
+                 {"--headless", "--script", "through-link.txt"},
+                 "through-link.txt:2: a shot is never written through a symlink: 'linked'"},
+        BadInput{"ShotOntoASymlink",
+                 {"--headless", "--script", "onto-link.txt"},
+                 "onto-link.txt:1: a shot is never"},
+        BadInput{
+            "ShotOntoAFolder", {"--headless", "--script", "onto-folder.txt"}, "onto-folder.txt:1: the shot"},
+        BadInput{"WindowWithoutADisplay",
+                 {"--script", "good.txt"},
+                 "fairyday: no display: run under a desktop session, or use --headless\n"}),
     [](const ::testing::TestParamInfo<BadInput>& test) { return std::string(test.param.name); });
+
+// Failed writes of the trace or a shot: an error, a failure status, and no half-written picture.
+struct FullDisk {
+  const char* name;
+  const char* command;  // "$0" is the program; a 24 kB tmpfs is mounted on "small"
+  const char* message;
+  bool mount;   // run in a mount namespace with the small tmpfs
+  bool traced;  // the `error` line reaches a trace that can still be written
+};
+
+class FairydayOnAFullDisk : public FairydayCli, public ::testing::WithParamInterface<FullDisk> {};
+
+TEST_P(FairydayOnAFullDisk, FailsWithAnErrorAndLeavesNoHalfWrittenShot) {
+  writeScript("s.txt", "at 0.5 tree\nat 1 shot small/out/frame.png\nat 2 tree\n");
+  writeScript("t.txt", "at 0.5 tree\nat 1 tree\nat 2 tree\nat 3 tree\nat 4 tree\nat 5 tree\n");
+  fs::create_directories(dir / "small");
+  // A private mount namespace, so no test leaves a mount behind; the folder is listed before it goes.
+  std::string mount =
+      "unshare -rm sh -c 'mount -t tmpfs -o size=24k none small || exit 77; \"$0\" \"$@\"; s=$?; "
+      "ls -aR small > listing.txt; exit $s' \"$0\" ";
+  std::string command = GetParam().command;
+  bool needsMount = GetParam().mount;
+  auto r = runShell(needsMount ? mount + command : command);
+  if (r.status == 77 || (needsMount && r.err.find("unshare") != std::string::npos))
+    GTEST_SKIP() << "cannot mount a small tmpfs here: " << r.err;
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+  if (needsMount) {
+    std::string listing = read("listing.txt");
+    EXPECT_EQ(listing.find("frame.png"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find(".part"), std::string::npos) << listing;
+  }
+  if (GetParam().traced) {
+    auto all = lines(read("trace.jsonl"));
+    ASSERT_FALSE(all.empty());
+    auto errors = named(all, "error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0]["message"].s.find(GetParam().message), std::string::npos);
+    EXPECT_EQ(named(all, "tree").size(), 2u) << "the run goes on";
+    EXPECT_EQ(all.back()["ev"].s, "exit");
+    EXPECT_EQ(all.back()["status"].n, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FairydayOnAFullDisk,
+    ::testing::Values(FullDisk{"TraceToDevFull", "exec \"$0\" --headless --script t.txt --trace /dev/full",
+                               "cannot write the trace to /dev/full: No space left on device", false, false},
+                      FullDisk{"TraceOnStandardOutputToDevFull",
+                               "exec \"$0\" --headless --script t.txt --trace - >/dev/full",
+                               "cannot write the trace to standard output: No space left on device", false,
+                               false},
+                      FullDisk{"TraceToAFullDisk", "--headless --script t.txt --trace small/trace.jsonl",
+                               "cannot write the trace to small/trace.jsonl: No space left on device", true,
+                               false},
+                      FullDisk{"ShotToAFullDisk", "--headless --script s.txt --trace trace.jsonl",
+                               "cannot write small/out/frame.png: No space left on device", true, true}),
+    [](const ::testing::TestParamInfo<FullDisk>& test) { return std::string(test.param.name); });
+
+TEST_F(FairydayCli, TraceLinesAreValidJsonWhateverBytesAPathHas) {
+  // A store path and a shot path with bytes that are not UTF-8; both end up in `error` lines.
+  const std::string bad = "bad\xff\xfe\xc3name";
+  writeScript(bad + ".db", "this is not a progress store\n");
+  // A name too long for the file system fails only when the shot is written.
+  writeScript("s.txt", "at 0.5 shot " + bad + std::string(300, 'x') + ".png\n");
+  for (const auto& args : {std::vector<std::string>{"--headless", "--store", bad + ".db", "--trace", "-"},
+                           std::vector<std::string>{"--headless", "--script", "s.txt", "--trace", "-"}}) {
+    auto r = run(args);
+    EXPECT_NE(r.status, 0);
+    auto all = lines(r.out);
+    auto errors = named(all, "error");
+    ASSERT_EQ(errors.size(), 1u) << r.out;
+    EXPECT_NE(errors[0]["message"].s.find("bad\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdname"), std::string::npos)
+        << "each stray byte reads U+FFFD";
+    EXPECT_TRUE(test::isUtf8(r.out)) << r.out;
+  }
+}
+
+struct StopSignal {
+  const char* name;
+  int signal;
+};
+
+class FairydayStops : public FairydayCli, public ::testing::WithParamInterface<StopSignal> {};
+
+TEST_P(FairydayStops, PromptlyOnASignalWithTheTraceClosed) {
+  std::string program = FAIRYDAY_PROGRAM, trace = (dir / "trace.jsonl").string();
+  std::vector<std::string> args{program, "--headless", "--until", "600000", "--trace", trace};
+  pid_t pid = fork();
+  if (pid == 0) {
+    int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 0);
+    dup2(devnull, 1);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("FAIRYDAY_ASSETS", ((dir / "art").string() + ":" + FAIRYDAY_PACK).c_str(), 1);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  // The run is under way once its first scene is in the trace.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (read("trace.jsonl").find("\"scene\"") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline)
+    usleep(10000);
+  kill(pid, GetParam().signal);
+  int status = 0;
+  pid_t done = 0;
+  deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+    usleep(10000);
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "still running 10 s after the signal";
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the program";
+  EXPECT_EQ(WEXITSTATUS(status), 128 + GetParam().signal);
+  auto all = lines(read("trace.jsonl"));
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.back()["ev"].s, "exit");
+  EXPECT_EQ(all.back()["status"].n, 128 + GetParam().signal);
+  EXPECT_LT(all.back()["t"].n, 600000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FairydayStops,
+                         ::testing::Values(StopSignal{"Term", SIGTERM}, StopSignal{"Interrupt", SIGINT}),
+                         [](const ::testing::TestParamInfo<StopSignal>& test) {
+                           return std::string(test.param.name);
+                         });
+
+TEST_F(FairydayCli, WithoutASoundCardOnlyTheGamesOwnLineShows) {
+  // A window on the offscreen video driver, and sound through ALSA on a machine with no card.
+  if (fs::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
+  test::Environment env = environment();
+  env["SDL_VIDEODRIVER"] = "offscreen";
+  env["SDL_AUDIODRIVER"] = "alsa";
+  auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--until", "0.2", "--store", "progress.db"}, dir, env, 30);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.rfind("fairyday: no sound device", 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
 
 }  // namespace

@@ -103,6 +103,36 @@ const CorruptCase kCorruptCases[] = {
            path, "CREATE TABLE progress(name TEXT, amount REAL); INSERT INTO progress VALUES('coin', 1.5);");
      },
      "its progress table has other columns"},
+    // The right columns without the value check would let values in that the game cannot read.
+    {"ProgressTableWithoutItsValueCheck",
+     [](const auto& path, const auto&) {
+       plainDatabase(
+           path,
+           "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+           "INSERT INTO progress VALUES ('coin', 4294967301), ('level', 'abc');");
+     },
+     "its progress table is defined differently"},
+    {"ProgressTableWithRowids",
+     [](const auto& path, const auto&) {
+       plainDatabase(path,
+                     "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL CHECK "
+                     "(typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))");
+     },
+     "its progress table is defined differently"},
+    {"ProgressTableBesideAnotherTable",
+     [](const auto& path, const auto&) {
+       { SqliteStore(path, SqliteStore::OpenMode::CreateIfMissing).setInteger("coin", 5); }
+       plainDatabase(path, "CREATE TABLE notes(text TEXT)");
+     },
+     "database holds other data besides its progress table"},
+    {"ProgressTableWithATrigger",
+     [](const auto& path, const auto&) {
+       { SqliteStore(path, SqliteStore::OpenMode::CreateIfMissing).setInteger("coin", 5); }
+       plainDatabase(path,
+                     "CREATE TRIGGER doubled AFTER UPDATE ON progress BEGIN "
+                     "UPDATE progress SET value = value * 2 WHERE key = 'coin' AND value < 1000; END");
+     },
+     "database holds other data besides its progress table"},
 };
 
 class CorruptStore : public testing::TestWithParam<CorruptCase> {};

@@ -149,6 +149,36 @@ TEST_F(StoreTool, ACorruptStoreIsReportedAndKept) {
   EXPECT_EQ(fileBytes(path), "these are not the coins you are looking for\n");
 }
 
+// Values a hand edit can leave in a store of the right shape, past its value check (a text of digits
+// would be taken as a number by the column).
+TEST_F(StoreTool, EveryCommandRefusesAStoredValueThatIsNotA32BitInteger) {
+  const char* const badValues[] = {"4294967301", "-2147483649", "'abc'", "1.5", "x'00'"};
+  for (const char* bad : badValues) {
+    SCOPED_TRACE(bad);
+    std::filesystem::remove(path);
+    ASSERT_EQ(tool({"set", "level", "2"}).status, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const std::string edit =
+        std::string("PRAGMA ignore_check_constraints = ON; INSERT INTO progress VALUES ('coin', ") + bad +
+        ")";
+    ASSERT_EQ(sqlite3_exec(db, edit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    const std::string before = fileBytes(path);
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"get", "coin"}, {"list"}, {"add", "coin", "1"}, {"set", "coin", "5"}}) {
+      const ProgramResult result = tool(args);
+      EXPECT_EQ(result.status, 2) << args[0];
+      EXPECT_EQ(result.out, "") << args[0];
+      EXPECT_EQ(result.err, "fairyday-store: store \"" + path.string() +
+                                "\": the value under \"coin\" is not a 32-bit integer\n")
+          << args[0];
+    }
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(tool({"get", "level"}).out, "2\n");
+  }
+}
+
 TEST_F(StoreTool, DefaultStoreIsInTheUsersDataFolder) {
   const auto xdg = dir / "xdg";
   const auto home = dir / "home";

@@ -1,0 +1,421 @@
+// The Wake-up level on the headless clock with the real pictures, played through the touch path.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/defs/StoreKeys.h"
+#include "engine/Engine.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
+#include "scenes/levels/Scene_WakeUp.h"
+#include "tests/scenes/levels/LevelDriver.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kMovesToFinish = 113;
+
+class WakeUp : public testing::Test {
+ protected:
+  void SetUp() override {
+    create();
+    d.runTo(3.8);  // the tray and its five tools are in
+  }
+  void create() {
+    t.useAssetPack();
+    t.director().runWithScene(Scene_WakeUp::createScene());
+    t.frame();
+    level = d.screen<Scene_WakeUp>();
+    ASSERT_NE(level, nullptr);
+  }
+  eng::Sprite* tool(int n) const { return level->trayButtons[static_cast<std::size_t>(n)]; }
+  eng::EventDispatcher& in() { return t.engine().input(); }
+  static eng::Vec2 centre(const eng::Node* n) { return test::canvasBox(n).center(); }
+
+  // Takes the tool, then `moves` moves to and fro inside the box, one frame apart.
+  void rubWith(const eng::Node* tool, const eng::Rect& box, int moves, bool lift = true) {
+    in().touchBegan(centre(tool));
+    t.frame();
+    moveInside(box, moves);
+    if (lift) in().touchEnded(box.center());
+    t.frame();
+  }
+  void moveInside(const eng::Rect& box, int moves) {
+    const eng::Vec2 a{box.minX() + box.size.width / 3, box.center().y};
+    const eng::Vec2 b{box.minX() + 2 * box.size.width / 3, box.center().y};
+    for (int i = 0; i < moves; ++i) {
+      in().touchMoved(i % 2 ? b : a);
+      t.frame();
+    }
+  }
+  void openHair() {
+    d.tapNode(tool(0));
+    d.wait(1.3);
+  }
+  void hair() {
+    openHair();
+    rubWith(level->comb, level->neatHairs->boundingBox(), kMovesToFinish);
+    d.wait(1.5);  // the comb is put away, then the close-up pops out
+  }
+  void openTeeth() {
+    d.tapNode(tool(1));
+    d.wait(1.3);
+  }
+  void teeth() {
+    openTeeth();
+    rubWith(level->brush, level->yellowTeeth->boundingBox(), kMovesToFinish);
+    d.wait(1.5);
+  }
+  void openBottles() {
+    d.tapNode(tool(2));
+    d.wait(0.7);
+  }
+  void pour(int i) {
+    d.drag(centre(level->smallBottles[static_cast<std::size_t>(i)]), centre(level->bigBottle));
+    d.wait(4.3 + 0.5);  // the pour and the pop-out
+  }
+  void medicine(int i = 0) {
+    openBottles();
+    pour(i);
+    d.tapNode(level->bigBottle);
+    d.wait(3.8);
+  }
+  void openSticks() {
+    d.tapNode(tool(3));
+    d.wait(0.7);
+  }
+  void stick(int i = 0) {
+    openSticks();
+    d.tap(level->stickBoxes[static_cast<std::size_t>(i)].center());
+    d.wait(1.0);
+  }
+  void openBag() {
+    d.tapNode(tool(4));
+    d.wait(0.7);
+  }
+  void placePiece(int i) {
+    const auto k = static_cast<std::size_t>(i);
+    d.drag(centre(level->pieces[k]), centre(level->pieceSlots[k]));
+    d.wait(1.3);
+  }
+  int storedCoins() { return t.engine().store().getInteger(kKeyCoin, 0); }
+  std::vector<int> coinWrites() const {
+    std::vector<int> out;
+    for (const auto& e : t.events("store"))
+      if (e.str("key") == kKeyCoin) out.push_back(static_cast<int>(e.num("value")));
+    return out;
+  }
+
+  test::TestEngine t;
+  test::LevelDriver d{t};
+  Scene_WakeUp* level = nullptr;
+};
+
+TEST_F(WakeUp, TheTraySlidesInWithFiveToolsAndTheCoinCounterStaysHidden) {
+  EXPECT_EQ(level->itemTray->position(), eng::Vec2(320, 548));
+  for (int n = 0; n < 5; ++n)
+    EXPECT_EQ(tool(n)->position(), level->trayHome[static_cast<std::size_t>(n)]) << n;
+  std::vector<double> knocks;
+  for (const auto& e : t.events("sound"))
+    if (e.str("file") == "m_btn.mp3") knocks.push_back(e.t);
+  ASSERT_EQ(knocks.size(), 5u);
+  for (int n = 0; n < 5; ++n) EXPECT_NEAR(knocks[static_cast<std::size_t>(n)], 2.3 + 0.3 * n, 2 * kFrame);
+  EXPECT_FALSE(level->coinCounter->isVisible());
+  EXPECT_FALSE(level->coinLabel->isVisible());
+}
+
+TEST_F(WakeUp, ToolsAnswerOnlyInTheirTurnAndAFinishedTasksToolNoMore) {
+  for (int n = 1; n < 5; ++n) d.tapNode(tool(n));
+  d.wait(1.5);
+  EXPECT_EQ(d.played("m_click.mp3"), 0);
+  EXPECT_FALSE(level->popupOpen);
+  EXPECT_FALSE(level->teethPopupOpening || level->bottlesPopupOpening || level->stickPopupOpening ||
+               level->bagPopupOpening);
+
+  hair();
+  const int clicks = d.played("m_click.mp3");
+  d.tapNode(tool(0));
+  for (int n = 2; n < 5; ++n) d.tapNode(tool(n));
+  d.wait(1.5);
+  EXPECT_EQ(d.played("m_click.mp3"), clicks);
+  EXPECT_FALSE(level->popupOpen);
+  EXPECT_EQ(level->characterPopup->scale(), 0);
+}
+
+class WakeUpIntro : public WakeUp {
+ protected:
+  void SetUp() override { create(); }
+};
+
+TEST_F(WakeUpIntro, TheFirstToolTappedWhileSlidingInStopsThereAndItsTaskRuns) {
+  d.runTo(1.0 + 0.5 + 0.4 + 0.2);  // half-way through its slide
+  const eng::Vec2 caught = tool(0)->position();
+  ASSERT_GT(caught.x, level->trayHome[0].x + 50);
+  d.tap(caught);
+  d.wait(5);
+  EXPECT_EQ(tool(0)->position(), caught);
+  EXPECT_TRUE(level->combReady);
+  EXPECT_TRUE(level->comb->isVisible());
+}
+
+TEST_F(WakeUp, CombingEndsOnThe113thMoveInsideTheHairAndMovesOutsideNeitherCountNorFade) {
+  openHair();
+  EXPECT_EQ(d.played("m_popUp.mp3"), 2);  // one call-back ends both pop-ins
+  const eng::Rect hairBox = level->neatHairs->boundingBox();
+  rubWith(level->comb, hairBox, kMovesToFinish - 1, false);
+  EXPECT_EQ(level->neatOpacity, 224);
+  EXPECT_EQ(level->messyOpacity, 31);
+  EXPECT_FALSE(level->combDone);
+
+  for (int i = 0; i < 30; ++i) {
+    in().touchMoved({hairBox.minX() - 20, hairBox.minY() - 20 + i});
+    t.frame();
+  }
+  EXPECT_EQ(level->rubCount, 2 * (kMovesToFinish - 1));
+  EXPECT_EQ(level->neatHairs->opacity(), 224);
+  EXPECT_EQ(level->scatteredHairs->opacity(), 31);
+  EXPECT_EQ(level->comb->position(), eng::Vec2(hairBox.minX() - 20, hairBox.minY() + 9));
+
+  moveInside(hairBox, 1);
+  EXPECT_TRUE(level->combDone);
+  EXPECT_FALSE(level->combActive);
+  EXPECT_FALSE(level->popupOpen);
+  EXPECT_EQ(level->neatHairs->opacity(), 255);
+  EXPECT_EQ(level->scatteredHairs->opacity(), 0);
+  EXPECT_FALSE(level->hairsEffect->isEmitting());
+  // The towel sound at every 20th of the count, from 0 to 220.
+  EXPECT_EQ(d.played("m_towel.mp3"), 12);
+  in().touchEnded(hairBox.center());
+  d.wait(1.05);
+  EXPECT_EQ(level->comb->position(), eng::Vec2(140, 248));
+  EXPECT_FALSE(level->comb->isVisible());
+  EXPECT_EQ(level->characterHair->imageFile(), "sw_hairs.png");
+}
+
+TEST_F(WakeUp, TheRubbingCountCarriesOverFromHairToTeeth) {
+  hair();
+  ASSERT_EQ(level->rubCount, 2 * kMovesToFinish);
+  openTeeth();
+  // The close-up shows the combed hair.
+  EXPECT_TRUE(level->neatHairs->isVisible());
+  EXPECT_EQ(level->neatHairs->opacity(), 255);
+  EXPECT_EQ(level->scatteredHairs->opacity(), 0);
+
+  const int towelsAfterHair = d.played("m_towel.mp3");
+  const eng::Rect teethBox = level->yellowTeeth->boundingBox();
+  in().touchBegan(centre(level->brush));
+  t.frame();
+  std::vector<int> towelMoves;
+  for (int move = 1; move <= kMovesToFinish && !level->brushDone; ++move) {
+    const int before = d.played("m_towel.mp3");
+    moveInside(teethBox, 1);
+    if (d.played("m_towel.mp3") > before) towelMoves.push_back(move);
+  }
+  // Counting went on from 226: the first sound at 240, the 8th move, then every tenth.
+  ASSERT_FALSE(towelMoves.empty());
+  EXPECT_EQ(towelMoves.front(), 8);
+  EXPECT_EQ(towelMoves.size(), 11u);
+  EXPECT_EQ(d.played("m_towel.mp3"), towelsAfterHair + 11);
+  EXPECT_TRUE(level->brushDone);
+  EXPECT_EQ(level->teethStainOpacity, 0);
+  EXPECT_EQ(level->rubCount, 4 * kMovesToFinish);
+}
+
+TEST_F(WakeUp, AReleasedCombGoesTo165_448AndWobblesThereKeepingItsProgress) {
+  openHair();
+  rubWith(level->comb, level->neatHairs->boundingBox(), 20);
+  EXPECT_FALSE(level->combActive);
+  EXPECT_TRUE(level->popupOpen);
+  d.wait(0.5 + kFrame);
+  // Back at (165, 448), bobbing up by at most the wobble's 5 points.
+  EXPECT_NEAR(level->comb->position().x, 165, 1e-6);
+  EXPECT_GE(level->comb->position().y, 448 - 1e-6);
+  EXPECT_LE(level->comb->position().y, 453 + 1e-6);
+  EXPECT_FALSE(level->popupOpen);
+  EXPECT_GT(level->comb->numberOfRunningActions(), 0u);
+  EXPECT_EQ(level->neatOpacity, 40);
+
+  rubWith(level->comb, level->neatHairs->boundingBox(), kMovesToFinish - 20);
+  EXPECT_TRUE(level->combDone);
+}
+
+TEST_F(WakeUp, AReleasedBrushStaysAndTheNextDragAnywhereMovesIt) {
+  hair();
+  openTeeth();
+  const eng::Vec2 letGo{250, 300};
+  d.drag(centre(level->brush), letGo);
+  EXPECT_EQ(level->brush->position(), letGo);
+  EXPECT_TRUE(level->brushActive);
+  EXPECT_TRUE(level->popupOpen);
+  d.wait(1);
+  EXPECT_EQ(level->brush->position(), letGo);
+
+  d.drag({100, 150}, {120, 160});
+  EXPECT_EQ(level->brush->position(), eng::Vec2(120, 160));
+  in().touchBegan({100, 150});
+  t.frame();
+  moveInside(level->yellowTeeth->boundingBox(), kMovesToFinish);
+  EXPECT_TRUE(level->brushDone);
+}
+
+class WakeUpPour : public WakeUp, public testing::WithParamInterface<int> {};
+
+TEST_P(WakeUpPour, EitherSmallBottleFillsTheBigOneAndBothAreHidden) {
+  const int i = GetParam();
+  const auto k = static_cast<std::size_t>(i);
+  hair();
+  teeth();
+  openBottles();
+  const int coins = storedCoins();
+  const eng::Vec2 home = level->smallBottles[k]->position();
+
+  // Let go short of the big bottle: back home in 0.5 s, then it wobbles.
+  d.drag(centre(level->smallBottles[k]), {600, 950});
+  EXPECT_FALSE(level->pourActive);
+  d.wait(0.5 + kFrame);
+  EXPECT_FALSE(level->popupOpen);
+  EXPECT_NEAR(level->smallBottles[k]->position().x, home.x, 1e-9);
+  EXPECT_GT(level->smallBottles[k]->numberOfRunningActions(), 0u);
+
+  d.drag(home, centre(level->bigBottle));
+  EXPECT_FALSE(level->pourActive);
+  EXPECT_TRUE(level->popupOpen);
+  d.wait(1.4 + kFrame);  // carried and tipped
+  EXPECT_EQ(level->smallBottles[k]->rotation(), -90);
+  EXPECT_TRUE(level->drops[k]->isVisible());
+  EXPECT_FALSE(level->drops[1 - k]->isVisible());
+  EXPECT_EQ(d.played("m_drop.mp3"), 1);
+  d.wait(3.4);
+  EXPECT_TRUE(level->bottleFilled);
+  EXPECT_FALSE(level->popupOpen);
+  for (std::size_t b = 0; b < 2; ++b) {
+    EXPECT_FALSE(level->smallBottles[b]->isVisible()) << b;
+    EXPECT_FALSE(level->drops[b]->isVisible()) << b;
+  }
+  EXPECT_EQ(storedCoins(), coins + 20);
+
+  d.tapNode(level->bigBottle);
+  d.wait(2.3);
+  EXPECT_EQ(level->characterLips->imageFile(), "sw_lips_open.png");
+  d.wait(1.5);
+  EXPECT_TRUE(level->doseDone);
+  EXPECT_FALSE(level->bigBottle->isVisible());
+  EXPECT_EQ(level->bigBottle->position(), level->trayHome[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bottles, WakeUpPour, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& c) {
+                           return "Bottle" + std::to_string(c.param + 1);
+                         });
+
+struct StickCase {
+  const char* name;
+  std::vector<int> taps;  // sticks tapped 0.2 s apart
+  int closings;
+  const char* shown;
+};
+
+class WakeUpSticks : public WakeUp, public testing::WithParamInterface<StickCase> {};
+
+TEST_P(WakeUpSticks, EachStickTappedWithinHalfASecondClosesThePopupOnceMore) {
+  hair();
+  teeth();
+  medicine();
+  openSticks();
+  const int pops = d.played("m_popUp.mp3");
+  for (int i : GetParam().taps) {
+    d.tap(level->stickBoxes[static_cast<std::size_t>(i)].center());
+    d.wait(0.2);
+  }
+  EXPECT_TRUE(level->chosenStick->isVisible());
+  EXPECT_EQ(level->chosenStick->imageFile(), GetParam().shown);
+  d.wait(1.0);
+  EXPECT_EQ(d.played("m_popUp.mp3") - pops, GetParam().closings);
+  EXPECT_TRUE(level->stickChosen);
+  EXPECT_FALSE(level->chosenStick->isVisible());
+  EXPECT_EQ(level->stickPopup->scale(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, WakeUpSticks,
+                         testing::Values(StickCase{"One", {1}, 1, "sss_stick_2.png"},
+                                         StickCase{"TwoQuickly", {0, 2}, 2, "sss_stick_3.png"}),
+                         [](const testing::TestParamInfo<StickCase>& c) {
+                           return std::string(c.param.name);
+                         });
+
+TEST_F(WakeUp, APlacedPieceCanBePlacedAgainAndTheBagEndsAfterAllThree) {
+  hair();
+  teeth();
+  medicine();
+  stick();
+  openBag();
+  for (eng::Sprite* slot : level->pieceSlots) EXPECT_EQ(slot->opacity(), 50);
+  const int coins = storedCoins();
+
+  // Let go on the way: the piece stays taken and the next drag anywhere carries it on.
+  d.drag(centre(level->pieces[0]), {100, 300});
+  EXPECT_TRUE(level->pieceActive);
+  d.drag({300, 200}, centre(level->pieceSlots[0]));
+  d.wait(1.3);
+  EXPECT_TRUE(level->piecePlaced[0]);
+  EXPECT_FALSE(level->popupOpen);
+  EXPECT_EQ(level->pieces[0]->position(), level->pieceSlots[0]->position());
+
+  // Taken off its outline and put back: counted again, nothing else changes.
+  d.drag(centre(level->pieces[0]), {150, 500});
+  d.drag({150, 500}, centre(level->pieceSlots[0]));
+  d.wait(1.3);
+  EXPECT_TRUE(level->piecePlaced[0]);
+  EXPECT_FALSE(level->bagDone);
+  EXPECT_EQ(storedCoins(), coins);
+
+  placePiece(1);
+  EXPECT_FALSE(level->bagDone);
+  placePiece(2);
+  EXPECT_TRUE(level->bagDone);
+  EXPECT_EQ(storedCoins(), coins + 20);
+  EXPECT_FALSE(level->doneButton->isVisible());
+  // The bag pops out 0.8 s after the last piece lands and the done button shows 0.9 s after that.
+  d.wait(1.6);
+  EXPECT_TRUE(level->doneButton->isVisible());
+  for (eng::Sprite* p : level->pieces) EXPECT_FALSE(p->isVisible());
+
+  // Nothing but the done button answers now.
+  const int clicks = d.played("m_click.mp3");
+  for (int n = 0; n < 5; ++n) d.tapNode(tool(n));
+  EXPECT_EQ(d.played("m_click.mp3"), clicks);
+}
+
+TEST_F(WakeUp, APlayPays120CoinsTwentyAtATimeAndEndsOnTheLevelCompletePopup) {
+  // A balance stored from outside is picked up by the next poll and the awards add to it.
+  t.engine().store().setInteger(kKeyCoin, 35);
+  d.wait(0.3);
+  t.log().clear();
+
+  hair();
+  teeth();
+  medicine(1);
+  stick(2);
+  openBag();
+  for (int i = 0; i < 3; ++i) placePiece(i);
+  EXPECT_EQ(coinWrites(), (std::vector<int>{55, 75, 95, 115, 135, 155}));
+  EXPECT_EQ(storedCoins(), 155);
+
+  ASSERT_TRUE(d.waitUntilShown(level->doneButton, 2));
+  d.tapNode(level->doneButton);
+  d.wait(1.2 + 0.4 + 0.3);
+  for (int n = 0; n < 5; ++n)
+    EXPECT_EQ(tool(n)->position(), level->trayHome[static_cast<std::size_t>(n)] + eng::Vec2(500, 0)) << n;
+  EXPECT_EQ(level->itemTray->position(), eng::Vec2(920, 548));
+  EXPECT_EQ(d.played("m_scene_done.mp3"), 1);
+  ASSERT_TRUE(d.waitUntilShown(level->completePopup, 4));
+  d.wait(1.4);
+  EXPECT_EQ(level->completePopup->position(), eng::Vec2(320, 548));
+}
+
+}  // namespace

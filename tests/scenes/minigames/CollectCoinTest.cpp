@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "scenes/minigames/Scene_Collect_Coin.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// The game pushed over a stand-in for the level, as the level pushes it.
+class CollectCoin : public testing::Test {
+ protected:
+  void SetUp() override {
+    t.addPicture("scc_coin.png", 80, 80);
+    t.addPicture("scc_pot.png", 170, 140);
+    t.addPicture("c_btn_next.png", 120, 120);
+    below = t.runPlainScene("Level");
+    t.director().pushScene(Scene_Collect_Coin::createScene());
+    t.frame(0);
+    game = static_cast<Scene_Collect_Coin*>(t.director().runningScene()->children().at(0).get());
+  }
+  void runTo(double time) { t.run(time - t.now()); }
+  // Runs frame by frame until the condition holds; false if it does not within `limit` seconds.
+  template <class F>
+  bool runUntil(F done, double limit) {
+    const double end = t.now() + limit;
+    while (!done()) {
+      if (t.now() > end) return false;
+      t.frame();
+    }
+    return true;
+  }
+  int clicks() const {
+    auto s = t.sounds();
+    return static_cast<int>(std::count(s.begin(), s.end(), "m_click.mp3"));
+  }
+  // Drops coin i straight into the pot, for the next catch test to find.
+  void dropIntoPot(int i) {
+    game->fallingCoins[i]->stopAllActions();
+    game->fallingCoins[i]->setPosition(game->pot->position());
+  }
+
+  test::TestEngine t;
+  eng::Layer* below = nullptr;
+  Scene_Collect_Coin* game = nullptr;
+};
+
+struct LaneCase {
+  double x;
+  bool moves;
+  double lane;
+};
+void PrintTo(const LaneCase& c, std::ostream* os) { *os << "x=" << c.x; }
+
+class CollectCoinLanes : public CollectCoin, public testing::WithParamInterface<LaneCase> {};
+
+TEST_P(CollectCoinLanes, ATapMovesThePotUnderItsLaneOrNowhere) {
+  const LaneCase c = GetParam();
+  runTo(0.5);
+  t.tap({c.x, 600});
+  runTo(0.7);
+  const eng::Vec2 p = game->pot->position();
+  if (c.moves) {
+    EXPECT_DOUBLE_EQ(p.x, c.lane);
+    EXPECT_DOUBLE_EQ(p.y, 198);
+  } else {
+    EXPECT_DOUBLE_EQ(p.x, 320);
+    EXPECT_DOUBLE_EQ(p.y, 248);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, CollectCoinLanes,
+                         testing::Values(LaneCase{10, false, 0}, LaneCase{80, false, 0},
+                                         LaneCase{81, true, 120}, LaneCase{269, true, 120},
+                                         LaneCase{270, true, 320}, LaneCase{369, true, 320},
+                                         LaneCase{370, false, 0}, LaneCase{371, true, 520},
+                                         LaneCase{559, true, 520}, LaneCase{560, false, 0},
+                                         LaneCase{639, false, 0}));
+
+TEST_F(CollectCoin, TheLateCoinsFirstFallTwentyAndThirtySecondsAfterTheFirstRound) {
+  // The first round of runs starts 0.2 s after creation.
+  const double start = 0.2;
+  for (auto [coin, wait] : {std::pair{3, 20.0}, std::pair{5, 30.0}}) {
+    runTo(start + wait - 0.05);
+    EXPECT_DOUBLE_EQ(game->fallingCoins[coin]->position().y, 1248) << "coin " << coin;
+    runTo(start + wait + 0.25);
+    EXPECT_LT(game->fallingCoins[coin]->position().y, 1248) << "coin " << coin;
+    EXPECT_DOUBLE_EQ(game->fallingCoins[coin]->position().x, coin == 3 ? 120 : 520);
+  }
+}
+
+TEST_F(CollectCoin, ACaughtCoinLeavesTheFallAndComesBackAfterItsFirstWait) {
+  runTo(0.5);
+  t.tap({120, 600});
+  eng::Sprite* coin = game->fallingCoins[0];
+  ASSERT_TRUE(runUntil([&] { return game->catchPercent == 5; }, 6));
+  const double caught = t.now();
+  EXPECT_EQ(game->caughtCoin, 0);
+  EXPECT_EQ(game->catchBar->percentage(), 5);
+  EXPECT_EQ(t.sounds().back(), "m_drop.mp3");
+  const eng::Vec2 at = coin->position();
+  const double turn = coin->rotation();
+  t.run(0.05);
+  EXPECT_EQ(coin->position(), at) << "stopped at once";
+  t.run(0.1);
+  EXPECT_DOUBLE_EQ(coin->position().y, 1248);
+  // It waits its first second again from the next round (at most 0.2 s after it went back).
+  runTo(caught + 0.15 + 0.9);
+  EXPECT_DOUBLE_EQ(coin->position().y, 1248);
+  runTo(caught + 0.15 + 0.2 + 1.0 + 0.2);
+  EXPECT_LT(coin->position().y, 1248);
+  EXPECT_EQ(coin->rotation(), turn) << "a caught coin no longer turns";
+  EXPECT_EQ(game->catchPercent, 5) << "caught once";
+}
+
+TEST_F(CollectCoin, TheGameEndsWithinHalfASecondOfTheTwentiethCatch) {
+  game->catchPercent = 90;
+  runTo(0.5);
+  dropIntoPot(1);
+  ASSERT_TRUE(runUntil([&] { return game->catchPercent == 95; }, 0.3));
+  dropIntoPot(4);
+  ASSERT_TRUE(runUntil([&] { return game->catchPercent == 100; }, 0.3));
+  const double full = t.now();
+  EXPECT_FALSE(game->gameOver);
+  // A catch in the last half second still counts, and the bar stays full.
+  dropIntoPot(2);
+  ASSERT_TRUE(runUntil([&] { return game->catchPercent == 105; }, 0.3));
+  EXPECT_EQ(game->catchBar->percentage(), 100);
+  ASSERT_TRUE(runUntil([&] { return game->gameOver; }, 1));
+  EXPECT_LE(t.now() - full, 0.5 + kFrame);
+  EXPECT_TRUE(game->doneButton->isVisible());
+  for (eng::Sprite* coin : game->fallingCoins) EXPECT_FALSE(coin->isVisible());
+
+  // Nothing is caught or moved any more.
+  t.run(5);
+  EXPECT_EQ(game->catchPercent, 105);
+  t.tap({120, 600});
+  t.run(0.3);
+  EXPECT_DOUBLE_EQ(game->pot->position().x, 320);
+}
+
+TEST_F(CollectCoin, PlayedByLookingAtTheCoinsItEndsAndTheDoneButtonPopsBackOnce) {
+  // A child who taps the lane of the lowest coin still coming down, and now and then somewhere wrong.
+  int taps = 0;
+  ASSERT_TRUE(runUntil(
+      [&] {
+        if (++taps % 12 == 0) {
+          const eng::Sprite* lowest = nullptr;
+          for (const eng::Sprite* c : game->fallingCoins)
+            if (c->position().y > 200 && c->position().y < 1100 &&
+                (!lowest || c->position().y < lowest->position().y))
+              lowest = c;
+          t.tap({taps % 120 == 0 ? 600.0 : lowest ? lowest->position().x : 370.0, 500});
+        }
+        return game->gameOver;
+      },
+      240));
+  EXPECT_GE(game->catchPercent, 100);
+  const auto bar = t.sounds();
+  EXPECT_GE(std::count(bar.begin(), bar.end(), "m_drop.mp3"), 20);
+
+  const int before = clicks();
+  t.tapNode(game->doneButton);
+  t.tapNode(game->doneButton);
+  t.frame();
+  EXPECT_EQ(clicks(), before + 1);
+  t.run(0.5);
+  EXPECT_EQ(t.director().depth(), 1u);
+  EXPECT_EQ(t.director().runningScene(), below->scene());
+}
+
+TEST_F(CollectCoin, TheBackKeyGoesHomeAloneOnTheStackAndLatchesForASecond) {
+  runTo(1.5);
+  const int before = clicks();
+  t.back();
+  t.back();
+  EXPECT_EQ(clicks(), before + 1);
+  EXPECT_TRUE(game->backKeyLatch);
+  // The game stops where it is: no more runs, catches or end.
+  t.frame();
+  t.run(1.2);
+  EXPECT_EQ(t.director().depth(), 1u);
+  ASSERT_NE(t.director().runningScene(), nullptr);
+  EXPECT_EQ(t.director().runningScene()->name(), "Scene_Home");
+  std::vector<std::string> changes;
+  for (const auto& e : t.events("scene")) changes.push_back(e.str("op") + " " + e.str("scene"));
+  EXPECT_EQ(std::count(changes.begin(), changes.end(), "replace Scene_Home"), 1);
+}
+
+TEST_F(CollectCoin, AtCreationItPreparesTheHomeInterstitial) {
+  auto ads = t.events("ad");
+  ASSERT_FALSE(ads.empty());
+  EXPECT_EQ(ads.back().str("op"), "cache");
+  EXPECT_EQ(ads.back().str("slot"), "home");
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
+#include "scenes/minigames/Scene_ToothPaste.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+const eng::Vec2 kInBowl{320, 380};
+
+// The game pushed over a stand-in for the level, with pictures of the real sizes.
+class ToothPaste : public testing::Test {
+ protected:
+  void SetUp() override {
+    t.addPicture("stp_oil.png", 190, 190);
+    t.addPicture("stp_testTube.png", 170, 170);
+    t.addPicture("stp_mint.png", 90, 90);
+    t.addPicture("stp_clove.png", 80, 80);
+    t.addPicture("stp_spoon.png", 80, 270);
+    t.addPicture("stp_bowl_front.png", 300, 180);
+    t.addPicture("c_btn_next.png", 120, 120);
+    t.engine().storeBackend().setInteger("coin", 40);
+    below = t.runPlainScene("Level");
+    t.director().pushScene(Scene_ToothPaste::createScene());
+    t.frame(0);
+    game = static_cast<Scene_ToothPaste*>(t.director().runningScene()->children().at(0).get());
+    t.run(1.5);  // the oil bottle has come in
+  }
+  // Down on `from`, ten moves along the line, up at `to`, as a finger does.
+  void drag(eng::Vec2 from, eng::Vec2 to) {
+    auto& in = t.engine().input();
+    in.touchBegan(from);
+    for (int i = 1; i <= 10; ++i) {
+      in.touchMoved(from + (to - from) * (i / 10.0));
+      t.frame();
+    }
+    in.touchEnded(to);
+    t.frame();
+  }
+  eng::Vec2 centreOf(const eng::Node* n) const { return test::canvasBox(n).center(); }
+  int clicks() const {
+    auto s = t.sounds();
+    return static_cast<int>(std::count(s.begin(), s.end(), "m_click.mp3"));
+  }
+  int stored() { return t.engine().storeBackend().getInteger("coin", 0); }
+  template <class F>
+  bool runUntil(F done, double limit) {
+    const double end = t.now() + limit;
+    while (!done()) {
+      if (t.now() > end) return false;
+      t.frame();
+    }
+    return true;
+  }
+
+  // Each step through the real touch path; true when it paid its coins.
+  bool pourOil() {
+    drag(centreOf(game->oilBottle), kInBowl);
+    return runUntil([&] { return game->oilDone; }, 8);
+  }
+  bool pourTube() {
+    drag(centreOf(game->testTube), kInBowl);
+    return runUntil([&] { return game->tubeDone; }, 8);
+  }
+  bool dropMint() {
+    drag(centreOf(game->mint), kInBowl);
+    return runUntil([&] { return game->mintDone; }, 4);
+  }
+  bool dropClove() {
+    drag(centreOf(game->clove), kInBowl);
+    return runUntil([&] { return game->cloveDone; }, 6);
+  }
+
+  test::TestEngine t;
+  eng::Layer* below = nullptr;
+  Scene_ToothPaste* game = nullptr;
+};
+
+TEST_F(ToothPaste, EveryStepStoresItsThreeCoinsAtOnceAndTheDoneButtonPopsBack) {
+  ASSERT_TRUE(pourOil());
+  EXPECT_EQ(stored(), 43);
+  ASSERT_TRUE(pourTube());
+  EXPECT_EQ(stored(), 46);
+  ASSERT_TRUE(dropMint());
+  EXPECT_EQ(stored(), 49);
+  ASSERT_TRUE(dropClove());
+  EXPECT_EQ(stored(), 52);
+  EXPECT_FALSE(game->busy);
+
+  const double touched = t.now();
+  t.tapNode(game->spoon);
+  EXPECT_TRUE(game->stirring);
+  ASSERT_TRUE(runUntil([&] { return stored() == 55; }, 12));
+  EXPECT_FALSE(game->doneButton->isVisible());
+  ASSERT_TRUE(runUntil([&] { return game->doneButton->isVisible(); }, 2));
+  EXPECT_NEAR(t.now() - touched, 10.2, 0.05) << "after the whole stirring";
+  EXPECT_TRUE(game->stirDone);
+  EXPECT_TRUE(game->finishedBowl->isVisible());
+  EXPECT_FALSE(game->bowlFront->isVisible());
+  EXPECT_EQ(game->coinLabel->string(), "55");
+
+  const int before = clicks();
+  t.tapNode(game->doneButton);
+  t.tapNode(game->doneButton);
+  t.run(0.2);
+  EXPECT_EQ(clicks(), before + 1);
+  EXPECT_EQ(t.director().depth(), 1u);
+  EXPECT_EQ(t.director().runningScene(), below->scene());
+  EXPECT_EQ(stored(), 55);
+}
+
+struct ReleaseCase {
+  const char* item;
+  // How far the game is when the item is taken.
+  int stepsDone;
+  // Where it goes back to; the pick-up point when unset.
+  bool toPickUp;
+  eng::Vec2 home;
+};
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.item; }
+
+class ToothPasteRelease : public ToothPaste, public testing::WithParamInterface<ReleaseCase> {
+ protected:
+  eng::Sprite* item() {
+    const std::string name = GetParam().item;
+    if (name == "oil") return game->oilBottle;
+    if (name == "tube") return game->testTube;
+    if (name == "mint") return game->mint;
+    return game->clove;
+  }
+};
+
+TEST_P(ToothPasteRelease, LetGoOutsideTheBowlItGoesBackAndTheGameIsFreeAgain) {
+  const ReleaseCase c = GetParam();
+  if (c.stepsDone >= 1) {
+    ASSERT_TRUE(pourOil());
+  }
+  if (c.stepsDone >= 2) {
+    ASSERT_TRUE(pourTube());
+  }
+  if (c.stepsDone >= 3) {
+    ASSERT_TRUE(dropMint());
+  }
+  t.run(0.4);
+  const eng::Vec2 from = centreOf(item());
+  const int before = clicks();
+  drag(from, {600, 1000});
+  EXPECT_EQ(clicks(), before + 1);
+  EXPECT_TRUE(game->busy) << "until it is back";
+  t.run(0.6);
+  EXPECT_FALSE(game->busy);
+  const eng::Vec2 home = c.toPickUp ? from : c.home;
+  if (c.toPickUp) {
+    EXPECT_NEAR(centreOf(item()).x, home.x, 6);
+    EXPECT_NEAR(centreOf(item()).y, home.y, 6);
+  } else {
+    EXPECT_EQ(item()->position(), home);
+  }
+  // A drag elsewhere moves nothing; the item itself can be taken again and reaches the bowl.
+  const eng::Vec2 rest = item()->position();
+  drag({600, 1000}, {400, 900});
+  EXPECT_EQ(item()->position(), rest);
+  drag(centreOf(item()), kInBowl);
+  EXPECT_EQ(clicks(), before + 2);
+  const int coins = stored();
+  EXPECT_TRUE(runUntil([&] { return stored() == coins + 3; }, 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ToothPasteRelease,
+                         testing::Values(ReleaseCase{"oil", 0, false, {170, 588}},
+                                         ReleaseCase{"tube", 1, false, {170, 448}},
+                                         ReleaseCase{"mint", 2, true, {}},
+                                         ReleaseCase{"clove", 3, false, {170, 448}}));
+
+TEST_F(ToothPaste, ItemsOutOfTurnIgnoreTouchesWithoutAClick) {
+  // Tube, mint, clove and spoon before their turn; then the tube while the oil pours.
+  const int before = clicks();
+  for (eng::Node* n : std::vector<eng::Node*>{game->testTube, game->mint, game->clove})
+    drag(centreOf(n), kInBowl);
+  t.tapNode(game->spoon);
+  EXPECT_EQ(clicks(), before);
+  EXPECT_FALSE(game->busy);
+  drag(centreOf(game->oilBottle), kInBowl);
+  t.run(0.5);
+  drag(centreOf(game->testTube), kInBowl);
+  drag(centreOf(game->oilBottle), kInBowl);
+  EXPECT_EQ(clicks(), before + 1);
+  EXPECT_FALSE(game->tubeDragging);
+  EXPECT_FALSE(game->tubeDone);
+}
+
+TEST_F(ToothPaste, TheBackKeyGoesHomeAloneOnTheStackKeepingTheCoinsPaid) {
+  ASSERT_TRUE(pourOil());
+  const int before = clicks();
+  t.back();
+  t.back();
+  EXPECT_EQ(clicks(), before + 1);
+  EXPECT_TRUE(game->backKeyLatch);
+  t.run(1.2);
+  EXPECT_EQ(t.director().depth(), 1u);
+  ASSERT_NE(t.director().runningScene(), nullptr);
+  EXPECT_EQ(t.director().runningScene()->name(), "Scene_Home");
+  EXPECT_EQ(stored(), 43);
+}
+
+}  // namespace

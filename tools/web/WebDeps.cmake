@@ -1,0 +1,60 @@
+# The libraries of the browser build under the names the rest of the tree links on the desktop:
+# PkgConfig::SDL2 (SDL2 with its image, mixer and font add-ons) and PkgConfig::PUGIXML, all static
+# WebAssembly archives from the prefix the web toolchain found. Also fairyday_web_page(), which turns an
+# executable into the page: <name>.html, .js, .wasm and the asset pack as <name>.data.
+#
+# The top-level CMakeLists includes this instead of its pkg-config look-ups when EMSCRIPTEN is set.
+
+if(NOT EMSCRIPTEN OR NOT FAIRYDAY_WEB_PREFIX)
+  message(FATAL_ERROR "WebDeps.cmake needs the web toolchain (cmake --preset web)")
+endif()
+
+# By path, not through the add-ons' package configs: SDL2_image's asks for libjpeg and libpng even when
+# its built-in decoder is used, and emscripten's own SDL2 config would ask for the downloading port.
+set(_web_lib "${FAIRYDAY_WEB_PREFIX}/lib")
+set(_web_sdl_archives libSDL2_ttf.a libfreetype.a libSDL2_image.a libSDL2_mixer.a libSDL2.a)
+foreach(archive ${_web_sdl_archives} libpugixml.a)
+  if(NOT EXISTS "${_web_lib}/${archive}")
+    message(FATAL_ERROR "${_web_lib}/${archive} is missing: run tools/web/deps.sh --rebuild")
+  endif()
+endforeach()
+list(TRANSFORM _web_sdl_archives PREPEND "${_web_lib}/")
+
+# Imported, so their headers count as system headers and the game's warnings-as-errors stop at them.
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 INTERFACE "${FAIRYDAY_WEB_PREFIX}/include/SDL2" "${FAIRYDAY_WEB_PREFIX}/include")
+target_link_libraries(PkgConfig::SDL2 INTERFACE ${_web_sdl_archives})
+add_library(PkgConfig::PUGIXML INTERFACE IMPORTED)
+target_include_directories(PkgConfig::PUGIXML INTERFACE "${FAIRYDAY_WEB_PREFIX}/include")
+target_link_libraries(PkgConfig::PUGIXML INTERFACE "${_web_lib}/libpugixml.a")
+
+# Exceptions are thrown and caught in the game (store and script errors); this emscripten has only the
+# JavaScript-based kind, which every object and the link must agree on.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+set(FAIRYDAY_WEB_SHELL "${CMAKE_CURRENT_LIST_DIR}/shell.html" CACHE FILEPATH "Page the game's script is put into")
+
+# SDL's audio code calls these runtime helpers, which the downloading port would add. They go in a file
+# because no quoting of their dollar signs survives both CMake and Ninja.
+set(_web_runtime_helpers "${CMAKE_BINARY_DIR}/web-runtime-helpers.json")
+file(WRITE "${_web_runtime_helpers}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
+# fairyday_web_page(<target> ASSETS <folder> [DEPENDS <file>...]): links <target> as <target>.html with
+# the folder packed at /assets, the renderer on WebGL 1 (OpenGL ES 2) and the page's shell; the link is
+# redone when a DEPENDS file (such as the asset pack's stamp) changes.
+function(fairyday_web_page target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ASSETS" "DEPENDS")
+  set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=1
+    -sMAX_WEBGL_VERSION=1
+    -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web
+    # This emcc's call to its HTML minifier is broken; the shell is small anyway.
+    -sMINIFY_HTML=0
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web_runtime_helpers}"
+    "SHELL:--shell-file ${FAIRYDAY_WEB_SHELL}"
+    "SHELL:--preload-file ${arg_ASSETS}@/assets")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${FAIRYDAY_WEB_SHELL}" ${arg_DEPENDS})
+endfunction()
