@@ -137,6 +137,9 @@ void Scene_Doctor_Treatment::closeColumns() {
 
 void Scene_Doctor_Treatment::MenuCloseCallback(Node* sender) {
   if (sender != doneButton) return;
+  // The done button stays on screen under the purchase and coin-store popups; finishing then would leave
+  // that popup over the level-complete one.
+  if (coinPopup->isVisible() || storePopup->isVisible()) return;
   playSoundEffect(kClick);
   doneButton->setVisible(false);
   popupOpen = true;

@@ -344,3 +344,29 @@ TEST_F(DoctorDressUp, TheOutroClearsBothGroupsAndTheCompletePopupFollows2_5sAfte
 }
 
 }  // namespace
+
+namespace {
+
+// The done button can still be tapped under the purchase popup and the coin store; it waits for them.
+TEST_F(DoctorDressUp, TheDoneButtonDoesNothingWhileAPurchaseOrTheCoinStoreIsOpen) {
+  playWith(60);
+  wear(0, 0);
+  wear(1, 0);
+  ASSERT_TRUE(level->doneButton->isVisible());
+  openColumn(1);
+  d.tapNode(item(1, 5));
+  d.wait(1.0);
+  ASSERT_TRUE(level->coinPopup->isVisible());
+  d.tapNode(level->doneButton);
+  d.wait(4.0);
+  EXPECT_EQ(d.played("m_scene_done.mp3"), 0);
+  buy();  // too few coins: the coin store opens
+  d.wait(1.0);
+  ASSERT_TRUE(level->storePopup->isVisible());
+  d.tapNode(level->doneButton);
+  d.wait(4.0);
+  EXPECT_EQ(d.played("m_scene_done.mp3"), 0);
+  EXPECT_FALSE(level->completePopup->isVisible());
+}
+
+}  // namespace
