@@ -17,7 +17,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kDue = 1e-9;
 constexpr double kSettle = 0.3;  // after an act with nothing to wait for
-constexpr double kNear = 40;     // points, for Until::Near
 constexpr int kDragMoves = 30;
 constexpr double kCatchTapY = 600;  // where a finger taps a lane of the coin game
 constexpr double kLaneSlack = 30;
@@ -179,35 +178,13 @@ bool DemoPilot::ready(GameSession& session, const DemoStep& step, std::string& m
 }
 
 bool DemoPilot::arrived(GameSession& session, const DemoStep& step, std::string& why) const {
-  eng::Director& director = session.engine().director();
-  switch (step.until) {
-    case DemoStep::Until::Nothing:
-      return clock_ - lastAct_ >= kSettle;
-    case DemoStep::Until::Scene:
-      if (runningName(session) == step.what && !director.inTransition()) return true;
-      why = "waiting for " + step.what + " while " + runningName(session) + " is running";
-      return false;
-    case DemoStep::Until::Shown:
-      if (findImage(shown(session), step.what)) return true;
-      why = "waiting for " + step.what + " to show on " + runningName(session);
-      return false;
-    case DemoStep::Until::Gone:
-      if (!findImage(shown(session), step.what)) return true;
-      why = "waiting for " + step.what + " to go from " + runningName(session);
-      return false;
-    case DemoStep::Until::Near: {
-      auto nodes = shown(session);
-      const ScreenNode* a = findImage(nodes, step.what);
-      const ScreenNode* b = findImage(nodes, step.onto, step.ontoNth);
-      if (a && b) {
-        eng::Vec2 d = a->box.center() - b->box.center();
-        if (std::hypot(d.x, d.y) <= kNear) return true;
-      }
-      why = "waiting for " + step.what + " to come to rest on " + step.onto;
-      return false;
-    }
+  if (step.until == DemoStep::Until::Nothing) return clock_ - lastAct_ >= kSettle;
+  // A scene is there once its transition is over.
+  if (step.until == DemoStep::Until::Scene && session.engine().director().inTransition()) {
+    why = "waiting for " + step.what + " to fade in";
+    return false;
   }
-  return false;
+  return untilHolds(step, shown(session), runningName(session), &why);
 }
 
 void DemoPilot::act(GameSession& session, const DemoStep& step) {

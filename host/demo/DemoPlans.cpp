@@ -75,12 +75,35 @@ std::vector<DemoStep> wakeUp() {
   };
 }
 
+std::vector<DemoStep> doctorTreatment() {
+  return {
+      // The scissors to the ropes, above and left of their middle, where they cross.
+      drag("sdt_tool_1.png", "sdt_rope_1.png", {-70, 72}, 0.5).untilGone("sdt_rope_1.png").retryEvery(8),
+      rub("sdt_tool_2.png", "sdt_dirt_1.png", 120, 2.0).untilShown("sdt_froth_1.png").retryEvery(3),
+      rub("sdt_tool_2.png", "sdt_dirt_2.png", 120, 2.0).untilShown("sdt_froth_2.png").retryEvery(3),
+      rub("sdt_tool_3.png", "sdt_froth_1.png", 300, 3.0).untilGone("sdt_froth_1.png").retryEvery(4),
+      rub("sdt_tool_3.png", "sdt_froth_2.png", 300, 3.0).untilGone("sdt_froth_2.png").retryEvery(4),
+      tap("sdt_tool_4.png").untilShown("sdt_comb.png"),
+      rub("sdt_comb.png", "sdt_scatered_hairs.png", 300, 5.0)
+          .over({0.2, 0.48, 0.6, 0.37})
+          .untilShown("sdt_hairs_1.png")
+          .retryEvery(6),
+      // A free dress and free wings: the tools come back once each is put on.
+      tap("sdt_btn_1.png").untilShown("sdt_btn_1_2.png"),
+      tap("sdt_btn_1_2.png").untilShown("sdt_tool_1.png"),
+      tap("sdt_btn_2.png").untilShown("sdt_btn_2_1.png"),
+      tap("sdt_btn_2_1.png").untilShown("sdt_tool_1.png"),
+      tap("c_btn_next.png").untilGone("c_btn_next.png"),
+  };
+}
+
 }  // namespace
 
 const std::vector<DemoPlan>& demoPlans() {
   static const std::vector<DemoPlan> plans = {
       {"Scene_Collect_Things", collectThings()},
       {"Scene_WakeUp", wakeUp()},
+      {"Scene_Doctor_Treatment", doctorTreatment()},
   };
   return plans;
 }
@@ -97,7 +120,7 @@ std::vector<DemoStep> homeToSelection() {
       tap("sh_btn_play.png").untilGone("sh_btn_play.png"),
       waitFor("the daily bonus or the age pad").untilShown("sa_bg.jpg"),
       tap("c_btn_collect.png").untilScene("Scene_Selection").on("Scene_DailyBonus"),
-      tap("sa_1.png").untilShown("sa_arrow.png").on("Scene_Age"),
+      tap("sa_1.png").on("Scene_Age"),
       tap("sa_arrow.png").untilScene("Scene_Selection").on("Scene_Age"),
   };
 }

@@ -1,5 +1,9 @@
 #include "host/demo/DemoStep.h"
 
+#include <cmath>
+
+#include "host/demo/ScreenNodes.h"
+
 namespace {
 
 DemoStep make(DemoStep::Act act, std::string label, std::string image, std::string onto = {}) {
@@ -11,7 +15,42 @@ DemoStep make(DemoStep::Act act, std::string label, std::string image, std::stri
   return s;
 }
 
+constexpr double kNear = 40;  // points
+
 }  // namespace
+
+bool untilHolds(const DemoStep& step, const std::vector<ScreenNode>& nodes, const std::string& scene,
+                std::string* why) {
+  std::string waiting;
+  switch (step.until) {
+    case DemoStep::Until::Nothing:
+      return true;
+    case DemoStep::Until::Scene:
+      if (scene == step.what) return true;
+      waiting = "waiting for " + step.what + " while " + scene + " is running";
+      break;
+    case DemoStep::Until::Shown:
+      if (findImage(nodes, step.what)) return true;
+      waiting = "waiting for " + step.what + " to show on " + scene;
+      break;
+    case DemoStep::Until::Gone:
+      if (!findImage(nodes, step.what)) return true;
+      waiting = "waiting for " + step.what + " to go from " + scene;
+      break;
+    case DemoStep::Until::Near: {
+      const ScreenNode* a = findImage(nodes, step.what);
+      const ScreenNode* b = findImage(nodes, step.onto, step.ontoNth);
+      if (a && b) {
+        eng::Vec2 d = a->box.center() - b->box.center();
+        if (std::hypot(d.x, d.y) <= kNear) return true;
+      }
+      waiting = "waiting for " + step.what + " to come to rest on " + step.onto;
+      break;
+    }
+  }
+  if (why) *why = waiting;
+  return false;
+}
 
 DemoStep tap(std::string image) { return make(DemoStep::Act::Tap, "tap " + image, image); }
 

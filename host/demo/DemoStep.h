@@ -82,6 +82,12 @@ struct DemoStep {
   }
 };
 
+struct ScreenNode;
+// Whether what the step waits for holds among the nodes on screen and the running scene (Nothing
+// always holds); `why` says what is still awaited when it does not.
+bool untilHolds(const DemoStep& step, const std::vector<ScreenNode>& nodes, const std::string& scene,
+                std::string* why = nullptr);
+
 DemoStep tap(std::string image);
 DemoStep drag(std::string image, std::string onto, eng::Vec2 offset = {}, double seconds = 0.8);
 DemoStep rub(std::string image, std::string onto, int strokes, double seconds);

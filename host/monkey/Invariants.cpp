@@ -142,6 +142,8 @@ std::string Invariants::checkCoins(eng::Engine& engine) {
     if (startedNonNegative_ && coin_ < 0) return "coin: dropped below 0 to " + std::to_string(coin_);
   }
   const auto& values = store_.values();
+  // The host credits a watched video's coins straight into the store, with a `reward` event instead.
+  pending_ = values.count(kKeyPendingCoins) ? values.at(kKeyPendingCoins) : 0;
   const std::int32_t stored = values.count(kKeyCoin) ? values.at(kKeyCoin) : 0;
   if (stored != coin_)
     return "coin: the store holds " + std::to_string(stored) + " but the recorded writes left " +
@@ -156,6 +158,8 @@ std::string Invariants::checkKeys() const {
 }
 
 std::string Invariants::checkTree(eng::Engine& engine) {
+  // The exit popup's yes stops every scene for good.
+  if (engine.director().hasEnded()) return {};
   for (const auto& s : engine.director().stack()) {
     if (!s->isRunning()) return "tree: " + s->name() + " is on the stack but not running";
     if (std::string bad = walk(*s, *s); !bad.empty()) return "tree: " + bad;

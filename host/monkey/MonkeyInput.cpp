@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/defs/Levels.h"
+#include "engine/scene/Scene.h"
 #include "host/demo/DemoPlans.h"
 #include "host/demo/ScreenNodes.h"
 
@@ -28,14 +29,17 @@ enum class Kind {
   ShortPause,
   LongPause
 };
+// How often each kind comes, on the front screens and inside a level or mini-game, where a child
+// busy with the tasks presses the back key less.
 struct Weight {
   Kind kind;
-  int weight;
+  int front;
+  int level;
 };
 constexpr Weight kWeights[] = {
-    {Kind::Aim, 45},       {Kind::TapNode, 18},    {Kind::TapAnywhere, 10}, {Kind::Burst, 7},
-    {Kind::Drag, 20},      {Kind::Rub, 5},         {Kind::LongPress, 4},    {Kind::Back, 2},
-    {Kind::TapAndBack, 1}, {Kind::ShortPause, 11}, {Kind::LongPause, 4},
+    {Kind::Aim, 45, 120},     {Kind::TapNode, 18, 28},    {Kind::TapAnywhere, 10, 12}, {Kind::Burst, 7, 10},
+    {Kind::Drag, 20, 28},     {Kind::Rub, 5, 10},         {Kind::LongPress, 4, 6},     {Kind::Back, 3, 1},
+    {Kind::TapAndBack, 2, 1}, {Kind::ShortPause, 11, 16}, {Kind::LongPause, 4, 4},
 };
 
 // How much more often a child's finger goes to a node than to a plain picture.
@@ -69,25 +73,26 @@ double weightOf(const ScreenNode& n) {
 
 class Maker {
  public:
-  Maker(MonkeyRandom& r, const std::vector<DemoStep>& aims, const eng::Scene* shown)
-      : r_(r), aims_(aims), nodes_(screenNodes(shown)) {
+  Maker(MonkeyRandom& r, const eng::Scene* shown, const DemoStep* aim, bool inLevel)
+      : r_(r), aim_(aim), inLevel_(inLevel), nodes_(screenNodes(shown)) {
     for (const ScreenNode& n : nodes_) total_ += weightOf(n);
   }
 
   MonkeyEvent make() {
     int sum = 0;
-    for (const Weight& w : kWeights) sum += w.weight;
+    for (const Weight& w : kWeights) sum += inLevel_ ? w.level : w.front;
     int pick = r_.below(sum);
     Kind kind = Kind::ShortPause;
     for (const Weight& w : kWeights) {
-      if (pick < w.weight) {
+      const int weight = inLevel_ ? w.level : w.front;
+      if (pick < weight) {
         kind = w.kind;
         break;
       }
-      pick -= w.weight;
+      pick -= weight;
     }
     MonkeyEvent e;
-    if (kind == Kind::Aim && aim(e)) return finish(e);
+    if (kind == Kind::Aim && aim_ && aim(e, *aim_)) return finish(e);
     switch (kind) {
       case Kind::Aim:
       case Kind::TapNode:
@@ -218,16 +223,11 @@ class Maker {
     return e;
   }
 
-  // One of the aims whose pictures are on screen, done roughly as the demo does it.
-  bool aim(MonkeyEvent& e) {
-    std::vector<const DemoStep*> open;
-    for (const DemoStep& a : aims_)
-      if ((a.image.empty() || findImage(nodes_, a.image)) && (a.onto.empty() || findImage(nodes_, a.onto)))
-        open.push_back(&a);
-    if (open.empty()) return false;
-    const DemoStep& a = *open[static_cast<std::size_t>(r_.below(static_cast<int>(open.size())))];
+  // The step's act, done roughly as the demo does it.
+  bool aim(MonkeyEvent& e, const DemoStep& a) {
     const ScreenNode* from = a.image.empty() ? nullptr : findImage(nodes_, a.image);
-    const ScreenNode* onto = a.onto.empty() ? nullptr : findImage(nodes_, a.onto);
+    const ScreenNode* onto = a.onto.empty() ? nullptr : findImage(nodes_, a.onto, a.ontoNth);
+    if ((!a.image.empty() && !from) || (!a.onto.empty() && !onto)) return false;
     switch (a.act) {
       case DemoStep::Act::Tap:
         tap(e, 0, jitter(from->box.center(), 6));
@@ -237,8 +237,13 @@ class Maker {
              15 + r_.below(30));
         break;
       case DemoStep::Act::Rub: {
+        const eng::Rect& b = onto->box;
+        eng::Vec2 middle{b.origin.x + (a.area.origin.x + a.area.size.width / 2) * b.size.width,
+                         b.origin.y + (a.area.origin.y + a.area.size.height / 2) * b.size.height};
         std::vector<eng::Vec2> path{from->box.center()};
-        for (int i = 0; i < 12; ++i) path.push_back(jitter(onto->box.center(), onto->box.size.width / 3));
+        for (int i = 0; i < 24; ++i)
+          path.push_back(jitter(
+              middle, std::min(a.area.size.width * b.size.width, a.area.size.height * b.size.height) / 3));
         drag(e, path, a.seconds, a.strokes);
         break;
       }
@@ -250,27 +255,103 @@ class Maker {
   }
 
   MonkeyRandom& r_;
-  const std::vector<DemoStep>& aims_;
+  const DemoStep* aim_;
+  bool inLevel_;
   std::vector<ScreenNode> nodes_;
   double total_ = 0;
 };
 
+bool acts(const DemoStep& s) {
+  return s.act == DemoStep::Act::Tap || s.act == DemoStep::Act::Drag || s.act == DemoStep::Act::Rub;
+}
+
+bool showsAll(const DemoStep& s, const std::vector<ScreenNode>& nodes, const std::string& scene) {
+  if (!s.onlyOn.empty() && s.onlyOn != scene) return false;
+  return (s.image.empty() || findImage(nodes, s.image)) &&
+         (s.onto.empty() || findImage(nodes, s.onto, s.ontoNth));
+}
+
+// What leads to the store: the paid dress-up items, the purchase popup's buy (the coin store when the
+// coins are short) and the coin store's video button.
+const std::vector<DemoStep>& storeAims() {
+  static const std::vector<DemoStep> aims = [] {
+    std::vector<DemoStep> a{tap("c_coin_buy.png"), tap("c_btn_store_1.png")};
+    for (const char* items : {"sdt_btn_1_", "sdt_btn_2_"})
+      for (int n = 3; n <= 6; ++n) a.push_back(tap(items + std::to_string(n) + ".png"));
+    return a;
+  }();
+  return aims;
+}
+
+constexpr double kStoreAim = 0.25;
+constexpr double kPopupAim = 0.8;
+constexpr int kTriesPerStep = 4;
+
 }  // namespace
 
-MonkeyEvent MonkeyInput::next(const eng::Scene* shown) { return Maker(random_, aims_, shown).make(); }
+void MonkeyInput::aimAt(int level) {
+  level_ = level;
+  const LevelConfig& l = kLevels[static_cast<std::size_t>(level)];
+  route_ = homeToSelection();
+  for (const DemoStep& s : selectionToLevel("ss_btn_" + std::to_string(l.index + 1) + ".png", l.className))
+    route_.push_back(s);
+  if (const DemoPlan* plan = demoPlanFor(l.className))
+    route_.insert(route_.end(), plan->steps.begin(), plan->steps.end());
+  for (const DemoStep& s : levelComplete(true)) route_.push_back(s);
+  cursor_ = 0;
+  pending_ = 0;
+  tries_ = 0;
+}
 
-std::vector<DemoStep> MonkeyInput::defaultAims() {
-  std::vector<DemoStep> all = homeToSelection();
-  auto take = [&all](const std::vector<DemoStep>& steps) {
-    for (const DemoStep& s : steps)
-      if (s.act == DemoStep::Act::Tap || s.act == DemoStep::Act::Drag || s.act == DemoStep::Act::Rub)
-        all.push_back(s);
+MonkeyEvent MonkeyInput::next(const eng::Scene* shown, double now) {
+  const std::string scene = shown ? shown->name() : std::string();
+  if (scene != lastScene_) {
+    lastScene_ = scene;
+    if (scene == "Scene_Home" || scene == "Scene_Selection" || level_ < 0)
+      aimAt(random_.below(static_cast<int>(kLevels.size())));
+    for (const LevelConfig& l : kLevels)
+      if (scene == l.className && l.index != level_) aimAt(l.index);
+  }
+  const std::vector<ScreenNode> nodes = screenNodes(shown);
+  // The step aimed at last is done once what it waits for holds; it is given up after a few tries
+  // over twice its retry time.
+  if (pending_) {
+    const DemoStep& last = route_[pending_ - 1];
+    if (untilHolds(last, nodes, scene) || (tries_ >= kTriesPerStep && now - firstTry_ >= 2 * last.retry)) {
+      cursor_ = std::max(cursor_, pending_);
+      pending_ = 0;
+    }
+  }
+  const DemoStep* aim = nullptr;
+  // A popup that asks for coins draws the finger.
+  for (const DemoStep& s : storeAims())
+    if (!aim && s.image.rfind("c_", 0) == 0 && showsAll(s, nodes, scene) && random_.chance(kPopupAim))
+      aim = &s;
+  if (!aim && random_.chance(kStoreAim)) {
+    std::vector<const DemoStep*> open;
+    for (const DemoStep& s : storeAims())
+      if (showsAll(s, nodes, scene)) open.push_back(&s);
+    if (!open.empty()) aim = open[static_cast<std::size_t>(random_.below(static_cast<int>(open.size())))];
+  }
+  // The first step from the cursor on that can be done and is not done yet, else one from the start.
+  auto awaited = [&](const DemoStep& s) {
+    bool onScreen = s.until == DemoStep::Until::Shown || s.until == DemoStep::Until::Gone ||
+                    s.until == DemoStep::Until::Near;
+    return !onScreen || !untilHolds(s, nodes, scene);
   };
-  for (const LevelConfig& level : kLevels)
-    take(selectionToLevel("ss_btn_" + std::to_string(level.index + 1) + ".png", level.className));
-  for (const DemoPlan& plan : demoPlans()) take(plan.steps);
-  take(levelComplete(true));
-  // The coin popup's buy, the store popup's video button.
-  take({tap("c_coin_buy.png"), tap("c_btn_store_1.png")});
-  return all;
+  for (std::size_t pass = 0; !aim && pass < 2; ++pass)
+    for (std::size_t i = pass == 0 ? cursor_ : 0; i < route_.size() && !aim; ++i)
+      if (acts(route_[i]) && showsAll(route_[i], nodes, scene) && awaited(route_[i])) {
+        aim = &route_[i];
+        if (i + 1 != pending_) {
+          tries_ = 0;
+          firstTry_ = now;
+        }
+        ++tries_;
+        pending_ = i + 1;
+        if (pass == 1) cursor_ = i;
+      }
+  bool inLevel = scene == "Scene_ToothPaste" || scene == "Scene_Collect_Coin";
+  for (const LevelConfig& l : kLevels) inLevel = inLevel || scene == l.className;
+  return Maker(random_, shown, aim, inLevel).make();
 }

@@ -81,7 +81,7 @@ int runMonkey(const HostOptions& options, const std::vector<std::string>& assetF
   const long long total = options.monkeyEvents;
   eng::MemoryStore store;
   Invariants invariants(store);
-  MonkeyInput input(seed, MonkeyInput::defaultAims());
+  MonkeyInput input(seed);
   StopSignals signals;
   long long sent = 0;
   int launches = 0;
@@ -120,7 +120,7 @@ int runMonkey(const HostOptions& options, const std::vector<std::string>& assetF
         }
         if (!inEvent) {
           if (sent >= total) break;
-          event = input.next(session.engine().director().runningScene());
+          event = input.next(session.engine().director().runningScene(), session.clock());
           noteEvent(++sent, event.what, screenOf(session));
           start = session.clock();
           next = 0;
