@@ -171,4 +171,77 @@ TEST(Playthrough, WakeUpFromTheLoadingScreenPays120CoinsAndEndsOnTheCompletePopu
   fs::remove_all(dir);
 }
 
+TEST(Playthrough, SleepingFromTheLoadingScreenWritesNothingAndEndsOnTheCompletePopup) {
+  fs::path dir = fs::temp_directory_path() / ("fairyday-sleeping-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string store = (dir / "progress.db").string();
+  ASSERT_EQ(test::runProgram(FAIRYDAY_STORE_TOOL, {"--store", store, "set", "level", "4"}).status, 0);
+  auto result = test::runProgram(FAIRYDAY_PROGRAM,
+                                 {"--headless", "--start", "Scene_Loading", "--script",
+                                  std::string(FAIRYDAY_SCRIPTS) + "/sleeping_playthrough.txt", "--trace",
+                                  (dir / "trace.jsonl").string(), "--store", store},
+                                 dir, {{"FAIRYDAY_ASSETS", FAIRYDAY_PACK}});
+  ASSERT_EQ(result.status, 0) << result.err;
+  Trace t;
+  std::ifstream in(dir / "trace.jsonl");
+  for (std::string line; std::getline(in, line);) t.lines.push_back(test::Json::parse(line));
+  auto timesOf = [&](const std::string& ev, const std::string& field, const std::string& value) {
+    std::vector<double> out;
+    for (const auto& l : t.lines)
+      if (l["ev"].s == ev && l.has(field) && l[field].s == value) out.push_back(l["t"].n);
+    return out;
+  };
+
+  std::vector<std::string> scenes;
+  for (const auto& l : t.lines)
+    if (l["ev"].s == "scene") scenes.push_back(l["op"].s + " " + l["scene"].s);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"run Scene_Loading", "replace Scene_Sleeping_Section",
+                                              "replace Scene_Home"}));
+  EXPECT_TRUE(t.of("store", "key").empty());
+  EXPECT_EQ(test::runProgram(FAIRYDAY_STORE_TOOL, {"--store", store, "get", "level"}).out, "4\n");
+
+  // One click per accepted tap: taps on things not there yet, busy or done make none, and neither
+  // does a drag that carries on a thing already taken. The last is the back key on the popup.
+  auto clicks = timesOf("sound", "file", "m_click.mp3");
+  const std::vector<double> wanted = {19.2, 24.0, 26.0, 27.8, 30.0, 31.5, 34.5, 37.0, 39.0,
+                                      39.5, 40.5, 44.0, 45.5, 47.6, 49.0, 51.0, 54.5, 60.5};
+  ASSERT_EQ(clicks.size(), wanted.size());
+  for (std::size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(clicks[i], wanted[i], 0.02) << i;
+
+  // Sparkles: the lamp popup, three pieces, the mended lamp, the lamp back, the sticks, the sticks
+  // closed, three toys.
+  EXPECT_EQ(timesOf("sound", "file", "m_sparking.mp3").size(), 11u);
+  auto fanfare = timesOf("sound", "file", "m_scene_done.mp3");
+  ASSERT_EQ(fanfare.size(), 1u);
+  EXPECT_NEAR(fanfare[0], 54.5, 0.05);
+  std::vector<double> ads;
+  for (const auto& l : t.lines)
+    if (l["ev"].s == "ad" && l["op"].s != "init") ads.push_back(l["t"].n);
+  ASSERT_FALSE(ads.empty());
+  EXPECT_NEAR(ads.back(), fanfare[0] + 0.6, 0.02);
+  EXPECT_LT(ads.front(), 7.0);  // the loading screen's; the level asks for none until its end
+
+  const test::Json* tree = nullptr;
+  for (const auto& l : t.lines)
+    if (l["ev"].s == "tree") tree = &l;
+  ASSERT_NE(tree, nullptr);
+  bool popupShown = false;
+  int arrowsShown = 0;
+  for (const auto& n : (*tree)["nodes"].items) {
+    if (n["image"].s == "c_complete.png")
+      popupShown = n["visible"].b && n["x"].n == 320 && n["y"].n == 548 && n["sx"].n == 1;
+    if (n["image"].s == "c_arrow.png" && n["visible"].b) ++arrowsShown;
+  }
+  EXPECT_TRUE(popupShown);
+  EXPECT_EQ(arrowsShown, 0);
+
+  EXPECT_TRUE(t.of("missing", "file").empty());
+  for (const char* shot :
+       {"sl_loading.png", "sl_fairy.png", "sl_lamp_broken.png", "sl_toffee_left.png", "sl_teeth_fed.png",
+        "sl_lamp_popup.png", "sl_piece_left.png", "sl_lamp_table.png", "sl_two_sticks.png", "sl_toys.png",
+        "sl_toy_flying.png", "sl_done_button.png", "sl_complete.png"})
+    EXPECT_GT(fs::file_size(dir / shot), 10000u) << shot;
+  fs::remove_all(dir);
+}
+
 }  // namespace
