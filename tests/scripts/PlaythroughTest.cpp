@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "tests/host/MiniJson.h"
 #include "tests/support/RunProgram.h"
@@ -260,6 +262,147 @@ TEST(Playthrough, OpenHouseFromTheLoadingScreenEndsOnTheCompletePopupAndStoresNo
         "oh_lock.png", "oh_key_turning.png", "oh_done_button.png", "oh_complete.png"})
     EXPECT_GT(fs::file_size(dir / shot), 10000u) << shot;
   fs::remove_all(dir);
+}
+
+// The Doctor treatment level on the real program from the loading screen, over one store file that
+// the store tool reads and writes between the runs.
+class DoctorPlaythrough : public testing::Test {
+ protected:
+  void SetUp() override {
+    static int n = 0;
+    dir = fs::temp_directory_path() /
+          ("fairyday-doctor-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    fs::create_directories(dir);
+    tool({"set", "level", "2"});
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string tool(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"--store", (dir / "progress.db").string()};
+    all.insert(all.end(), args.begin(), args.end());
+    auto r = test::runProgram(FAIRYDAY_STORE_TOOL, all, dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  }
+  int stored(const std::string& key) {
+    std::istringstream out(tool({"get", key}));
+    int v = -1;
+    out >> v;
+    return v;
+  }
+  Trace run(const std::string& script) {
+    auto result = test::runProgram(
+        FAIRYDAY_PROGRAM,
+        {"--headless", "--start", "Scene_Loading", "--script", std::string(FAIRYDAY_SCRIPTS) + "/" + script,
+         "--trace", (dir / "trace.jsonl").string(), "--store", (dir / "progress.db").string()},
+        dir, {{"FAIRYDAY_ASSETS", FAIRYDAY_PACK}});
+    EXPECT_EQ(result.status, 0) << result.err;
+    Trace t;
+    std::ifstream in(dir / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) t.lines.push_back(test::Json::parse(line));
+    EXPECT_TRUE(t.of("missing", "file").empty());
+    return t;
+  }
+  static std::vector<std::string> writes(const Trace& t) {
+    std::vector<std::string> out;
+    for (const auto& l : t.lines)
+      if (l["ev"].s == "store") out.push_back(l["key"].s + "=" + std::to_string(int(l["value"].n)));
+    return out;
+  }
+  static std::vector<double> times(const Trace& t, const std::string& sound) {
+    std::vector<double> out;
+    for (const auto& l : t.lines)
+      if (l["ev"].s == "sound" && l["file"].s == sound) out.push_back(l["t"].n);
+    return out;
+  }
+  static void expectNear(const std::vector<double>& got, const std::vector<double>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 0.05) << "entry " << i;
+  }
+  // The fanfare once, 2.5 s after the done button, the interstitial 0.6 s into it, and the
+  // level-complete popup at rest in the middle in the last tree.
+  static void expectComplete(const Trace& t, double doneTap) {
+    expectNear(times(t, "m_scene_done.mp3"), {doneTap + 2.5});
+    bool asked = false;
+    for (const auto& l : t.lines)
+      asked |= l["ev"].s == "ad" && l["op"].s == "show" && l["slot"].s == "gameover" &&
+               std::abs(l["t"].n - doneTap - 3.1) < 0.05;
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(shownIn(lastTree(t), "c_complete.png", 320, 548));
+  }
+  static const test::Json& lastTree(const Trace& t) {
+    const test::Json* tree = &t.lines.front();
+    for (const auto& l : t.lines)
+      if (l["ev"].s == "tree") tree = &l;
+    return *tree;
+  }
+  static bool shownIn(const test::Json& tree, const std::string& image, double x, double y) {
+    for (const auto& n : tree["nodes"].items)
+      if (n["image"].s == image && n["visible"].b && n["x"].n == x && n["y"].n == y && n["sx"].n == 1)
+        return true;
+    return false;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(DoctorPlaythrough, AChildPlaysItThroughBuyingADressWithExactlyThePrice) {
+  Trace t = run("doctor_playthrough.txt");
+  EXPECT_EQ(t.of("scene", "scene"),
+            (std::vector<std::string>{"Scene_Loading", "Scene_Doctor_Treatment", "Scene_Home"}));
+  // One click per accepted tap: the taps out of turn, twice or while something moves make none.
+  expectNear(times(t, "m_click.mp3"), {11.0, 12.5, 19.2, 22.0, 26.5, 33.2, 35.2, 41.0, 42.0, 43.3, 44.0, 45.0,
+                                       45.6, 46.8, 48.2, 48.6, 50.2, 58.5});
+  // 20 for each treatment step, then the dress paid with all 60; the wings wanted more.
+  EXPECT_EQ(writes(t), (std::vector<std::string>{"coin=20", "coin=40", "coin=60", "coin=0", "hairs2=60"}));
+  EXPECT_EQ(times(t, "m_wrong.mp3").size(), 1u);
+  expectComplete(t, 50.2);
+  EXPECT_EQ(stored("coin"), 0);
+  EXPECT_EQ(stored("hairs2"), 60);
+  for (const char* shot : {"da_loading.png", "da_cutting.png", "da_soap_half.png", "da_closeup.png",
+                           "da_buy.png", "da_store.png", "da_dressed.png", "da_complete.png"})
+    EXPECT_GT(fs::file_size(dir / shot), 10000u) << shot;
+}
+
+TEST_F(DoctorPlaythrough, TheCoinStoresVideoCreditsTheCoinsThatBuyTheWings) {
+  Trace t = run("doctor_video.txt");
+  std::vector<std::string> scenes;
+  for (const auto& l : t.lines)
+    if (l["ev"].s == "scene") scenes.push_back(l["op"].s + " " + l["scene"].s);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"run Scene_Loading", "replace Scene_Doctor_Treatment",
+                                              "push Reward_Video", "pop Scene_Doctor_Treatment"}));
+  EXPECT_EQ(t.of("reward", "coins"), (std::vector<std::string>{"50"}));
+  // The credited coins reach the balance at the first poll after the return.
+  EXPECT_EQ(writes(t), (std::vector<std::string>{"coin=20", "coin=40", "coin=60", "coin=110", "COINS=0",
+                                                 "coin=10", "dress41=100"}));
+  expectComplete(t, 48.6);
+  EXPECT_EQ(stored("coin"), 10);
+  EXPECT_EQ(stored("dress41"), 100);
+  EXPECT_EQ(stored("COINS"), 0);
+}
+
+TEST_F(DoctorPlaythrough, ABoughtDressStaysBoughtAndCoinsCreditedByTheStoreToolBuyAnother) {
+  run("doctor_playthrough.txt");
+  ASSERT_EQ(stored("hairs2"), 60);
+  tool({"add", "COINS", "40"});
+  Trace t = run("doctor_again.txt");
+  // The open dress column: the fourth dress shows no price tag, the other paid ones do.
+  const test::Json* column = nullptr;
+  for (const auto& l : t.lines)
+    if (l["ev"].s == "tree" && !column) column = &l;
+  ASSERT_NE(column, nullptr);
+  std::map<std::string, int> tags;
+  for (const auto& n : (*column)["nodes"].items)
+    if (n["image"].s.rfind("c_coin_", 0) == 0 && n["image"].s.size() == 12 && n["visible"].b)
+      ++tags[n["image"].s];
+  EXPECT_EQ(tags,
+            (std::map<std::string, int>{{"c_coin_1.png", 1}, {"c_coin_3.png", 1}, {"c_coin_4.png", 1}}));
+  // The 40 arrive with the level's first poll; the bought dress is worn without a second purchase.
+  EXPECT_EQ(writes(t), (std::vector<std::string>{"coin=40", "COINS=0", "coin=60", "coin=80", "coin=100",
+                                                 "coin=0", "hairs4=100"}));
+  expectComplete(t, 45.1);
+  EXPECT_EQ(stored("coin"), 0);
+  EXPECT_EQ(stored("hairs2"), 60);
+  EXPECT_EQ(stored("hairs4"), 100);
 }
 
 }  // namespace
