@@ -310,13 +310,15 @@ def open_house():
     add("soh_window.png", window_pic(False))
     add("soh_window_1.png", window_pic(True))
 
-    def padlock(w, h, s):
+    # the padlock spans 98 x 142 units around (0, 0), 79 of them above it; its keyhole is 16 below
+    def padlock(w, h, s, cy):
         return doc(w, h, g(path("M-30 -10 L-30 -40 A30 30 0 0 1 30 -40 L30 -10", "none", INK, 18) +
                            path("M-30 -10 L-30 -40 A30 30 0 0 1 30 -40 L30 -10", "none", GREY, 10) +
                            rect(-46, -14, 92, 74, 18, SUN, INK, 6) + circle(0, 16, 9, INK, None) + rect(-4, 18, 8, 22, 3, INK, None) +
-                           shine(-26, 0, 8, 16, 0, 0.6), "translate(%s %s) scale(%s)" % (f(w / 2), f(h * 0.52), f(s))))
-    add("soh_lock.png", padlock(90, 110, 0.9))
-    add("soh_lock_pop.png", padlock(240, 290, 2.5))
+                           shine(-26, 0, 8, 16, 0, 0.6), "translate(%s %s) scale(%s)" % (f(w / 2), f(cy), f(s))))
+    add("soh_lock.png", padlock(90, 110, 0.74, 55 + 8 * 0.74))
+    # the close-up's keyhole at the picture's centre, where the key lands
+    add("soh_lock_pop.png", padlock(240, 290, 1.5, 145 - 16 * 1.5))
     key_cols = (SUN, PINK, SKY)
 
     def key(n, turned):
