@@ -97,6 +97,25 @@ std::vector<DemoStep> doctorTreatment() {
   };
 }
 
+std::vector<DemoStep> openHouse() {
+  std::vector<DemoStep> steps;
+  for (int spot = 1; spot <= 3; ++spot) {
+    const std::string dirt = "soh_dirt_" + std::to_string(spot) + ".png";
+    steps.push_back(rub("soh_cloth.png", dirt, 150, 2.5).untilGone(dirt).retryEvery(4));
+  }
+  steps.push_back(tap("soh_vass.png").untilShown("soh_btn_1.png"));
+  // Each flower onto its faint place in the close-up, where it then shows in full.
+  for (int flower = 1; flower <= 6; ++flower) {
+    const std::string place = "soh_popUp_btn_" + std::to_string(flower) + ".png";
+    steps.push_back(drag("soh_btn_" + std::to_string(flower) + ".png", place, {}, 0.5).untilNear(place));
+  }
+  steps.push_back(tap("soh_lock.png").untilShown("soh_key_btn_3.png"));
+  steps.push_back(
+      drag("soh_key_btn_3.png", "soh_lock_pop.png", {}, 0.6).untilShown("c_btn_next.png").retryEvery(8));
+  steps.push_back(tap("c_btn_next.png").untilGone("c_btn_next.png"));
+  return steps;
+}
+
 }  // namespace
 
 const std::vector<DemoPlan>& demoPlans() {
@@ -104,6 +123,7 @@ const std::vector<DemoPlan>& demoPlans() {
       {"Scene_Collect_Things", collectThings()},
       {"Scene_WakeUp", wakeUp()},
       {"Scene_Doctor_Treatment", doctorTreatment()},
+      {"Scene_Open_House", openHouse()},
   };
   return plans;
 }

@@ -38,9 +38,12 @@ bool untilHolds(const DemoStep& step, const std::vector<ScreenNode>& nodes, cons
       waiting = "waiting for " + step.what + " to go from " + scene;
       break;
     case DemoStep::Until::Near: {
+      // The first node showing `what` near the last showing `onto`: a piece and its outline.
       const ScreenNode* a = findImage(nodes, step.what);
-      const ScreenNode* b = findImage(nodes, step.onto, step.ontoNth);
-      if (a && b) {
+      const ScreenNode* b = nullptr;
+      for (const ScreenNode& n : nodes)
+        if (n.image == step.onto) b = &n;
+      if (a && b && a != b) {
         eng::Vec2 d = a->box.center() - b->box.center();
         if (std::hypot(d.x, d.y) <= kNear) return true;
       }

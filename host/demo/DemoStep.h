@@ -24,7 +24,7 @@ struct DemoStep {
     Scene,    // `what` is the running scene, with no transition going on
     Shown,    // a node showing `what` is on screen
     Gone,     // no node showing `what` is on screen
-    Near,     // `what` lies within 40 points of the middle of `onto` (the `ontoNth` one)
+    Near,     // the first node showing `what` lies within 40 points of the last showing `onto`
   };
 
   std::string label;

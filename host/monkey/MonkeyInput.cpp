@@ -283,8 +283,15 @@ const std::vector<DemoStep>& storeAims() {
   return aims;
 }
 
-constexpr double kStoreAim = 0.25;
-constexpr double kPopupAim = 0.8;
+constexpr double kStoreAim = 0.5;
+// The level whose dress-up sells items, and how often a child heads there: mostly early, while its
+// coins are still short of the prices, does the coin store open.
+constexpr int kStoreLevel = [] {
+  for (const LevelConfig& l : kLevels)
+    if (l.screen == ScreenId::DoctorTreatment) return l.index;
+  return 0;
+}();
+constexpr double kStoreLevelChance = 0.4;
 constexpr int kTriesPerStep = 4;
 
 }  // namespace
@@ -308,7 +315,8 @@ MonkeyEvent MonkeyInput::next(const eng::Scene* shown, double now) {
   if (scene != lastScene_) {
     lastScene_ = scene;
     if (scene == "Scene_Home" || scene == "Scene_Selection" || level_ < 0)
-      aimAt(random_.below(static_cast<int>(kLevels.size())));
+      aimAt(random_.chance(kStoreLevelChance) ? kStoreLevel
+                                              : random_.below(static_cast<int>(kLevels.size())));
     for (const LevelConfig& l : kLevels)
       if (scene == l.className && l.index != level_) aimAt(l.index);
   }
@@ -323,16 +331,12 @@ MonkeyEvent MonkeyInput::next(const eng::Scene* shown, double now) {
     }
   }
   const DemoStep* aim = nullptr;
-  // A popup that asks for coins draws the finger.
+  // A popup that asks for coins, and a paid item, draw the finger.
+  std::vector<const DemoStep*> store;
   for (const DemoStep& s : storeAims())
-    if (!aim && s.image.rfind("c_", 0) == 0 && showsAll(s, nodes, scene) && random_.chance(kPopupAim))
-      aim = &s;
-  if (!aim && random_.chance(kStoreAim)) {
-    std::vector<const DemoStep*> open;
-    for (const DemoStep& s : storeAims())
-      if (showsAll(s, nodes, scene)) open.push_back(&s);
-    if (!open.empty()) aim = open[static_cast<std::size_t>(random_.below(static_cast<int>(open.size())))];
-  }
+    if (showsAll(s, nodes, scene)) store.push_back(&s);
+  if (!store.empty() && random_.chance(kStoreAim))
+    aim = store[static_cast<std::size_t>(random_.below(static_cast<int>(store.size())))];
   // The first step from the cursor on that can be done and is not done yet, else one from the start.
   auto awaited = [&](const DemoStep& s) {
     bool onScreen = s.until == DemoStep::Until::Shown || s.until == DemoStep::Until::Gone ||
