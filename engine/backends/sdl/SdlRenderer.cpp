@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/services/Texture.h"
@@ -62,8 +63,9 @@ void SdlRenderer::drawImage(const Texture& texture, const UvRect& uv, const Quad
     return dst.bl + across * s + up * t;
   };
   Quad q{at(u0, v1), at(u1, v1), at(u0, v0), at(u1, v0)};
-  auto ku = [&](double u) { return (u * w - pic->keptX) / pic->keptWidth; };
-  auto kv = [&](double v) { return (v * h - pic->keptY) / pic->keptHeight; };
+  // Clamped: SDL refuses a coordinate a rounding error outside 0..1.
+  auto ku = [&](double u) { return std::clamp((u * w - pic->keptX) / pic->keptWidth, 0.0, 1.0); };
+  auto kv = [&](double v) { return std::clamp((v * h - pic->keptY) / pic->keptHeight, 0.0, 1.0); };
   Mapping m = mapping();
   SDL_Color c{255, 255, 255, opacity};
   auto vertex = [&](Vec2 p, double u, double v) {
@@ -116,9 +118,10 @@ void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex
   std::vector<SDL_Vertex>& out = scratch_;
   out.clear();
   for (const Vertex& v : vertices)
-    out.push_back({{float(v.pos.x * m.sx), float(m.height - v.pos.y * m.sy)},
-                   sdlColor(v.color),
-                   {float(v.uv.x * su - ou), float(v.uv.y * sv - ov)}});
+    out.push_back(
+        {{float(v.pos.x * m.sx), float(m.height - v.pos.y * m.sy)},
+         sdlColor(v.color),
+         {float(std::clamp(v.uv.x * su - ou, 0.0, 1.0)), float(std::clamp(v.uv.y * sv - ov, 0.0, 1.0))}});
   int count = static_cast<int>(out.size() / 3 * 3);
   for (int i = 0; i + 2 < count; i += 3) {
     Vec2 a{out[std::size_t(i)].position.x, out[std::size_t(i)].position.y};
