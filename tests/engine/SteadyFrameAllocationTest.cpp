@@ -102,7 +102,8 @@ TEST_P(SteadyFrame, AllocatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, SteadyFrame,
                          testing::Values(Case{"Scene_Home", 12}, Case{"Scene_WakeUp", 6},
-                                         Case{"Scene_Collect_Things", 6}),
+                                         Case{"Scene_Collect_Things", 6}, Case{"Scene_Doctor_Treatment", 6},
+                                         Case{"Scene_Open_House", 6}),
                          [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.screen); });
 
 }  // namespace
