@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/backends/null/FixedClock.h"
 #include "engine/backends/sdl/SdlApplication.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlContext.h"
@@ -18,12 +19,12 @@ namespace {
 
 // A tab that was hidden, or a long stall, must not turn into one huge game step.
 constexpr double kMaxFrameStep = 0.1;
-constexpr double kFixedStep = 1.0 / 60.0;
 
-// The page keeps the cost of recent frames (milliseconds of work in the frame callback) for whoever
-// measures it, and marks the first frame drawn.
+// The page counts the frames run, keeps the cost of recent ones (milliseconds of work in the frame
+// callback) for whoever measures them, and marks the first frame drawn.
 // clang-format off
 EM_JS(void, fairyday_note_frame, (double milliseconds, int first), {
+  Module.fairydayFrames = (Module.fairydayFrames || 0) + 1;
   var times = Module.fairydayFrameTimes || (Module.fairydayFrameTimes = []);
   times.push(milliseconds);
   if (times.length > 1200) times.splice(0, times.length - 1200);
@@ -76,6 +77,7 @@ struct BrowserRun {
   std::unique_ptr<GameSession> session;
   eng::SdlInput input;
   bool fixedStep;
+  eng::FixedClock fixedClock;
   bool drawnOnce = false;
   double last = 0;
 };
@@ -103,10 +105,12 @@ void frame(void* arg) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
       if (auto e = run.input.translate(event, session.engine().director().view())) handle(*e, session);
-    double dt = run.fixedStep ? kFixedStep : std::clamp((started - run.last) / 1000.0, 0.0, kMaxFrameStep);
+    double dt = run.fixedStep ? run.fixedClock.nextFrameDelta()
+                              : std::clamp((started - run.last) / 1000.0, 0.0, kMaxFrameStep);
     run.last = started;
     if (!session.step(dt)) {
       end(run);
+      fairyday_note_frame(emscripten_get_now() - started, 0);
       return;
     }
     drawFrame(run);
