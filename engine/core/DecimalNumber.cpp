@@ -50,6 +50,11 @@ bool parseDecimal(std::string_view text, double& out) {
 
 std::string decimalText(double value) {
   char buf[32];
+  // Whole numbers as whole numbers: "36000", not "3.6e+04".
+  if (std::trunc(value) == value && std::fabs(value) < 1e15) {
+    std::snprintf(buf, sizeof buf, "%.0f", value);
+    return buf;
+  }
   for (int digits = 1; digits <= 17; ++digits) {
     std::snprintf(buf, sizeof buf, "%.*g", digits, value);
     double back = 0;

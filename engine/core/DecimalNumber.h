@@ -10,7 +10,8 @@ namespace eng {
 // (Also where std::from_chars has no floating-point form, as in the browser build's library.)
 bool parseDecimal(std::string_view text, double& out);
 
-// `value` as the shortest text that reads back as the same number, "%.17g" style at worst.
+// `value` as short a text as reads back as the same number: whole numbers in full, others in the
+// fewest significant digits that do ("%.17g" at worst).
 std::string decimalText(double value);
 
 }  // namespace eng
