@@ -28,6 +28,10 @@ def main():
         sys.exit(f"serve: {', '.join(missing)} missing in {options.dir}: build the web preset first")
 
     class Handler(http.server.BaseHTTPRequestHandler):
+        def do_HEAD(self):
+            self.head_only = True
+            self.do_GET()
+
         def do_GET(self):
             path = self.path.split("?", 1)[0]
             if path == "/":
@@ -57,6 +61,8 @@ def main():
             self.send_header("Content-Length", str(os.path.getsize(file)))
             self.send_header("Cache-Control", "no-cache")
             self.end_headers()
+            if getattr(self, "head_only", False):
+                return
             with open(file, "rb") as f:
                 shutil.copyfileobj(f, self.wfile)
 
