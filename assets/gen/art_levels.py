@@ -310,13 +310,15 @@ def open_house():
     add("soh_window.png", window_pic(False))
     add("soh_window_1.png", window_pic(True))
 
-    def padlock(w, h, s):
+    # the padlock spans 98 x 142 units around (0, 0), 79 of them above it; its keyhole is 16 below
+    def padlock(w, h, s, cy):
         return doc(w, h, g(path("M-30 -10 L-30 -40 A30 30 0 0 1 30 -40 L30 -10", "none", INK, 18) +
                            path("M-30 -10 L-30 -40 A30 30 0 0 1 30 -40 L30 -10", "none", GREY, 10) +
                            rect(-46, -14, 92, 74, 18, SUN, INK, 6) + circle(0, 16, 9, INK, None) + rect(-4, 18, 8, 22, 3, INK, None) +
-                           shine(-26, 0, 8, 16, 0, 0.6), "translate(%s %s) scale(%s)" % (f(w / 2), f(h * 0.52), f(s))))
-    add("soh_lock.png", padlock(90, 110, 0.9))
-    add("soh_lock_pop.png", padlock(240, 290, 2.5))
+                           shine(-26, 0, 8, 16, 0, 0.6), "translate(%s %s) scale(%s)" % (f(w / 2), f(cy), f(s))))
+    add("soh_lock.png", padlock(90, 110, 0.74, 55 + 8 * 0.74))
+    # the close-up's keyhole at the picture's centre, where the key lands
+    add("soh_lock_pop.png", padlock(240, 290, 1.5, 145 - 16 * 1.5))
     key_cols = (SUN, PINK, SKY)
 
     def key(n, turned):
@@ -399,10 +401,11 @@ def sleeping():
     lamp = lambda: (rect(40, 120, 30, 22, 8, WOOD_D, INK, 5) + rect(50, 70, 10, 52, 4, WOOD, INK, 4) +
                     path("M20 72 L90 72 L74 14 L36 14 Z", SUN, INK, 5) + circle(55, 28, 5, WHITE, None))
     add("sss_lamp.png", doc(110, 150, lamp()))
-    add("sss_lamp_broken.png", doc(170, 110, g(path("M20 72 L90 72 L74 14 L36 14 Z", SUN, INK, 5), "translate(20 90) rotate(-100)") +
-                                   rect(70, 70, 10, 52, 4, WOOD, INK, 4, 'transform="rotate(70 75 96)"') +
-                                   rect(118, 72, 30, 22, 8, WOOD_D, INK, 5) +
-                                   poly([(60, 40), (72, 30), (80, 44)], WHITE, INK, 3) + poly([(100, 30), (110, 22), (112, 38)], WHITE, INK, 3)))
+    # broken on the floor: everything in the left half, which shows beside the foot of the bed
+    add("sss_lamp_broken.png", doc(170, 110, g(path("M20 72 L90 72 L74 14 L36 14 Z", SUN, INK, 5), "translate(4 96) scale(0.8) rotate(-100)") +
+                                   rect(40, 54, 9, 44, 4, WOOD, INK, 4, 'transform="rotate(62 44 98)"') +
+                                   rect(6, 84, 28, 20, 8, WOOD_D, INK, 5, 'transform="rotate(-12 20 94)"') +
+                                   poly([(58, 34), (68, 26), (74, 40)], WHITE, INK, 3) + poly([(66, 8), (76, 4), (78, 18)], WHITE, INK, 3)))
     # lamp pieces: each drawn where it belongs in the whole lamp, so all three share one target spot
     parts = [path("M30 96 L110 96 L92 24 L48 24 Z", SUN, INK, 6) + circle(70, 40, 6, WHITE, None),
              rect(62, 96, 16, 70, 5, WOOD, INK, 5),

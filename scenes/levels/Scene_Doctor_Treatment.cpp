@@ -2,17 +2,404 @@
 
 #include "app/defs/Layout.h"
 #include "app/defs/SceneFactory.h"
+#include "app/defs/StoreKeys.h"
+#include "effects/Animations.h"
+#include "effects/MyClass.h"
+#include "effects/playSoundEffect.h"
+#include "engine/Engine.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
+#include "scenes/levels/DoctorLayout.h"
+#include "scenes/levels/kit/CutPath.h"
 #include "scenes/levels/kit/ElementTable.h"
+#include "scenes/levels/kit/HintWobble.h"
+#include "scenes/levels/kit/PopIn.h"
+
+using namespace eng;
+using namespace doctor;
 
 namespace {
+
 const LevelConfig& kLevel = kLevels[2];
+
+// Elements.
 const char* const kBackground = "sdt_bg.jpg";
+const char* const kBar = "sdt_bar.png";
+const char* const kCharacter = "sdt_chr.png";
+const char* const kArms = "sdt_arms.png";
+const char* const kEyesOpen = "sdt_eyes_open.png";
+const char* const kEyesClosed = "sdt_eyes_close.png";
+const char* const kLips = "sdt_lips.png";
+const char* const kMessyHair = "sdt_hairs.png";
+const char* const kTidyHair = "sdt_hairs_1.png";
+const char* const kDress = "sdt_dress.png";
+const char* const kFirstWings = "sdt_wings_1.png";
+const char* const kDirt = "sdt_dirt_";
+const char* const kFroth = "sdt_froth_";
+const char* const kSoap = "sdt_soap.png";
+const char* const kTissue = "sdt_tissue.png";
+const char* const kTools = "sdt_tool_";
+const char* const kRopes = "sdt_rope_";
+const char* const kScissorsOpen = "sdt_scissor_1.png";
+const char* const kScissorsClosed = "sdt_scissor_2.png";
+const char* const kHairPopup = "soh_bpop.png";
+const char* const kCloseUp = "sdt_chr_pop.png";
+const char* const kScatteredHairs = "sdt_scatered_hairs.png";
+const char* const kComb = "sdt_comb.png";
+const char* const kNeatHairs = "sdt_hairs_pop.png";
+const char* const kHairsEffect = "p_hairs.plist";
+
+const Vec2 kRopePos{370, 548};
+const Vec2 kNeatHairsPos{302, 728};
+const Vec2 kCombPos{170, 398};
+const Vec2 kHairsEffectPos{320, 668};
+const Vec2 kOffTray{-500, 0};
+
+constexpr int kBackgroundZ = -1;
+constexpr int kTrayZ = 0;
+constexpr int kCharacterZ = 2;
+constexpr int kToolButtonZ = 3;
+constexpr int kSpotZ = 6;
+constexpr int kFrothZ = 7;
+constexpr int kDraggedZ = 7;
+constexpr int kScissorsZ = 9;
+constexpr int kPopupZ = 19;
+constexpr int kNeatHairsZ = 20;
+constexpr int kCombZ = 21;
+constexpr int kEffectZ = 50;
+
+// Tasks.
+const char* const kTrayKnock = "m_btn.mp3";
+const char* const kPop = "m_popUp.mp3";
+constexpr double kTrayWait = 0.5;
+constexpr double kTrayMove = 0.4;
+constexpr double kStepGap = 0.3;
+constexpr double kReadyAfterLastStep = 0.4;
+constexpr double kHop = 30;
+constexpr int kAward = 20;
+
+const CutPath::Snip kSnip{"m_scissors.mp3", kScissorsOpen, kScissorsClosed, 7, 0.3, {0, 140}, 1.4};
+const CutPath::Fall kRopeFall{{0, -1100}, 1.4, 360};
+// Below spot 1, where each rope is cut from.
+const Vec2 kFirstCut = kSpotPos[1] + Vec2{-40, 200};
+const Vec2 kSecondCut = kSpotPos[1] + Vec2{0, 200};
+constexpr double kCutMove = 1.0;
+constexpr double kCutTime = 1.4;
+const Vec2 kScissorsSparkle{370, 888};
+constexpr int kScissorsVoices = 6;
+constexpr int kVoices = 5;
+
+constexpr int kFrothStep = 5;
+constexpr int kFrothFull = 221;  // more than 220
+constexpr int kWipeStep = -2;
+constexpr int kWiped = 29;
+constexpr int kCombStep = 2;
+constexpr int kTidy = 221;
+constexpr int kUntidy = 29;
+const Vec2 kCleanJump{1000, 0};
+const Vec2 kCombAway{140, 248};
+constexpr double kToolHome = 1.0;
+constexpr double kPopOut = 0.4;
+const Release kBack = Release::to({}, 0.5).withBounce(30);
+
 }  // namespace
 
 Scene_Doctor_Treatment::Scene_Doctor_Treatment() : LevelSceneFrame(kLevel) {}
 
-std::unique_ptr<eng::Scene> Scene_Doctor_Treatment::createScene() {
+std::unique_ptr<Scene> Scene_Doctor_Treatment::createScene() {
   return createSceneWith<Scene_Doctor_Treatment>(kLevel.className);
 }
 
-void Scene_Doctor_Treatment::buildLevel() { buildElements(this, {{kBackground, kCanvasCentre, -1}}); }
+void Scene_Doctor_Treatment::buildLevel() {
+  KeyValueStore& store = engine().store();
+  for (std::size_t c = 0; c < 2; ++c)
+    for (std::size_t k = 0; k < itemKeys[c].size(); ++k)
+      itemValue[c][k] = store.getInteger(itemKeys[c][k], 0);
+  purchaseCoinStart = kItemSlots;
+
+  buildElements(this, {
+                          {kBackground, kCanvasCentre, kBackgroundZ, kShown, &background},
+                          {kBar, kCanvasCentre, kItemPanelZ, kHidden, &itemPanel},
+                          {kBar, kLevel.tray->start, kTrayZ, kShown, &itemTray},
+                          {kCharacter, kCanvasCentre, kCharacterZ, kShown, &character},
+                          {kArms, kCanvasCentre, 1, kShown, &arms, &character},
+                          {kEyesClosed, kCanvasCentre, 2, kShown, &eyes, &character},
+                          {kLips, kCanvasCentre, 2, kShown, &lips, &character},
+                          {kMessyHair, kCanvasCentre, 2, kShown, &hairs, &character},
+                          {kDress, kCanvasCentre, 2, kShown, &dress, &character},
+                          {kFirstWings, kCanvasCentre, -1, kHidden, &wings, &character},
+                          {kLips, kCanvasCentre, kFlyingItemZ, kHidden, &flyingItem},
+                          {kDirt, kSpotPos, kSpotZ, kShown, dirtSpots},
+                          {kFroth, kSpotPos, kFrothZ, kClear, froth},
+                          {kSoap, kToolSlots[1], kDraggedZ, kHidden, &soap},
+                          {kTissue, kToolSlots[2], kDraggedZ, kHidden, &tissue},
+                          {kTools, {kToolSlots, kOffTray}, kToolButtonZ, kShown, toolButtons},
+                          {kRopes, kRopePos, kSpotZ, kShown, ropes},
+                          {kScissorsOpen, kToolSlots[0], kScissorsZ, kHidden, &scissors},
+                          {kHairPopup, kCanvasCentre, kPopupZ, kScaledOut, &hairPopup},
+                          {kCloseUp, kCanvasCentre, kPopupZ, kShown, &closeUp, &hairPopup},
+                          {kScatteredHairs, kCanvasCentre, kPopupZ, kShown, &scatteredHairs, &hairPopup},
+                          {kComb, kCombPos, kCombZ, kHidden, &comb},
+                          {kNeatHairs, kNeatHairsPos, kNeatHairsZ, kClear, &neatHairs},
+                      });
+  MyClass::eyeOpenClose(eyes, kEyesOpen, kEyesClosed);
+  buildFrameEffects();
+  hairsEffect = add(ParticleSystem::create(kHairsEffect), kEffectZ);
+  hairsEffect->setPosition(kHairsEffectPos);
+  hairsEffect->stopSystem();
+  buildElements(this, {{kCategoryButtons, {kCategoryHome, kOffTray}, kToolButtonZ, kShown, categoryButtons},
+                       {kDressItems, kItemSlots, kItemZ, kHidden, itemButtons[0]},
+                       {kWingsItems, kItemSlots, kItemZ, kHidden, itemButtons[1]}});
+  for (std::size_t c = 0; c < 2; ++c)
+    buildElements(this, {{kPriceTags,
+                          {std::span(kItemSlots).subspan(kFirstPaidSlot), kPriceTagShift},
+                          kPriceTagZ,
+                          {false, kPriceTagScale},
+                          std::span(priceTags[c]).first(kPaidSlots)}});
+
+  ropeBox = ropes[0]->boundingBox();
+  for (Sprite* spot : dirtSpots) spots.add(spot);
+  buildTools();
+  buildTasks();
+  buildDressUpTasks();
+}
+
+void Scene_Doctor_Treatment::buildTools() {
+  auto back = [this](Sprite* tool, int button) {
+    return [this, tool, button] {
+      tool->setVisible(false);
+      popupOpen = false;
+      HintWobble::start(toolButtons[static_cast<std::size_t>(button)]);
+    };
+  };
+  auto home = [&](int slot) {
+    Release r = kBack;
+    r.point = kToolSlots[static_cast<std::size_t>(slot)];
+    return r;
+  };
+  scissorsTool = DragTool({scissors,
+                           &scissorsActive,
+                           {},
+                           HitArea::kept(&ropeBox),
+                           [this] { cutRopes(); },
+                           home(0).then(back(scissors, 0))});
+  soapTool = DragTool({soap, &soapActive, {}, {}, {}, home(1).then(back(soap, 1))});
+  tissueTool = DragTool({tissue, &tissueActive, {}, {}, {}, home(2).then(back(tissue, 2))});
+  combTool = DragTool({comb, &combActive, {}, {}, {}, Release::stay()});
+  for (std::size_t i = 0; i < 2; ++i) {
+    frothRub[i] = OpacityRub(&frothOpacity[i], kFrothStep, kFrothFull, 255, {froth[i]});
+    dirtRub[i] = OpacityRub(&dirtOpacity[i], kWipeStep, kWiped, 0, {dirtSpots[i], froth[i]});
+  }
+  neatRub = OpacityRub(&neatOpacity, kCombStep, kTidy, 255, {neatHairs});
+  messyRub = OpacityRub(&messyOpacity, -kCombStep, kUntidy, 0, {scatteredHairs});
+}
+
+void Scene_Doctor_Treatment::buildTasks() {
+  tasks.add({"scissors", HitArea::fresh(scissors),
+             [this] { return toolsReady && !scissorsActive && !scissorsDone; },
+             [this] {
+               scissorsTool.pickUp();
+               takeTool(0, scissors);
+             },
+             true});
+  tasks.add({"soap", HitArea::fresh(soap), [this] { return scissorsDone && !soapActive && !soapDone; },
+             [this] {
+               soapTool.pickUp();
+               takeTool(1, soap);
+             },
+             true});
+  tasks.add({"tissue", HitArea::fresh(tissue), [this] { return soapDone && !tissueActive && !tissueDone; },
+             [this] {
+               tissueTool.pickUp();
+               takeTool(2, tissue);
+             },
+             true});
+  tasks.add({"close-up", HitArea::fresh(toolButtons[3]),
+             [this] { return tissueDone && !popupOpening && !combReady; },
+             [this] {
+               popupOpening = true;
+               HintWobble::take(toolButtons[3]);
+               hairPopup->runAction(Sequence::create({PopIn::longShape(), CallFunc::create([this] {
+                                                        playSoundEffect(kPop);
+                                                        comb->setVisible(true);
+                                                        popupOpen = false;
+                                                        popupOpening = false;
+                                                        combReady = true;
+                                                      })}));
+             },
+             true});
+  tasks.add({"comb", HitArea::fresh(comb), [this] { return combReady && !combActive && !combDone; },
+             [this] {
+               combTool.pickUp();
+               comb->setVisible(true);
+               HintWobble::take(comb);
+               hairsEffect->resetSystem();
+             },
+             true});
+}
+
+void Scene_Doctor_Treatment::takeTool(int tool, Sprite* sprite) {
+  sprite->setVisible(true);
+  HintWobble::take(toolButtons[static_cast<std::size_t>(tool)]);
+}
+
+void Scene_Doctor_Treatment::story() {
+  auto tool = CallFunc::create([this] {
+    const auto i = static_cast<std::size_t>(introToolStep + 1);
+    if (i < toolButtons.size()) toolStep(introToolStep, toolButtons[i], kToolSlots[i]);
+  });
+  auto category = CallFunc::create([this] {
+    const auto i = static_cast<std::size_t>(introCategoryStep + 1);
+    if (i >= categoryButtons.size()) return;
+    toolStep(introCategoryStep, categoryButtons[i], kCategoryHome[i]);
+    if (introCategoryStep == 1)
+      runAction(Sequence::create({DelayTime::create(kReadyAfterLastStep), CallFunc::create([this] {
+                                    playSoundEffect(kTrayKnock);
+                                    toolsReady = true;
+                                  })}));
+  });
+  const auto gap = [] { return DelayTime::create(kStepGap); };
+  itemTray->runAction(
+      Sequence::create({DelayTime::create(kTrayWait), MoveTo::create(kTrayMove, kLevel.tray->rest), tool,
+                        gap(), tool, gap(), tool, gap(), tool, gap(), category, gap(), category}));
+}
+
+void Scene_Doctor_Treatment::toolStep(int& step, Sprite* button, Vec2 to) {
+  step += 1;
+  button->runAction(
+      Sequence::create({MoveTo::create(kTrayMove, to), CallFunc::create([] { playSoundEffect(kTrayKnock); }),
+                        MoveBy::create(0.1, {0, -kHop}), MoveBy::create(0.1, {0, kHop})}));
+}
+
+void Scene_Doctor_Treatment::award() {
+  coins += kAward;
+  MyClass::coins(flyingCoin, coinLabel, coins);
+  KeyValueStore& store = engine().store();
+  store.setInteger(kKeyCoin, coins);
+  coins = store.getInteger(kKeyCoin, 0);
+}
+
+void Scene_Doctor_Treatment::touchBegan(Vec2 p) { tasks.began(p); }
+
+void Scene_Doctor_Treatment::touchMoved(Vec2 p) {
+  scissorsTool.moved(p);
+  if (soapActive) {
+    soapTool.moved(p);
+    spots.rub(p, [this](std::size_t i) {
+      if (soapActive) soapSpot(i);
+    });
+  }
+  if (tissueActive) {
+    tissueTool.moved(p);
+    spots.rub(p, [this](std::size_t i) {
+      if (tissueActive) tissueSpot(i);
+    });
+  }
+  if (combActive) combMoved(p);
+}
+
+void Scene_Doctor_Treatment::touchEnded(Vec2) {
+  scissorsTool.released();
+  tissueTool.released();
+  soapTool.released();
+  combTool.released();
+}
+
+void Scene_Doctor_Treatment::cutRopes() {
+  CutPath::run({scissors,
+                {kFirstCut, kSecondCut},
+                {ropes[0], ropes[1]},
+                kCutMove,
+                kCutTime,
+                kToolSlots[0],
+                kSnip,
+                kRopeFall,
+                [this] { scissorsFinished(); }});
+}
+
+void Scene_Doctor_Treatment::scissorsFinished() {
+  sparkleEffect->setPosition(kScissorsSparkle);
+  MyClass::Sparking(sparkleEffect, kScissorsVoices);
+  scissors->stopAllActions();
+  scissors->setVisible(false);
+  popupOpen = false;
+  scissorsActive = false;
+  scissorsDone = true;
+  HintWobble::start(toolButtons[1]);
+}
+
+// Where the sparkle waits, the towel sound and which spot was rubbed last; shared by soap and tissue.
+void Scene_Doctor_Treatment::rubbedSpot(std::size_t i) {
+  sparkleEffect->setPosition(kSpotPos[static_cast<std::size_t>(selectedCategory) % kSpotPos.size()]);
+  rubbing.count();
+  selectedCategory = static_cast<int>(i);
+}
+
+void Scene_Doctor_Treatment::soapSpot(std::size_t i) {
+  rubbedSpot(i);
+  frothRub[i].step();
+  if (frothRub[i].reached()) {
+    frothRub[i].snap();
+    frothFull[i] = true;
+  }
+  if (!frothFull[0] || !frothFull[1]) return;
+  soapActive = false;
+  popupOpen = false;
+  soapDone = true;
+  soap->setVisible(false);
+  MyClass::Sparking(sparkleEffect, kVoices);
+  soap->runAction(Sequence::create({MoveTo::create(kToolHome, kToolSlots[1]),
+                                    CallFunc::create([this] { HintWobble::start(toolButtons[2]); })}));
+  award();
+}
+
+void Scene_Doctor_Treatment::tissueSpot(std::size_t i) {
+  rubbedSpot(i);
+  dirtRub[i].step();
+  if (dirtRub[i].reached()) {
+    dirtRub[i].snap();
+    spots.moveAway(i, kCleanJump);
+    spotClean[i] = true;
+    MyClass::Sparking(sparkleEffect, kVoices);
+  }
+  if (!spotClean[0] || !spotClean[1]) return;
+  tissueActive = false;
+  popupOpen = false;
+  tissueDone = true;
+  tissue->setVisible(false);
+  tissue->runAction(Sequence::create({MoveTo::create(kToolHome, kToolSlots[2]), CallFunc::create([this] {
+                                        HintWobble::start(toolButtons[3]);
+                                        tissue->setVisible(false);
+                                      })}));
+  award();
+}
+
+void Scene_Doctor_Treatment::combMoved(Vec2 p) {
+  combTool.moved(p);
+  if (!neatHairs->boundingBox().contains(p)) return;
+  sparkleEffect->setPosition(kCanvasCentre);
+  rubbing.count();
+  neatRub.step();
+  messyRub.step();
+  if (!neatRub.reached() || !messyRub.reached()) return;
+  neatRub.snap();
+  messyRub.snap();
+  hairsEffect->stopSystem();
+  combActive = false;
+  popupOpen = false;
+  combDone = true;
+  MyClass::Sparking(sparkleEffect, kVoices);
+  comb->runAction(
+      Sequence::create({MoveTo::create(kToolHome, kCombAway), CallFunc::create([this] { closeUpEnded(); })}));
+}
+
+void Scene_Doctor_Treatment::closeUpEnded() {
+  Animations::changetexture(hairs, kTidyHair);
+  playSoundEffect(kPop);
+  comb->setVisible(false);
+  neatHairs->setVisible(false);
+  hairPopup->runAction(
+      Sequence::create({ScaleTo::create(kPopOut, 0), CallFunc::create([this] { award(); })}));
+}

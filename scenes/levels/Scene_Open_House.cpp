@@ -1,18 +1,375 @@
 #include "scenes/levels/Scene_Open_House.h"
 
+#include <functional>
+#include <string>
+
 #include "app/defs/Layout.h"
 #include "app/defs/SceneFactory.h"
+#include "effects/Animations.h"
+#include "effects/MyClass.h"
+#include "effects/playSoundEffect.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "scenes/levels/kit/ElementTable.h"
+#include "scenes/levels/kit/HintWobble.h"
+#include "scenes/levels/kit/PopIn.h"
+
+using namespace eng;
 
 namespace {
+
 const LevelConfig& kLevel = kLevels[3];
+const Vec2 kCentre = kCanvasCentre;
+
+// Elements.
 const char* const kBackground = "soh_bg.jpg";
+const char* const kVaseEmpty = "soh_vass.png";
+const char* const kVaseFull = "soh_vase.png";
+const char* const kWindowShut = "soh_window.png";
+const char* const kWindowOpen = "soh_window_1.png";
+const char* const kPadlock = "soh_lock.png";
+const char* const kCharacter = "soh_chr.png";
+const char* const kEyes = "soh_eye_open.png";
+const char* const kLips = "soh_lips_1.png";
+const char* const kArrow = "c_arrow.png";
+const char* const kDirt = "soh_dirt_";
+const char* const kCloth = "soh_cloth.png";
+const char* const kTaskPopup = "soh_bpop.png";
+const char* const kLockCloseUp = "soh_lock_pop.png";
+const char* const kVaseButtons = "soh_btn_";
+const char* const kVaseItems = "soh_popUp_btn_";
+const char* const kKeyButtons = "soh_key_btn_";
+const char* const kKeys = "soh_key_";
+const char* const kKeyTurned = "soh_key_app_";
+
+const Vec2 kVasePos{130, 198};
+const Vec2 kWindowPos{320, 748};
+const Vec2 kPadlockPos{300, 748};
+constexpr std::array<Vec2, 3> kSpotPos = {{{180, 848}, {460, 848}, {220, 678}}};
+const Vec2 kArrowOffset{30, 60};
+const Vec2 kClothStart{-320, 548};
+const Vec2 kCloseUpPoint{320, 708};
+constexpr std::array<Vec2, 6> kItemRow = {
+    {{120, 398}, {210, 398}, {300, 398}, {390, 398}, {480, 398}, {570, 398}}};
+constexpr std::array<Vec2, 3> kKeyHome = {{{180, 398}, {320, 398}, {460, 398}}};
+
+constexpr int kBackgroundZ = -1;
+constexpr int kHouseZ = 2;
+constexpr int kSpotZ = 5;
+constexpr int kClothZ = 6;
+constexpr int kArrowZ = 6;
+constexpr int kPopupZ = 19;
+constexpr int kCloseUpZ = 20;
+
+// The cloth's intro, and where it rests after a release (lower than where the intro leaves it).
+constexpr double kIntroWait = 1.0;
+const Vec2 kClothIntroPoint{120, 648};
+constexpr double kIntroMove = 0.4;
+constexpr double kHop = 30;
+constexpr double kHopTime = 0.1;
+const Vec2 kClothGrip{0, 20};
+const Vec2 kClothRest{120, 548};
+constexpr double kReturnTime = 0.5;
+const Vec2 kArrowBob{-10, -10};
+constexpr double kArrowBobTime = 0.3;
+
+// Wiping: 46 rubs a spot; the towel on every fifteenth rub.
+constexpr int kWipeStep = 5;
+constexpr int kFaintest = 29;
+const Vec2 kOutOfReach{10320, 1548};
+constexpr int kRubStep = 2;
+constexpr int kTowelEvery = 30;
+constexpr double kClothLeaveWait = 0.7;
+constexpr double kClothLeaveTime = 0.3;
+const Vec2 kArrowAtVase{160, 188};
+
+// The close-up: the same pop-in for the vase and the lock.
+const char* const kSparkle = "m_sparking.mp3";
+constexpr double kPopupWait = 0.5;
+constexpr double kPopupGrow = 0.5;
+constexpr double kPopupSettle = 0.1;
+constexpr int kTargetOpacity = 50;
+constexpr double kLandTime = 0.2;
+const Vec2 kArrowAtLock{320, 778};
+constexpr double kPopupCloseWait = 0.5;
+constexpr double kPopupClose = 0.5;
+const Vec2 kKeyInLock{405, 708};
+constexpr int kKeyTurns = 4;
+constexpr double kKeyTurnStep = 0.3;
+constexpr double kUnlockWait = 3.0;
+constexpr double kDoneButtonWait = 0.4;
+constexpr int kVoices = 5;
+
+ActionPtr popupOpening(std::function<void()> ready) {
+  return Sequence::create({DelayTime::create(kPopupWait), PopIn::shape(1, 0.9, kPopupGrow, kPopupSettle),
+                           CallFunc::create(std::move(ready))});
+}
+
+// A thing let go starts its wobble afresh, so one released again and again never wobbles harder.
+void rewobble(Node* node) {
+  HintWobble::take(node);
+  HintWobble::start(node);
+}
+
+std::string numbered(const char* prefix, int index) { return prefix + std::to_string(index + 1) + ".png"; }
+
 }  // namespace
 
 Scene_Open_House::Scene_Open_House() : LevelSceneFrame(kLevel) {}
 
-std::unique_ptr<eng::Scene> Scene_Open_House::createScene() {
+std::unique_ptr<Scene> Scene_Open_House::createScene() {
   return createSceneWith<Scene_Open_House>(kLevel.className);
 }
 
-void Scene_Open_House::buildLevel() { buildElements(this, {{kBackground, kCanvasCentre, -1}}); }
+void Scene_Open_House::buildLevel() {
+  buildElements(this, {
+                          {kBackground, kCentre, kBackgroundZ, kShown, &background},
+                          {kVaseEmpty, kVasePos, kHouseZ, kShown, &vase},
+                          {kWindowShut, kWindowPos, kHouseZ, kShown, &window},
+                          {kPadlock, kPadlockPos, kHouseZ, kShown, &padlock},
+                          {kCharacter, kCentre, kHouseZ, kShown, &character},
+                          {kEyes, kCentre, kHouseZ, kShown, &eyes},
+                          {kLips, kCentre, kHouseZ, kShown, &lips},
+                      });
+  for (std::size_t i = 0; i < hintArrows.size(); ++i) {
+    hintArrows[i] = add(Sprite::create(kArrow), kArrowZ);
+    hintArrows[i]->setPosition(kSpotPos[i] + kArrowOffset);
+    hintArrows[i]->setVisible(false);
+    hintArrows[i]->runAction(RepeatForever::create(Sequence::create(
+        {MoveBy::create(kArrowBobTime, kArrowBob), MoveBy::create(kArrowBobTime, -kArrowBob)})));
+  }
+  buildElements(this, {
+                          {kDirt, kSpotPos, kSpotZ, kShown, dirtSpots},
+                          {kCloth, kClothStart, kClothZ, kShown, &cloth},
+                          {kTaskPopup, kCentre, kPopupZ, kScaledOut, &taskPopup},
+                          {kLockCloseUp, kCloseUpPoint, kCloseUpZ, kHidden, &lockCloseUp},
+                          {kVaseButtons, kItemRow, kCloseUpZ, kHidden, vaseButtons},
+                          {kVaseItems, kItemRow, kCloseUpZ, kHidden, vaseItems},
+                          {kVaseItems, {kCloseUpPoint}, kCloseUpZ, kClear, vaseTargets},
+                          {kKeyButtons, kKeyHome, kCloseUpZ, kHidden, keyButtons},
+                          {kKeys, kKeyHome, kCloseUpZ, kHidden, keys},
+                      });
+  buildTasks();
+  clothIntro();
+}
+
+void Scene_Open_House::buildTasks() {
+  rubbing = RubCounter(&rubCount, {kRubStep, kTowelEvery, "m_towel.mp3"});
+  for (std::size_t i = 0; i < spots.size(); ++i)
+    spots[i] = WipeSpot(dirtSpots[i], &dirtOpacity[i], &spotClean[i], {kWipeStep, kFaintest, kOutOfReach});
+
+  clothTool =
+      DragTool({cloth, &clothActive, kClothGrip, {}, {}, Release::to(kClothRest, kReturnTime).then([this] {
+                  popupOpen = false;
+                  rewobble(cloth);
+                })});
+  for (std::size_t n = 0; n < itemTools.size(); ++n)
+    itemTools[n] = DragTool(
+        {vaseItems[n],
+         &itemActive,
+         {},
+         HitArea::fresh(vaseTargets[n]),
+         [this, n] {
+           sparkleEffect->setPosition(kCloseUpPoint);
+           vaseItems[n]->runAction(Sequence::create(
+               {MoveTo::create(kLandTime, kCloseUpPoint), MoveBy::create(kHopTime, {0, kHop}),
+                MoveBy::create(kHopTime, {0, -kHop}), CallFunc::create([this] { itemPlacedCallback(); })}));
+         },
+         Release::to(kItemRow[n], kReturnTime).then([this, n] {
+           popupOpen = false;
+           vaseItems[n]->setVisible(false);
+           rewobble(vaseItems[n]);
+         })});
+  for (std::size_t k = 0; k < keyTools.size(); ++k)
+    keyTools[k] =
+        DragTool({keys[k],
+                  &keyActive,
+                  {},
+                  HitArea::fresh(lockCloseUp),
+                  [this, k] {
+                    sparkleEffect->setPosition(kCloseUpPoint);
+                    keys[k]->runAction(Sequence::create(
+                        {MoveTo::create(kLandTime, kKeyInLock), MoveBy::create(kHopTime, {0, kHop}),
+                         MoveBy::create(kHopTime, {0, -kHop}), CallFunc::create([this] { keyTurning(); }),
+                         DelayTime::create(kUnlockWait), CallFunc::create([this] { lockOpened(); })}));
+                  },
+                  Release::to(kKeyHome[k], kReturnTime).then([this, k] {
+                    popupOpen = false;
+                    keys[k]->setVisible(false);
+                    rewobble(keys[k]);
+                  })});
+
+  // No order among the three tasks: each starts whenever nothing else is busy.
+  tasks.add({"cloth", HitArea::fresh(cloth), [this] { return !clothActive && !clothDone; },
+             [this] { takeCloth(); }, true});
+  tasks.add({"vase", HitArea::fresh(vase), [this] { return !vaseOpening && !vaseShown; },
+             [this] { openVase(); }, true});
+  for (int n = 0; n < 6; ++n)
+    tasks.add({"vase item", HitArea::fresh(vaseItems[static_cast<std::size_t>(n)]),
+               [this, n] {
+                 return !itemPlaced[static_cast<std::size_t>(n)] && !itemActive && !vaseDone && vaseShown;
+               },
+               [this, n] { takeItem(n); }, true});
+  tasks.add({"padlock", HitArea::fresh(padlock), [this] { return !lockOpening && !lockShown; },
+             [this] { openLock(); }, true});
+  for (int k = 0; k < 3; ++k)
+    tasks.add({"key", HitArea::fresh(keys[static_cast<std::size_t>(k)]),
+               [this] { return !keyActive && !lockDone && lockShown; }, [this, k] { takeKey(k); }, true});
+}
+
+void Scene_Open_House::clothIntro() {
+  cloth->runAction(Sequence::create(
+      {DelayTime::create(kIntroWait), MoveTo::create(kIntroMove, kClothIntroPoint),
+       MoveBy::create(kHopTime, {0, -kHop}), MoveBy::create(kHopTime, {0, kHop}), CallFunc::create([this] {
+         for (Sprite* a : hintArrows) a->setVisible(true);
+       })}));
+  HintWobble::start(cloth);
+}
+
+void Scene_Open_House::touchBegan(Vec2 p) {
+  for (WipeSpot& s : spots) s.takeBox();
+  tasks.began(p);
+}
+
+void Scene_Open_House::touchMoved(Vec2 p) {
+  if (clothActive) {
+    clothTool.moved(p);
+    wipe(p);
+  }
+  if (itemActive) itemTools[static_cast<std::size_t>(pickedIndex)].moved(p);
+  if (keyActive) keyTools[static_cast<std::size_t>(pickedIndex)].moved(p);
+}
+
+void Scene_Open_House::touchEnded(Vec2) {
+  if (keyActive) keyTools[static_cast<std::size_t>(pickedIndex)].released();
+  if (clothActive) clothTool.released();
+  if (itemActive) itemTools[static_cast<std::size_t>(pickedIndex)].released();
+}
+
+void Scene_Open_House::takeCloth() {
+  clothTool.pickUp();
+  HintWobble::take(cloth);
+}
+
+void Scene_Open_House::wipe(Vec2 p) {
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    if (!spots[i].holds(p)) continue;
+    pickedIndex = static_cast<int>(i);
+    hintArrows[i]->setVisible(false);
+    const bool wiped = spots[i].rub();
+    sparkleEffect->setPosition(kSpotPos[i]);
+    rubbing.count();
+    if (wiped) MyClass::Sparking(sparkleEffect, kVoices);
+    if (spots[0].isClean() && spots[1].isClean() && spots[2].isClean()) clothFinish();
+  }
+}
+
+void Scene_Open_House::clothFinish() {
+  clothActive = false;
+  // One call-back object ends both sequences, so it runs twice.
+  auto done = CallFunc::create([this] {
+    popupOpen = false;
+    clothDone = true;
+    hintArrows[0]->setVisible(true);
+    hintArrows[0]->setPosition(kArrowAtVase);
+  });
+  PopIn::endingWith(done, {{cloth, Sequence::create({DelayTime::create(kClothLeaveWait),
+                                                     MoveTo::create(kClothLeaveTime, kClothStart)})},
+                           {cloth, Sequence::create({DelayTime::create(kClothLeaveWait),
+                                                     RotateBy::create(kClothLeaveTime, 360)})}});
+}
+
+void Scene_Open_House::openVase() {
+  vaseOpening = true;
+  hintArrows[0]->setVisible(false);
+  taskPopup->runAction(popupOpening([this] {
+    playSoundEffect(kSparkle);
+    vaseOpening = false;
+    vaseShown = true;
+    popupOpen = false;
+    for (Sprite* b : vaseButtons) b->setVisible(true);
+    for (Sprite* t : vaseTargets) t->setOpacity(kTargetOpacity);
+  }));
+}
+
+void Scene_Open_House::takeItem(int n) {
+  pickedIndex = n;
+  itemTools[static_cast<std::size_t>(n)].pickUp();
+  Sprite* item = vaseItems[static_cast<std::size_t>(n)];
+  item->setVisible(true);
+  item->setScale(1);
+}
+
+void Scene_Open_House::itemPlacedCallback() {
+  const auto n = static_cast<std::size_t>(pickedIndex);
+  MyClass::Sparking(sparkleEffect, kVoices);
+  vaseTargets[n]->setVisible(false);
+  popupOpen = false;
+  itemPlaced[n] = true;
+  for (bool placed : itemPlaced)
+    if (!placed) return;
+  Animations::changetexture(vase, kVaseFull);
+  hintArrows[1]->setVisible(true);
+  hintArrows[1]->setPosition(kArrowAtLock);
+  for (Sprite* b : vaseButtons) b->setVisible(false);
+  for (Sprite* item : vaseItems) item->setVisible(false);
+  taskPopup->runAction(Sequence::create({DelayTime::create(kPopupCloseWait), PopIn::out(kPopupClose),
+                                         DelayTime::create(kPopupCloseWait), CallFunc::create([this] {
+                                           playSoundEffect(kSparkle);
+                                           itemActive = false;
+                                           vaseDone = true;
+                                           popupOpen = false;
+                                         })}));
+}
+
+void Scene_Open_House::openLock() {
+  lockOpening = true;
+  hintArrows[1]->setVisible(false);
+  taskPopup->runAction(popupOpening([this] {
+    playSoundEffect(kSparkle);
+    lockOpening = false;
+    lockShown = true;
+    popupOpen = false;
+    for (Sprite* b : keyButtons) b->setVisible(true);
+    lockCloseUp->setVisible(true);
+  }));
+}
+
+void Scene_Open_House::takeKey(int k) {
+  pickedIndex = k;
+  keyTools[static_cast<std::size_t>(k)].pickUp();
+  keys[static_cast<std::size_t>(k)]->setVisible(true);
+}
+
+void Scene_Open_House::keyTurning() {
+  playSoundEffect(kSparkle);
+  Sprite* key = keys[static_cast<std::size_t>(pickedIndex)];
+  const std::string turned = numbered(kKeyTurned, pickedIndex);
+  const std::string upright = numbered(kKeys, pickedIndex);
+  key->runAction(Repeat::create(
+      Sequence::create({DelayTime::create(kKeyTurnStep),
+                        CallFunc::create([key, turned] { Animations::changetexture(key, turned); }),
+                        DelayTime::create(kKeyTurnStep),
+                        CallFunc::create([key, upright] { Animations::changetexture(key, upright); })}),
+      kKeyTurns));
+}
+
+void Scene_Open_House::lockOpened() {
+  for (Sprite* b : keyButtons) b->setVisible(false);
+  for (Sprite* k : keys) k->setVisible(false);
+  lockCloseUp->setVisible(false);
+  padlock->setVisible(false);
+  taskPopup->runAction(Sequence::create({PopIn::out(kPopupClose), CallFunc::create([this] {
+                                           playSoundEffect(kSparkle);
+                                           keyActive = false;
+                                           lockDone = true;
+                                           popupOpen = false;
+                                           Animations::changetexture(window, kWindowOpen);
+                                         }),
+                                         DelayTime::create(kDoneButtonWait), CallFunc::create([this] {
+                                           playSoundEffect(kSparkle);
+                                           doneButton->setVisible(true);
+                                         })}));
+}

@@ -1,18 +1,470 @@
 #include "scenes/levels/Scene_Sleeping_Section.h"
 
+#include <string>
+
 #include "app/defs/Layout.h"
 #include "app/defs/SceneFactory.h"
+#include "effects/Animations.h"
+#include "effects/MyClass.h"
+#include "effects/playSoundEffect.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "scenes/levels/kit/ElementTable.h"
+#include "scenes/levels/kit/HintWobble.h"
+#include "scenes/levels/kit/PopIn.h"
+#include "scenes/levels/kit/ShowChoice.h"
+
+using namespace eng;
 
 namespace {
+
 const LevelConfig& kLevel = kLevels[4];
+const Vec2 kCentre = kCanvasCentre;
+
+// Elements.
 const char* const kBackground = "sss_bg.jpg";
+const char* const kSideTable = "sss_side_table.png";
+const char* const kLamp = "sss_lamp.png";
+const char* const kBrokenLamp = "sss_lamp_broken.png";
+const char* const kBlanket = "sss_blanket.png";
+const char* const kPillow = "sss_pillow.png";
+const char* const kSleepingCharacter = "sss_sleeping_chr.png";
+const char* const kFairy = "sss_fairy.png";
+const char* const kWings[2] = {"sss_wing_1.png", "sss_wing_2.png"};
+const char* const kToffee = "sss_toffee.png";
+const char* const kTeeth = "sss_teeth.png";
+const char* const kArrow = "c_arrow.png";
+const char* const kPopupBackdrop = "soh_bpop.png";
+const char* const kStickPopupBg = "sss_stick1.png";
+const char* const kLampButtons = "sss_lampBtn_";
+const char* const kLampPieces = "sss_lamp_";
+const char* const kStickButtons = "sss_btn_";
+const char* const kStickChoices = "sss_stick_";
+const char* const kToys = "sss_toy_";
+
+const Vec2 kLampStart{120, 588};
+const Vec2 kLampFloor{170, 128};
+const Vec2 kFairyStart{320, 1644};
+const Vec2 kWingPos{120, 198};
+const Vec2 kToffeeStart{170, 1644};
+const Vec2 kTeethStart{220, 1644};
+constexpr std::array<Vec2, 3> kArrowStart = {{{210, 908}, {490, 908}, {250, 738}}};
+constexpr std::array<Vec2, 3> kLampButtonPos = {{{170, 398}, {320, 398}, {470, 398}}};
+const Vec2 kLampOutlinePos{320, 708};
+constexpr std::array<Vec2, 3> kStickButtonPos = {{{180, 398}, {320, 398}, {460, 398}}};
+const Vec2 kDropAreaPos{220, 698};
+constexpr std::array<Vec2, 3> kToyHome = {{{560, 668}, {560, 548}, {480, 548}}};
+constexpr std::array<Vec2, 3> kToySlotPos = {{{80, 938}, {180, 948}, {280, 958}}};
+
+constexpr int kBackgroundZ = -1;
+constexpr int kToySlotZ = 1;
+constexpr int kFurnitureZ = 2;
+constexpr int kTeethZ = 3;
+constexpr int kFrontZ = 4;
+constexpr int kWingZ = -1;
+constexpr int kToffeeZ = 6;
+constexpr int kArrowZ = 6;
+constexpr int kToyZ = 7;
+constexpr int kBackdropZ = 19;
+constexpr int kPopupZ = 20;
+constexpr int kDropAreaZ = 600;
+
+// The intro.
+constexpr double kFairyWait = 1.0;
+constexpr double kFairyWaitMore = 0.4;
+const Vec2 kFairyHover{120, 798};
+constexpr double kFairyFlyIn = 5.0;
+constexpr double kFairyPause = 0.5;
+const Vec2 kFairyByLamp{120, 648};
+constexpr double kFairyToLamp = 1.0;
+const Vec2 kFairyBob{0, 5};
+constexpr double kFairyBobTime = 0.3;
+constexpr double kWingBeat = 0.2;
+const Vec2 kArrowBob{-10, -10};
+constexpr double kArrowBobTime = 0.3;
+constexpr double kLampWait = 1.0;
+constexpr double kLampFallTime = 0.5;
+constexpr double kLampLying = 90;
+constexpr double kBrokenWait = 1.0;
+constexpr double kFlyInWait = 0.4;
+const Vec2 kFeedPoint{220, 818};
+constexpr double kFlyIn = 0.5;
+constexpr double kFlyInRest = 1.0;
+constexpr double kHop = 30;
+constexpr double kHopTime = 0.1;
+
+// Feeding.
+const Vec2 kAboveFinger{0, 20};
+const Vec2 kToffeeMouth{320, 598};
+constexpr double kToffeeHop = 60;
+const Vec2 kTeethMouth{170, 548};
+constexpr double kTeethHop = 20;
+constexpr double kToMouth = 0.8;
+constexpr double kTeethWait = 0.8;
+constexpr int kToffeeUnderBlanketZ = 2;
+const Vec2 kLampArrowPos{170, 158};
+
+// The lamp and the sticks.
+constexpr double kPopWait = 0.5;
+constexpr double kPopGrow = 0.5;
+constexpr double kPopSettle = 0.1;
+constexpr int kOutlineOpacity = 50;
+constexpr double kPieceFlight = 0.2;
+constexpr int kPieceVoices = 5;
+constexpr double kFairyUpAgainWait = 1.0;
+constexpr double kFairyUpAgain = 1.0;
+constexpr double kLampPopupWait = 0.5;
+constexpr double kPopupShrink = 0.5;
+constexpr double kLampPopupSettle = 0.5;
+const Vec2 kLampTable{90, 588};
+constexpr double kLampReturnWait = 0.4;
+constexpr double kLampReturn = 0.5;
+constexpr double kLampBackSettle = 0.3;
+const Vec2 kPillowArrowPos{320, 748};
+constexpr double kSticksCloseWait = 0.4;
+constexpr double kFairyLeaveWait = 0.5;
+const Vec2 kFairyGone{120, 1638};
+constexpr double kFairyLeave = 1.0;
+
+// Toys.
+constexpr int kSlotOpacity = 100;
+constexpr double kToyFlight = 1.0;
+constexpr double kToyHop = 20;
+constexpr double kToyReturn = 0.5;
+constexpr int kToyVoices = 6;
+constexpr double kDoneButtonWait = 0.9;
+
+const char* const kClick = "m_click.mp3";
+const char* const kSparkle = "m_sparking.mp3";
+
+// Down by dy and back up, kHopTime each way.
+ActionPtr hop(double dy) {
+  return Sequence::create({MoveBy::create(kHopTime, {0, -dy}), MoveBy::create(kHopTime, {0, dy})});
+}
+
+ActionPtr bob(Vec2 by, double seconds) {
+  return RepeatForever::create(Sequence::create({MoveBy::create(seconds, by), MoveBy::create(seconds, -by)}));
+}
+
+bool all(const std::array<bool, 3>& flags) { return flags[0] && flags[1] && flags[2]; }
+
 }  // namespace
 
 Scene_Sleeping_Section::Scene_Sleeping_Section() : LevelSceneFrame(kLevel) {}
 
-std::unique_ptr<eng::Scene> Scene_Sleeping_Section::createScene() {
+std::unique_ptr<Scene> Scene_Sleeping_Section::createScene() {
   return createSceneWith<Scene_Sleeping_Section>(kLevel.className);
 }
 
-void Scene_Sleeping_Section::buildLevel() { buildElements(this, {{kBackground, kCanvasCentre, -1}}); }
+void Scene_Sleeping_Section::buildLevel() {
+  buildElements(this, {
+                          {kBackground, kCentre, kBackgroundZ, kShown, &background},
+                          {kSideTable, kCentre, kFurnitureZ, kShown, &sideTable},
+                          {kLamp, kLampStart, kFrontZ, kShown, &lamp},
+                          {kBrokenLamp, kLampFloor, kFrontZ, kHidden, &brokenLamp},
+                          {kBlanket, kCentre, kFrontZ, kShown, &blanket},
+                          {kPillow, kCentre, kFurnitureZ, kShown, &pillow},
+                          {kSleepingCharacter, kCentre, kFurnitureZ, kShown, &sleepingCharacter},
+                          {kFairy, kFairyStart, kFrontZ, kShown, &fairy},
+                          {kWings[0], kWingPos, kWingZ, kShown, &fairyWing, &fairy},
+                          {kToffee, kToffeeStart, kToffeeZ, kShown, &toffee},
+                          {kTeeth, kTeethStart, kTeethZ, kShown, &teeth},
+                          {kArrow, kArrowStart[0], kArrowZ, kHidden, &arrows[0]},
+                          {kArrow, kArrowStart[1], kArrowZ, kHidden, &arrows[1]},
+                          {kArrow, kArrowStart[2], kArrowZ, kHidden, &arrows[2]},
+                          {kPopupBackdrop, kCentre, kBackdropZ, kScaledOut, &popupBackdrop},
+                          {kStickPopupBg, kCentre, kPopupZ, kHidden, &stickPopupBg},
+                          {kLampButtons, kLampButtonPos, kPopupZ, kHidden, lampButtons},
+                          {kLampPieces, kLampButtonPos, kPopupZ, kHidden, lampPieces},
+                          {kLampPieces, kLampOutlinePos, kPopupZ, kClear, lampOutlines},
+                          {kStickButtons, kStickButtonPos, kPopupZ, kHidden, stickButtons},
+                          {kStickChoices, kCentre, kPopupZ, kHidden, stickChoices},
+                      });
+  buildFrameEffects();
+  buildElements(this, {
+                          {kBrokenLamp, kDropAreaPos, kDropAreaZ, kClear, &dropArea},
+                          {kToys, kToyHome, kToyZ, kShown, toys},
+                          {kToys, kToySlotPos, kToySlotZ, kClear, toySlots},
+                      });
+  buildTasks();
+  intro();
+}
+
+void Scene_Sleeping_Section::buildTasks() {
+  toffeeTool = DragTool({toffee, &toffeeActive, kAboveFinger, HitArea::fresh(dropArea),
+                         [this] {
+                           toffee->runAction(
+                               Sequence::create({MoveTo::create(kToMouth, kToffeeMouth), hop(-kToffeeHop),
+                                                 CallFunc::create([this] { toffeeDoneCallback(); })}));
+                         },
+                         Release::stay()});
+  teethTool =
+      DragTool({teeth, &teethActive, kAboveFinger, HitArea::fresh(dropArea),
+                [this] {
+                  teeth->runAction(Sequence::create({MoveTo::create(kToMouth, kTeethMouth), hop(-kTeethHop),
+                                                     CallFunc::create([this] { teethDoneCallback(); })}));
+                },
+                Release::stay()});
+  for (std::size_t i = 0; i < pieceTools.size(); ++i)
+    pieceTools[i] = DragTool({lampPieces[i],
+                              &pieceDragActive,
+                              {},
+                              HitArea::fresh(lampOutlines[i]),
+                              [this, i] {
+                                sparkleEffect->setPosition(kLampOutlinePos);
+                                lampPieces[i]->runAction(Sequence::create(
+                                    {MoveTo::create(kPieceFlight, kLampOutlinePos), hop(-kHop),
+                                     CallFunc::create([this] { piecePlaced(); })}));
+                              },
+                              Release::stay()});
+  for (std::size_t i = 0; i < toyTools.size(); ++i)
+    toyTools[i] = DragTool({toys[i],
+                            &toyActive,
+                            {},
+                            HitArea::fresh(toySlots[i]),
+                            [this, i] {
+                              sparkleEffect->setPosition(kToySlotPos[i]);
+                              toys[i]->runAction(
+                                  Sequence::create({MoveTo::create(kToyFlight, kToySlotPos[i]), hop(-kToyHop),
+                                                    CallFunc::create([this] { toyPlacedCallback(); })}));
+                            },
+                            Release::to(kToyHome[i], kToyReturn).then([this, i] {
+                              popupOpen = false;
+                              HintWobble::start(toys[i]);
+                            })});
+
+  // Every rule also waits for nothing else to be busy; the lamp does not wait for the feeding.
+  tasks.add({"toffee", HitArea::fresh(toffee), [this] { return !toffeeActive && !toffeeDone; },
+             [this] { takeToffee(); }, true});
+  tasks.add({"teeth", HitArea::fresh(teeth), [this] { return !teethActive && !teethDone; },
+             [this] { takeTeeth(); }, true});
+  tasks.add({"lamp popup", HitArea::fresh(lamp), [this] { return !lampPopupOpening && !lampPopupReady; },
+             [this] { openLamp(); }, true});
+  for (int i = 0; i < 3; ++i)
+    tasks.add({"lamp piece", HitArea::fresh(lampPieces[static_cast<std::size_t>(i)]),
+               [this, i] {
+                 return !piecePlacedFlags[static_cast<std::size_t>(i)] && !pieceDragActive && !lampRepaired &&
+                        lampPopupReady;
+               },
+               [this, i] { takePiece(i); }, true});
+  tasks.add({"lamp back", HitArea::fresh(lamp),
+             [this] { return !lampReturning && !lampOnTable && lampRepaired; }, [this] { returnLamp(); },
+             true});
+  tasks.add({"pillow", HitArea::fresh(pillow),
+             [this] { return !pillowOpening && !sticksShown && lampOnTable; }, [this] { openPillow(); },
+             true});
+  ShowChoice::addTo(tasks,
+                    {"stick", stickButtons, stickChoices, [this] { return sticksShown && !sticksClosing; },
+                     [this](int i) {
+                       selectedIndex = i;
+                       doneButton->setVisible(true);
+                     }});
+  for (int i = 0; i < 3; ++i)
+    tasks.add({"toy", HitArea::fresh(toys[static_cast<std::size_t>(i)]),
+               [this] { return !toyActive && !toysDone && toysReady; }, [this, i] { takeToy(i); }, true});
+
+  closing = StagedDone(doneButton, &closingStage, {[this] { closeSticks(); }, [this] { completeLevel(); }});
+}
+
+void Scene_Sleeping_Section::intro() {
+  fairy->runAction(Sequence::create(
+      {DelayTime::create(kFairyWait), DelayTime::create(kFairyWaitMore),
+       MoveTo::create(kFairyFlyIn, kFairyHover), hop(kHop), DelayTime::create(kFairyPause),
+       MoveTo::create(kFairyToLamp, kFairyByLamp), CallFunc::create([this] { lampFall(); })}));
+  fairy->runAction(bob(kFairyBob, kFairyBobTime));
+  std::vector<ActionPtr> beat;
+  for (int twice = 0; twice < 2; ++twice)
+    for (const char* wing : kWings) {
+      beat.push_back(CallFunc::create([this, wing] { Animations::changetexture(fairyWing, wing); }));
+      beat.push_back(DelayTime::create(kWingBeat));
+    }
+  fairyWing->runAction(RepeatForever::create(Sequence::create(std::move(beat))));
+  for (Sprite* a : arrows) a->runAction(bob(kArrowBob, kArrowBobTime));
+}
+
+// Runs whatever the player has done with the lamp meanwhile: the pictures swap even on a mended lamp.
+void Scene_Sleeping_Section::lampFall() {
+  auto toffeeIn = CallFunc::create([this] {
+    toffee->runAction(Sequence::create({DelayTime::create(kFlyInWait), MoveTo::create(kFlyIn, kFeedPoint),
+                                        hop(kHop), DelayTime::create(kFlyInRest)}));
+  });
+  lamp->runAction(Sequence::create({DelayTime::create(kLampWait), MoveTo::create(kLampFallTime, kLampFloor),
+                                    hop(kHop), CallFunc::create([this] {
+                                      lamp->setVisible(false);
+                                      brokenLamp->setVisible(true);
+                                    }),
+                                    DelayTime::create(kBrokenWait), toffeeIn}));
+  lamp->runAction(
+      Sequence::create({DelayTime::create(kLampWait), RotateTo::create(kLampFallTime, kLampLying)}));
+}
+
+void Scene_Sleeping_Section::popIn(void (Scene_Sleeping_Section::*ready)()) {
+  popupBackdrop->runAction(
+      Sequence::create({DelayTime::create(kPopWait), PopIn::shape(1, 0.9, kPopGrow, kPopSettle),
+                        CallFunc::create([this, ready] { (this->*ready)(); })}));
+}
+
+void Scene_Sleeping_Section::touchBegan(Vec2 p) { tasks.began(p); }
+
+void Scene_Sleeping_Section::touchMoved(Vec2 p) {
+  if (toffeeActive) toffeeTool.moved(p);
+  if (teethActive) teethTool.moved(p);
+  if (pieceDragActive) pieceTools[static_cast<std::size_t>(selectedIndex)].moved(p);
+  if (toyActive) toyTools[static_cast<std::size_t>(selectedIndex)].moved(p);
+}
+
+// Only a toy goes home when let go; the toffee, the teeth and a lamp piece stay taken where they are.
+void Scene_Sleeping_Section::touchEnded(Vec2) {
+  if (toyActive) toyTools[static_cast<std::size_t>(selectedIndex)].released();
+}
+
+void Scene_Sleeping_Section::takeToffee() {
+  toffeeTool.pickUp();
+  HintWobble::take(toffee);
+}
+
+void Scene_Sleeping_Section::takeTeeth() {
+  teethTool.pickUp();
+  HintWobble::take(teeth);
+}
+
+void Scene_Sleeping_Section::openLamp() {
+  lampPopupOpening = true;
+  arrows[0]->setVisible(false);
+  popIn(&Scene_Sleeping_Section::lampReady);
+}
+
+void Scene_Sleeping_Section::takePiece(int i) {
+  selectedIndex = i;
+  DragTool& tool = pieceTools[static_cast<std::size_t>(i)];
+  tool.pickUp();
+  tool.tool()->setVisible(true);
+  tool.tool()->setScale(1);
+}
+
+void Scene_Sleeping_Section::returnLamp() {
+  lampReturning = true;
+  arrows[0]->setVisible(false);
+  lamp->runAction(Sequence::create(
+      {DelayTime::create(kLampReturnWait), MoveTo::create(kLampReturn, kLampTable), hop(kHop),
+       DelayTime::create(kLampBackSettle), CallFunc::create([this] { lampBack(); })}));
+  lamp->runAction(Sequence::create({DelayTime::create(kLampReturnWait), RotateTo::create(kLampReturn, 0)}));
+}
+
+void Scene_Sleeping_Section::openPillow() {
+  pillowOpening = true;
+  arrows[1]->setVisible(false);
+  popIn(&Scene_Sleeping_Section::sticksReady);
+}
+
+void Scene_Sleeping_Section::takeToy(int i) {
+  selectedIndex = i;
+  const auto k = static_cast<std::size_t>(i);
+  toyTools[k].pickUp();
+  HintWobble::take(toys[k]);
+  toySlots[k]->setOpacity(kSlotOpacity);
+}
+
+void Scene_Sleeping_Section::toffeeDoneCallback() {
+  popupOpen = false;
+  toffeeDone = true;
+  toffee->setLocalZOrder(kToffeeUnderBlanketZ);
+  teeth->runAction(Sequence::create({DelayTime::create(kTeethWait), MoveTo::create(kFlyIn, kFeedPoint),
+                                     hop(kHop), DelayTime::create(kFlyInRest)}));
+}
+
+void Scene_Sleeping_Section::teethDoneCallback() {
+  popupOpen = false;
+  teethDone = true;
+  arrows[0]->setPosition(kLampArrowPos);
+  arrows[0]->setVisible(true);
+}
+
+void Scene_Sleeping_Section::lampReady() {
+  playSoundEffect(kSparkle);
+  lampPopupOpening = false;
+  lampPopupReady = true;
+  popupOpen = false;
+  for (Sprite* b : lampButtons) b->setVisible(true);
+  for (Sprite* o : lampOutlines) o->setOpacity(kOutlineOpacity);
+}
+
+void Scene_Sleeping_Section::piecePlaced() {
+  const auto k = static_cast<std::size_t>(selectedIndex);
+  MyClass::Sparking(sparkleEffect, kPieceVoices);
+  lampOutlines[k]->setVisible(false);
+  popupOpen = false;
+  piecePlacedFlags[k] = true;
+  if (!all(piecePlacedFlags)) return;
+  fairy->runAction(
+      Sequence::create({DelayTime::create(kFairyUpAgainWait), MoveTo::create(kFairyUpAgain, kFairyHover)}));
+  lamp->setVisible(true);
+  brokenLamp->setVisible(false);
+  arrows[0]->setPosition(kLampArrowPos);
+  arrows[0]->setVisible(true);
+  for (Sprite* b : lampButtons) b->setVisible(false);
+  for (Sprite* piece : lampPieces) piece->setVisible(false);
+  popupBackdrop->runAction(Sequence::create({DelayTime::create(kLampPopupWait), PopIn::out(kPopupShrink),
+                                             DelayTime::create(kLampPopupSettle), CallFunc::create([this] {
+                                               playSoundEffect(kSparkle);
+                                               pieceDragActive = false;
+                                               lampRepaired = true;
+                                               popupOpen = false;
+                                             })}));
+}
+
+void Scene_Sleeping_Section::lampBack() {
+  playSoundEffect(kSparkle);
+  lampReturning = false;
+  lampOnTable = true;
+  popupOpen = false;
+  arrows[1]->setPosition(kPillowArrowPos);
+  arrows[1]->setVisible(true);
+}
+
+void Scene_Sleeping_Section::sticksReady() {
+  playSoundEffect(kSparkle);
+  pillowOpening = false;
+  sticksShown = true;
+  popupOpen = false;
+  for (Sprite* b : stickButtons) b->setVisible(true);
+  stickPopupBg->setVisible(true);
+}
+
+void Scene_Sleeping_Section::toyPlacedCallback() {
+  popupOpen = false;
+  toyPlaced[static_cast<std::size_t>(selectedIndex)] = true;
+  MyClass::Sparking(sparkleEffect, kToyVoices);
+  if (!all(toyPlaced)) return;
+  toyActive = false;
+  popupOpen = false;
+  toysDone = true;
+  runAction(Sequence::create(
+      {DelayTime::create(kDoneButtonWait), CallFunc::create([this] { doneButton->setVisible(true); })}));
+}
+
+void Scene_Sleeping_Section::MenuCloseCallback(Node* sender) {
+  if (sender != doneButton) return;
+  playSoundEffect(kClick);
+  closing.press();
+}
+
+void Scene_Sleeping_Section::closeSticks() {
+  sticksClosing = true;
+  for (Sprite* b : stickButtons) b->setVisible(false);
+  for (Sprite* s : stickChoices) s->setVisible(false);
+  stickPopupBg->setVisible(false);
+  auto toysNext = CallFunc::create([this] {
+    closingStage = 1;
+    toysReady = true;
+    for (Sprite* t : toys) HintWobble::start(t);
+  });
+  popupBackdrop->runAction(Sequence::create(
+      {PopIn::out(kPopupShrink), DelayTime::create(kSticksCloseWait), CallFunc::create([this, toysNext] {
+         playSoundEffect(kSparkle);
+         fairy->runAction(Sequence::create(
+             {DelayTime::create(kFairyLeaveWait), MoveTo::create(kFairyLeave, kFairyGone), toysNext}));
+       })}));
+}

@@ -56,10 +56,10 @@ struct Game {
     backends.store = std::move(store);
     engine = std::make_unique<test::TestEngine>(std::move(backends));
   }
-  Scene_DailyBonus* openBonus() { return front::start<Scene_DailyBonus>(*engine); }
+  Scene_DailyBonus* openBonus() { return test::start<Scene_DailyBonus>(*engine); }
   // Frames as the host runs them: held writes are tried again before each.
   void run(double seconds) {
-    for (double t = 0; t < seconds; t += front::kFrame) {
+    for (double t = 0; t < seconds; t += test::kFrame) {
       retrying->commitHeld();
       engine->frame();
     }
@@ -97,7 +97,7 @@ TEST(BonusClaim, CoinsTheStoreToolCreditsWhileTheScreenIsOpenAreKept) {
       game.engine->engine().storeBackend().setInteger(kKeyBonusCounter, 1);
       game.engine->director().replaceScene(Scene_DailyBonus::createScene());
       game.engine->frame();
-      auto* bonus = front::runningScreen<Scene_DailyBonus>(*game.engine);
+      auto* bonus = test::runningScreen<Scene_DailyBonus>(*game.engine);
       if (!bonus) ::_exit(5);
       game.engine->tapNode(bonus->collectButton);
       if (!bonus->claimed || ::write(fd, &n, sizeof n) != sizeof n) ::_exit(4);
@@ -183,7 +183,7 @@ TEST(BonusClaim, ABusyStoreHoldsTheClaimBackAndCommitsItWholeOnceFree) {
   EXPECT_EQ(store.moveInto(kKeyPendingCoins, kKeyCoin), 110);
   EXPECT_EQ(store.getInteger(kKeyPendingCoins, 0), 5);
   game.run(2.5);
-  EXPECT_EQ(front::runningScreen<Scene_DailyBonus>(*game.engine), nullptr) << "the game stood still";
+  EXPECT_EQ(test::runningScreen<Scene_DailyBonus>(*game.engine), nullptr) << "the game stood still";
   store.setInteger(kKeyLevel, 3);  // a later write waits its turn
   EXPECT_EQ(store.getInteger(kKeyLevel, 0), 3);
   game.run(0.5);
@@ -197,7 +197,7 @@ TEST(BonusClaim, ABusyStoreHoldsTheClaimBackAndCommitsItWholeOnceFree) {
 
   lock.release();
   const auto transactions = game.retrying->file().writeTransactionCount();
-  game.run(front::kFrame);
+  game.run(test::kFrame);
   EXPECT_EQ(game.retrying->heldCount(), 0u);
   EXPECT_EQ(game.retrying->file().writeTransactionCount(), transactions + 2);
   EXPECT_EQ(storeEvents(*game.engine),

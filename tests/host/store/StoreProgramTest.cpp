@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "RunStoreTool.h"
 #include "TempDir.h"
 #include "WriteLockHolder.h"
 #include "host/store/SqliteStore.h"
@@ -167,3 +168,29 @@ TEST(StoreProgram, AVideoCreditThatDoesNotFitIsAnErrorAndNoReward) {
 }
 
 }  // namespace
+
+// Coins credited by the store tool while a coin level polls "COINS" are never lost, whenever the game
+// is killed: each poll moves them into "coin" in one transaction.
+TEST(StoreProgram, CoinsCreditedWhileALevelRunsSurviveAKillBetweenPolls) {
+  TempDir dir;
+  seedStore(dir / "progress.db", {{"coin", 10}});
+  int credited = 0;
+  for (int run = 0; run < 3; ++run) {
+    RunningGame game(dir.path(), {"--headless", "--store", "progress.db", "--start", "Scene_Collect_Things",
+                                  "--until", "600000", "--trace", "-"});
+    ASSERT_TRUE(game.readUntil([](const test::Json& e) { return e["ev"].s == "scene"; }));
+    for (int i = 0; i < 12; ++i) {
+      ASSERT_EQ(runStoreTool({"--store", (dir / "progress.db").string(), "add", "COINS", "1"}).status, 0);
+      ++credited;
+      // Every other credit, wait until the level has taken it; otherwise the kill may come first.
+      if (i % 2 == 0) {
+        ASSERT_TRUE(game.readUntil([](const test::Json& e) { return e["ev"].s == "store"; }));
+      }
+    }
+  }  // each game is killed with SIGKILL here, wherever it was
+  SqliteStore store(dir / "progress.db", SqliteStore::OpenMode::Existing);
+  const int coin = store.find("coin").value_or(0);
+  const int pending = store.find("COINS").value_or(0);
+  EXPECT_EQ(coin + pending, 10 + credited) << "coin " << coin << ", COINS " << pending;
+  EXPECT_GT(coin, 10) << "the level never moved a credit";
+}

@@ -9,7 +9,7 @@
 #include "scenes/front/Scene_Age.h"
 #include "tests/scenes/front/HomeBonusAgeRig.h"
 
-using front::kTolerance;
+using test::kTolerance;
 
 namespace {
 
@@ -45,12 +45,12 @@ double arrowSwing(test::TestEngine& t, const Scene_Age* age, double seconds) {
 
 TEST(Age, ArrowDoesNothingBeforeTheFirstPick) {
   test::TestEngine t;
-  Scene_Age* age = front::start<Scene_Age>(t);
+  Scene_Age* age = test::start<Scene_Age>(t);
   ASSERT_NE(age, nullptr);
   EXPECT_FALSE(age->arrowButton->isEnabled());
   t.tapNode(age->arrowButton);
   t.run(1.5);
-  EXPECT_TRUE(front::replacements(t).empty());
+  EXPECT_TRUE(test::replacements(t).empty());
   EXPECT_TRUE(t.sounds().empty());
   EXPECT_EQ(age->arrowButton->position(), (eng::Vec2{500, 98}));
 }
@@ -63,7 +63,7 @@ TEST(Age, TwoPicksFillTheSlotsAndTheSameNumberShowsInBoth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
     test::TestEngine t;
-    Scene_Age* age = front::start<Scene_Age>(t);
+    Scene_Age* age = test::start<Scene_Age>(t);
     t.tapNode(age->numberButtons[c.first]);
     EXPECT_EQ(age->chosenNumber, c.first);
     EXPECT_TRUE(age->arrowButton->isEnabled());
@@ -79,13 +79,13 @@ TEST(Age, TwoPicksFillTheSlotsAndTheSameNumberShowsInBoth) {
     }
     t.run(0.5);
     EXPECT_TRUE(age->pickDone);
-    EXPECT_EQ(front::count(t.sounds(), "m_click.mp3"), 2u);
+    EXPECT_EQ(test::count(t.sounds(), "m_click.mp3"), 2u);
   }
 }
 
 TEST(Age, TouchesDuringTheShortPauseAfterAPickPickNothing) {
   test::TestEngine t;
-  Scene_Age* age = front::start<Scene_Age>(t);
+  Scene_Age* age = test::start<Scene_Age>(t);
   t.tapNode(age->numberButtons[0]);
   t.tapNode(age->numberButtons[4]);  // same frame
   t.run(0.2);
@@ -94,7 +94,7 @@ TEST(Age, TouchesDuringTheShortPauseAfterAPickPickNothing) {
   t.tapNode(age->numberButtons[4]);
   EXPECT_EQ(age->chosenNumber, 0);
   EXPECT_TRUE(slotsShowing(age, 4).empty());
-  EXPECT_EQ(front::count(t.sounds(), "m_click.mp3"), 1u);
+  EXPECT_EQ(test::count(t.sounds(), "m_click.mp3"), 1u);
   EXPECT_TRUE(age->pickBusy);
   t.run(0.4 - 0.35 + kTolerance);
   EXPECT_FALSE(age->pickBusy);
@@ -105,7 +105,7 @@ TEST(Age, TouchesDuringTheShortPauseAfterAPickPickNothing) {
 
 TEST(Age, AThirdPickIsIgnored) {
   test::TestEngine t;
-  Scene_Age* age = front::start<Scene_Age>(t);
+  Scene_Age* age = test::start<Scene_Age>(t);
   t.tapNode(age->numberButtons[1]);
   t.run(0.5);
   t.tapNode(age->numberButtons[2]);
@@ -116,12 +116,12 @@ TEST(Age, AThirdPickIsIgnored) {
   EXPECT_EQ(age->chosenNumber, 2);
   EXPECT_TRUE(slotsShowing(age, 3).empty());
   EXPECT_EQ(visibleCopies(age), 3u);
-  EXPECT_EQ(front::count(t.sounds(), "m_click.mp3"), 2u);
+  EXPECT_EQ(test::count(t.sounds(), "m_click.mp3"), 2u);
 }
 
 TEST(Age, TouchesOffTheNumbersPickNothing) {
   test::TestEngine t;
-  Scene_Age* age = front::start<Scene_Age>(t);
+  Scene_Age* age = test::start<Scene_Age>(t);
   const eng::Vec2 spots[] = {{100, 100}, {320, 1000}, {465, 758}, age->slotPositions[0]};
   for (eng::Vec2 p : spots) t.tap(p);
   t.run(0.5);
@@ -132,7 +132,7 @@ TEST(Age, TouchesOffTheNumbersPickNothing) {
 
 TEST(Age, AfterBothPicksTheArrowRunsTwoWigglesAtOnce) {
   test::TestEngine t;
-  Scene_Age* age = front::start<Scene_Age>(t);
+  Scene_Age* age = test::start<Scene_Age>(t);
   EXPECT_NEAR(arrowSwing(t, age, 1.2), 0, 1e-9);
   t.tapNode(age->numberButtons[5]);
   EXPECT_NEAR(arrowSwing(t, age, 0.8), 10, 1e-6);
@@ -145,39 +145,39 @@ TEST(Age, AfterBothPicksTheArrowRunsTwoWigglesAtOnce) {
 
 TEST(Age, ArrowLeadsToTheSelectionWithAOneSecondFade) {
   test::TestEngine t;
-  Scene_Age* age = front::start<Scene_Age>(t);
+  Scene_Age* age = test::start<Scene_Age>(t);
   t.tapNode(age->numberButtons[7]);
   t.run(0.1);
   t.tapNode(age->arrowButton);
   t.tapNode(age->arrowButton);
-  auto change = front::nextReplace(t);
+  auto change = test::nextReplace(t);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->scene, "Scene_Selection");
   EXPECT_NEAR(change->length, 1.0, kTolerance);
-  EXPECT_EQ(front::replacements(t).size(), 1u);
-  EXPECT_EQ(front::count(t.sounds(), "m_click.mp3"), 1u);  // the pick; the arrow is silent
+  EXPECT_EQ(test::replacements(t).size(), 1u);
+  EXPECT_EQ(test::count(t.sounds(), "m_click.mp3"), 1u);  // the pick; the arrow is silent
 }
 
 TEST(Age, BackKeyGoesHomeOnce) {
   test::TestEngine t;
-  Scene_Age* age = front::start<Scene_Age>(t);
+  Scene_Age* age = test::start<Scene_Age>(t);
   t.tapNode(age->numberButtons[3]);
   t.back();
   t.back();
   EXPECT_TRUE(age->backKeyLatch);
   EXPECT_TRUE(age->pickBusy);
-  auto change = front::nextReplace(t);
+  auto change = test::nextReplace(t);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->scene, "Scene_Home");
   EXPECT_NEAR(change->length, 1.0, kTolerance);
   t.run(1.0);
-  EXPECT_EQ(front::replacements(t).size(), 1u);
-  EXPECT_EQ(front::count(t.sounds(), "m_click.mp3"), 1u);  // the pick only; back is silent
+  EXPECT_EQ(test::replacements(t).size(), 1u);
+  EXPECT_EQ(test::count(t.sounds(), "m_click.mp3"), 1u);  // the pick only; back is silent
 }
 
 TEST(Age, ElementsStartWhereTheScreenPutsThem) {
   test::TestEngine t;
-  front::addScreenPictures(t);
+  test::addScreenPictures(t);
   auto scene = Scene_Age::createScene();
   auto* age = dynamic_cast<Scene_Age*>(scene->children().front().get());
   ASSERT_NE(age, nullptr);

@@ -14,7 +14,7 @@
 #include "scenes/front/Scene_DailyBonus.h"
 #include "tests/scenes/front/HomeBonusAgeRig.h"
 
-using front::kTolerance;
+using test::kTolerance;
 
 namespace {
 
@@ -45,7 +45,7 @@ int stored(test::TestEngine& t, const char* key) { return t.engine().storeBacken
 
 TEST(DailyBonus, FreshInstallPaysTheFirstDayAndMovesOnToTheSelection) {
   test::TestEngine t;
-  Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+  Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
   ASSERT_NE(bonus, nullptr);
   EXPECT_EQ(ticksShown(bonus), firstTicks(0));
   EXPECT_EQ(bonus->coinLabel->string(), "0");
@@ -62,13 +62,13 @@ TEST(DailyBonus, FreshInstallPaysTheFirstDayAndMovesOnToTheSelection) {
   // The coin flies from day 0's mark; the number changes when it arrives.
   EXPECT_TRUE(bonus->flyingCoin->isVisible());
   EXPECT_EQ(bonus->flyingCoin->position(), bonus->dayPositions[0]);
-  t.run(0.5 - 2 * front::kFrame);
+  t.run(0.5 - 2 * test::kFrame);
   EXPECT_EQ(bonus->coinLabel->string(), "0");
-  t.run(3 * front::kFrame);
+  t.run(3 * test::kFrame);
   EXPECT_EQ(bonus->coinLabel->string(), "100");
   EXPECT_FALSE(bonus->flyingCoin->isVisible());
 
-  auto change = front::nextReplace(t);
+  auto change = test::nextReplace(t);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->scene, "Scene_Selection");
   EXPECT_NEAR(change->at - claimedAt, 1.0, kTolerance);
@@ -102,7 +102,7 @@ TEST(DailyBonus, EachDayShowsTheEarlierTicksAndPaysItsReward) {
     test::TestEngine t;
     seed(t, kKeyBonusDay, c.storedDay);
     seed(t, kKeyCoin, 1000);
-    Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+    Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
     EXPECT_EQ(ticksShown(bonus), firstTicks(c.shownTicks));
     t.tapNode(bonus->collectButton);
     EXPECT_EQ(stored(t, kKeyCoin), 1000 + c.reward);
@@ -121,7 +121,7 @@ TEST(DailyBonus, ClaimCountsOneMoreBonusAndResetsTheCounter) {
   seed(t, kKeyBonusesClaimed, 3);
   seed(t, kKeyBonusCounter, 5);
   seed(t, kKeyBonusDay, 3);
-  Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+  Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
   t.tapNode(bonus->collectButton);
   EXPECT_EQ(stored(t, kKeyBonusesClaimed), 4);
   EXPECT_EQ(stored(t, kKeyBonusCounter), 0);
@@ -133,7 +133,7 @@ TEST(DailyBonus, CoinsCreditedWhileTheScreenIsOpenAreKept) {
   test::TestEngine t;
   seed(t, kKeyCoin, 10);
   seed(t, kKeyBonusDay, 1);
-  Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+  Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
   EXPECT_EQ(bonus->coinLabel->string(), "10");
   t.run(0.5);
   seed(t, kKeyCoin, 17);  // another party credits 7 coins meanwhile
@@ -147,7 +147,7 @@ TEST(DailyBonus, CoinsCreditedWhileTheScreenIsOpenAreKept) {
 
 TEST(DailyBonus, CollectingTwicePaysOnce) {
   test::TestEngine t;
-  Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+  Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
   t.tapNode(bonus->collectButton);
   t.tapNode(bonus->collectButton);  // same frame
   t.run(0.3);
@@ -155,11 +155,11 @@ TEST(DailyBonus, CollectingTwicePaysOnce) {
   EXPECT_EQ(storeWrites(t).size(), 4u);
   EXPECT_EQ(stored(t, kKeyCoin), 100);
   EXPECT_EQ(stored(t, kKeyBonusesClaimed), 1);
-  EXPECT_EQ(front::count(t.sounds(), "m_coin.mp3"), 1u);
-  auto change = front::nextReplace(t);
+  EXPECT_EQ(test::count(t.sounds(), "m_coin.mp3"), 1u);
+  auto change = test::nextReplace(t);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->scene, "Scene_Selection");
-  EXPECT_EQ(front::replacements(t).size(), 1u);
+  EXPECT_EQ(test::replacements(t).size(), 1u);
 }
 
 TEST(DailyBonus, BackBeforeCollectingGoesHomeAndStoresNothing) {
@@ -168,17 +168,17 @@ TEST(DailyBonus, BackBeforeCollectingGoesHomeAndStoresNothing) {
   seed(t, kKeyBonusDay, 2);
   seed(t, kKeyBonusesClaimed, 2);
   seed(t, kKeyBonusCounter, 4);
-  front::start<Scene_DailyBonus>(t);
+  test::start<Scene_DailyBonus>(t);
   t.run(0.4);
   t.back();
   t.back();
   EXPECT_EQ(t.events("effects_stop").size(), 1u);
   EXPECT_EQ(t.sounds(), (std::vector<std::string>{"m_click.mp3"}));
-  auto change = front::nextReplace(t);
+  auto change = test::nextReplace(t);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->scene, "Scene_Home");
   EXPECT_NEAR(change->length, 1.0, kTolerance);
-  EXPECT_EQ(front::replacements(t).size(), 1u);
+  EXPECT_EQ(test::replacements(t).size(), 1u);
   for (const auto& [key, value] : storeWrites(t)) ADD_FAILURE() << "wrote " << key;
   EXPECT_EQ(stored(t, kKeyCoin), 70);
   EXPECT_EQ(stored(t, kKeyBonusDay), 2);
@@ -188,15 +188,15 @@ TEST(DailyBonus, BackBeforeCollectingGoesHomeAndStoresNothing) {
 
 TEST(DailyBonus, BackRightAfterTheClaimKeepsTheClaimAndGoesHomeOnly) {
   test::TestEngine t;
-  Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+  Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
   t.tapNode(bonus->collectButton);
   t.run(0.3);
   t.back();
-  auto change = front::nextReplace(t);
+  auto change = test::nextReplace(t);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->scene, "Scene_Home");
   t.run(1.5);  // the old screen's own move on to the selection has no say any more
-  EXPECT_EQ(front::replacements(t).size(), 1u);
+  EXPECT_EQ(test::replacements(t).size(), 1u);
   EXPECT_TRUE(t.events("ad").empty());  // no selection screen was built behind Home's back
   EXPECT_EQ(stored(t, kKeyCoin), 100);
   EXPECT_EQ(stored(t, kKeyBonusDay), 1);
@@ -204,20 +204,20 @@ TEST(DailyBonus, BackRightAfterTheClaimKeepsTheClaimAndGoesHomeOnly) {
 
 TEST(DailyBonus, TouchesOffTheButtonChangeNothing) {
   test::TestEngine t;
-  Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+  Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
   for (eng::Vec2 p : bonus->dayPositions) t.tap(p);
   t.tap({320, 1008});
   t.run(1.5);
   EXPECT_TRUE(storeWrites(t).empty());
   EXPECT_TRUE(t.sounds().empty());
-  EXPECT_TRUE(front::replacements(t).empty());
+  EXPECT_TRUE(test::replacements(t).empty());
   EXPECT_FALSE(bonus->claimed);
 }
 
 TEST(DailyBonus, ElementsStartWhereTheScreenPutsThem) {
   test::TestEngine t;
   seed(t, kKeyCoin, 42);
-  front::addScreenPictures(t);
+  test::addScreenPictures(t);
   auto scene = Scene_DailyBonus::createScene();
   auto* bonus = dynamic_cast<Scene_DailyBonus*>(scene->children().front().get());
   ASSERT_NE(bonus, nullptr);
@@ -284,7 +284,7 @@ TEST(DailyBonus, CoinsAndTheClaimCountStopAtTheLargestStorableNumber) {
     seed(t, kKeyCoin, c.coins);
     seed(t, kKeyBonusDay, c.day);
     seed(t, kKeyBonusesClaimed, c.claimed);
-    Scene_DailyBonus* bonus = front::start<Scene_DailyBonus>(t);
+    Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
     t.tapNode(bonus->collectButton);
     EXPECT_EQ(stored(t, kKeyCoin), c.coinsAfter);
     EXPECT_EQ(stored(t, kKeyBonusesClaimed), c.claimedAfter);

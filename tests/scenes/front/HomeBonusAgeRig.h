@@ -15,7 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "tests/support/TestEngine.h"
 
-namespace front {
+namespace test {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kTolerance = 2 * kFrame + 1e-6;
@@ -102,4 +102,4 @@ inline std::size_t count(const std::vector<std::string>& v, const std::string& s
   return static_cast<std::size_t>(std::count(v.begin(), v.end(), s));
 }
 
-}  // namespace front
+}  // namespace test

@@ -15,7 +15,7 @@
 #include "scenes/front/Scene_Home.h"
 #include "tests/scenes/front/HomeBonusAgeRig.h"
 
-using front::kTolerance;
+using test::kTolerance;
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string pageFor(test::TestEngine& t, const std::string& message) {
 
 TEST(Home, FirstLaunchPlaysLoopingMusicAndPlayOpensTheDailyBonus) {
   test::TestEngine t;
-  Scene_Home* home = front::start<Scene_Home>(t);
+  Scene_Home* home = test::start<Scene_Home>(t);
   ASSERT_NE(home, nullptr);
   auto music = t.events("music");
   ASSERT_EQ(music.size(), 1u);
@@ -40,7 +40,7 @@ TEST(Home, FirstLaunchPlaysLoopingMusicAndPlayOpensTheDailyBonus) {
   t.run(3.0);
   t.tapNode(home->playButton);
   EXPECT_EQ(t.sounds().back(), "m_click.mp3");
-  auto change = front::nextReplace(t);
+  auto change = test::nextReplace(t);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->scene, "Scene_DailyBonus");
   EXPECT_NEAR(change->length, 1.0, kTolerance);
@@ -48,7 +48,7 @@ TEST(Home, FirstLaunchPlaysLoopingMusicAndPlayOpensTheDailyBonus) {
 
 TEST(Home, MusicSwitchedOffStaysOffOnTheNextHomeAndTheMuteButtonPlaysTheTuneOnce) {
   test::TestEngine t;
-  Scene_Home* home = front::start<Scene_Home>(t);
+  Scene_Home* home = test::start<Scene_Home>(t);
   t.run(2.5);
   t.tapNode(home->soundButton);
   EXPECT_EQ(getMusicState(), 0);
@@ -59,7 +59,7 @@ TEST(Home, MusicSwitchedOffStaysOffOnTheNextHomeAndTheMuteButtonPlaysTheTuneOnce
   // A trip away and back: the new Home starts no music and shows the mute button.
   t.director().replaceScene(Scene_Home::createScene());
   t.frame();
-  home = front::runningScreen<Scene_Home>(t);
+  home = test::runningScreen<Scene_Home>(t);
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(t.events("music").size(), 1u);
   EXPECT_TRUE(home->muteButton->isVisible());
@@ -73,7 +73,7 @@ TEST(Home, MusicSwitchedOffStaysOffOnTheNextHomeAndTheMuteButtonPlaysTheTuneOnce
   EXPECT_EQ(getMusicState(), 1);
   EXPECT_FALSE(home->muteButton->isVisible());
   EXPECT_TRUE(home->soundButton->isVisible());
-  EXPECT_EQ(front::count(t.sounds(), "m_click.mp3"), 2u);
+  EXPECT_EQ(test::count(t.sounds(), "m_click.mp3"), 2u);
 }
 
 TEST(Home, BackKeyIsLatchedForOneSecond) {
@@ -86,7 +86,7 @@ TEST(Home, BackKeyIsLatchedForOneSecond) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gap);
     test::TestEngine t;
-    Scene_Home* home = front::start<Scene_Home>(t);
+    Scene_Home* home = test::start<Scene_Home>(t);
     t.run(0.5);
     t.back();
     EXPECT_TRUE(home->exitPopupOpen);
@@ -99,7 +99,7 @@ TEST(Home, BackKeyIsLatchedForOneSecond) {
     EXPECT_EQ(home->exitMenu->isVisible(), c.openAfterSecondPress);
     EXPECT_EQ(home->exitPanel->isVisible(), c.openAfterSecondPress);
     EXPECT_EQ(home->exitDimmer->isVisible(), c.openAfterSecondPress);
-    EXPECT_EQ(front::count(t.sounds(), "m_click.mp3"), c.clicks);
+    EXPECT_EQ(test::count(t.sounds(), "m_click.mp3"), c.clicks);
     EXPECT_TRUE(t.events("ad").empty());  // "showSlot1" asks for nothing
   }
 }
@@ -119,10 +119,10 @@ TEST(Home, PlayOpensTheDailyBonusOnlyWhenTheCounterMatchesTheSchedule) {
     test::TestEngine t;
     t.engine().storeBackend().setInteger(kKeyBonusesClaimed, c.claimed);
     t.engine().storeBackend().setInteger(kKeyBonusCounter, c.counter);
-    Scene_Home* home = front::start<Scene_Home>(t);
+    Scene_Home* home = test::start<Scene_Home>(t);
     t.run(3.0);
     t.tapNode(home->playButton);
-    auto change = front::nextReplace(t);
+    auto change = test::nextReplace(t);
     ASSERT_TRUE(change);
     EXPECT_EQ(change->scene, c.to);
     EXPECT_NEAR(change->length, 1.0, kTolerance);
@@ -131,7 +131,7 @@ TEST(Home, PlayOpensTheDailyBonusOnlyWhenTheCounterMatchesTheSchedule) {
 
 TEST(Home, TitleWordsLandOneAfterAnotherAndThePlayButtonSpinsIn) {
   test::TestEngine t;
-  Scene_Home* home = front::start<Scene_Home>(t);
+  Scene_Home* home = test::start<Scene_Home>(t);
   for (eng::Sprite* w : home->titleWords) EXPECT_EQ(w->position(), (eng::Vec2{320, 1644}));
   EXPECT_EQ(home->playButton->scale(), 0.0);
 
@@ -155,7 +155,7 @@ TEST(Home, TitleWordsLandOneAfterAnotherAndThePlayButtonSpinsIn) {
 
 TEST(Home, PlayButtonGrowsBetweenTwoAndThreeSeconds) {
   test::TestEngine t;
-  Scene_Home* home = front::start<Scene_Home>(t);
+  Scene_Home* home = test::start<Scene_Home>(t);
   t.run(2.0 - t.now());
   EXPECT_NEAR(home->playButton->scale(), 0.0, 1.0 / 60 + 1e-9);
   t.run(0.5);
@@ -167,7 +167,7 @@ TEST(Home, PlayButtonGrowsBetweenTwoAndThreeSeconds) {
 
 TEST(Home, TitlePulseEndsWithAThreefoldShake) {
   test::TestEngine t;
-  Scene_Home* home = front::start<Scene_Home>(t);
+  Scene_Home* home = test::start<Scene_Home>(t);
   // The pulse starts at 2.3 s; its first cycle ends at 5.9 s and one call-back closes all three loops.
   t.run(5.8 - t.now());
   for (eng::Sprite* w : home->titleWords) EXPECT_NEAR(w->position().x, 320, 1e-6);
@@ -183,7 +183,7 @@ TEST(Home, TitlePulseEndsWithAThreefoldShake) {
 
 TEST(Home, SideButtonsRiseAndTheGirlSlidesIn) {
   test::TestEngine t;
-  Scene_Home* home = front::start<Scene_Home>(t);
+  Scene_Home* home = test::start<Scene_Home>(t);
   EXPECT_EQ(home->girl->position(), (eng::Vec2{-320, 548}));
   t.run(2.1);
   EXPECT_EQ(home->girl->position(), (eng::Vec2{320, 548}));
@@ -197,13 +197,13 @@ TEST(Home, SideButtonsRiseAndTheGirlSlidesIn) {
 
 TEST(Home, PlayStopsEveryActionOfTheScreenBeforeTheFade) {
   test::TestEngine t;
-  Scene_Home* home = front::start<Scene_Home>(t);
+  Scene_Home* home = test::start<Scene_Home>(t);
   eng::Node* root = t.director().runningScene();
   t.run(3.5);
   t.back();  // the latch timer is running too
-  ASSERT_GT(front::actionsInTree(root), 0u);
+  ASSERT_GT(test::actionsInTree(root), 0u);
   t.tapNode(home->playButton);
-  EXPECT_EQ(front::actionsInTree(root), 0u);
+  EXPECT_EQ(test::actionsInTree(root), 0u);
   const double rotation = home->playButton->rotation();
   const double rocking = home->soundButton->rotation();
   t.run(0.5);
@@ -214,7 +214,7 @@ TEST(Home, PlayStopsEveryActionOfTheScreenBeforeTheFade) {
 
 TEST(Home, ExitPopupYesEndsTheDirectorAndNoClosesIt) {
   test::TestEngine t;
-  Scene_Home* home = front::start<Scene_Home>(t);
+  Scene_Home* home = test::start<Scene_Home>(t);
   t.run(1.0);
   t.back();
   t.tapNode(home->noButton);
@@ -237,7 +237,7 @@ TEST(Home, ExitPopupYesEndsTheDirectorAndNoClosesIt) {
 
 TEST(Home, PromotionIconsAndTheStoreButtonsOpenTheirPagesAndKeepThePopup) {
   test::TestEngine t;
-  Scene_Home* home = front::start<Scene_Home>(t);
+  Scene_Home* home = test::start<Scene_Home>(t);
   t.run(2.5);
   t.back();
   std::vector<std::string> opened;
@@ -252,28 +252,28 @@ TEST(Home, PromotionIconsAndTheStoreButtonsOpenTheirPagesAndKeepThePopup) {
   t.tapNode(home->moreGamesButton);
   opened.push_back(t.events("url").back().str("url"));
   EXPECT_EQ(t.events("url").size(), 6u);
-  EXPECT_EQ(front::count(t.sounds(), "m_click.mp3"), 7u);
+  EXPECT_EQ(test::count(t.sounds(), "m_click.mp3"), 7u);
 
   const char* messages[] = {"icon1", "icon2", "icon3", "icon4", "rateUs", "moreGames"};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(opened[i], pageFor(t, messages[i])) << messages[i];
-  EXPECT_TRUE(front::replacements(t).empty());
+  EXPECT_TRUE(test::replacements(t).empty());
 }
 
 TEST(Home, TapsBeforeThePlayButtonHasGrownLeaveNothing) {
   test::TestEngine t;
-  Scene_Home* home = front::start<Scene_Home>(t);
+  Scene_Home* home = test::start<Scene_Home>(t);
   t.run(1.0);
   const eng::Vec2 spots[] = {{420, 548}, {100, 900}, {320, 100}, {600, 1000}};
   for (eng::Vec2 p : spots) t.tap(p);
   t.run(0.5);
-  EXPECT_TRUE(front::replacements(t).empty());
-  EXPECT_EQ(front::count(t.sounds(), "m_click.mp3"), 0u);
-  EXPECT_EQ(front::runningScreen<Scene_Home>(t), home);
+  EXPECT_TRUE(test::replacements(t).empty());
+  EXPECT_EQ(test::count(t.sounds(), "m_click.mp3"), 0u);
+  EXPECT_EQ(test::runningScreen<Scene_Home>(t), home);
 }
 
 TEST(Home, ElementsStartWhereTheScreenPutsThem) {
   test::TestEngine t;
-  front::addScreenPictures(t);
+  test::addScreenPictures(t);
   setMusicState(1);
   auto scene = Scene_Home::createScene();
   eng::Node* root = scene.get();

@@ -67,20 +67,20 @@ struct Rig {
 enum class Start { Age, DailyBonus, Selection };
 
 void startOn(Rig& r, Start s) {
-  front::addScreenPictures(r.t);
+  test::addScreenPictures(r.t);
   for (int n = 1; n <= 5; ++n) r.t.addPicture("ss_btn_" + std::to_string(n) + ".png", 150, 150);
   std::ofstream(r.t.assetDir() / "p_done.plist")
       << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>emissionRate</key><real>50</real>"
          "</dict></plist>";
   switch (s) {
     case Start::Age:
-      r.screen = front::start<Scene_Age>(r.t);
+      r.screen = test::start<Scene_Age>(r.t);
       break;
     case Start::DailyBonus:
-      r.screen = front::start<Scene_DailyBonus>(r.t);
+      r.screen = test::start<Scene_DailyBonus>(r.t);
       break;
     case Start::Selection:
-      r.screen = front::start<Scene_Selection>(r.t);
+      r.screen = test::start<Scene_Selection>(r.t);
       break;
   }
   ASSERT_NE(r.screen, nullptr);
@@ -173,10 +173,10 @@ TEST_P(SameFrameChange, OnlyOneChangeIsTakenAndTheRefusedScreenIsNeverBuilt) {
   if (c.second == PairCase::Input) c.secondInput(r);
   r.t.run(4.0);
 
-  auto changes = front::replacements(r.t);
+  auto changes = test::replacements(r.t);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].str("scene"), nameOf(c.taken));
-  EXPECT_NEAR(changes[0].t, at, front::kTolerance);
+  EXPECT_NEAR(changes[0].t, at, test::kTolerance);
   EXPECT_EQ(r.t.director().runningScene()->name(), nameOf(c.taken));
   EXPECT_EQ(builds[static_cast<int>(c.taken)], 1);
   if (c.refused != c.taken) {
@@ -192,7 +192,7 @@ TEST_P(SameFrameChange, OnlyOneChangeIsTakenAndTheRefusedScreenIsNeverBuilt) {
   EXPECT_EQ(countWhere(ads, at, "op", "cache"), selectionCache);
   const auto sounds = r.t.sounds();
   const std::vector<std::string> after(sounds.begin() + static_cast<long>(soundsBefore), sounds.end());
-  EXPECT_EQ(front::count(after, "m_select.mp3"), selectionCache);
+  EXPECT_EQ(test::count(after, "m_select.mp3"), selectionCache);
   // Loading shows its interstitial 2.5 s in; a Loading never built shows none.
   const std::size_t loadingShow = c.taken == ScreenId::Loading ? 1 : 0;
   EXPECT_EQ(countWhere(ads, at, "op", "show"), loadingShow);
