@@ -1,11 +1,14 @@
 #include "effects/Animations.h"
 
+#include <map>
+#include <tuple>
+
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 
 using namespace eng;
 
-void Animations::changetexture(Sprite* sprite, std::string file) { sprite->setTexture(file); }
+void Animations::changetexture(Sprite* sprite, const std::string& file) { sprite->setTexture(file); }
 
 Rect Animations::rectSize(Sprite* sprite, int a, int b, int c, int d) {
   Vec2 p = sprite->position();
@@ -19,6 +22,18 @@ void Animations::scaleUpDown2(Node* node) {
 }
 
 void Animations::shake(Node* node, double dx, double dy, double duration) {
-  node->runAction(
-      Sequence::create({MoveBy::create(duration, {dx, dy}), MoveBy::create(duration, {-dx, -dy})}));
+  // Screens shake with a handful of settings, over and over: one description each, so the engine
+  // reuses the running copy of the last shake instead of building a new one.
+  static std::map<std::tuple<double, double, double>, ActionPtr> shapes;
+  constexpr std::size_t kMaxShapes = 32;
+  auto key = std::make_tuple(dx, dy, duration);
+  auto it = shapes.find(key);
+  if (it == shapes.end()) {
+    if (shapes.size() >= kMaxShapes) shapes.clear();
+    it = shapes
+             .emplace(key, Sequence::create(
+                               {MoveBy::create(duration, {dx, dy}), MoveBy::create(duration, {-dx, -dy})}))
+             .first;
+  }
+  node->runAction(it->second);
 }

@@ -13,7 +13,7 @@ class Sprite;
 class Animations {
  public:
   // Shows another picture; the sprite keeps its place, scale, rotation, opacity and visibility.
-  static void changetexture(eng::Sprite* sprite, std::string file);
+  static void changetexture(eng::Sprite* sprite, const std::string& file);
   // The sprite's own rectangle as if centre-anchored and unscaled, shifted by (a, b) and grown by (c, d).
   static eng::Rect rectSize(eng::Sprite* sprite, int a, int b, int c, int d);
   // Pulses forever between 90 % and 110 % with a 2 s period.

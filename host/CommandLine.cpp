@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DecimalNumber.h"
 #include "host/ScriptParser.h"
 #include "host/ShortQuote.h"
 
@@ -22,11 +23,7 @@ bool parseInt(const std::string& s, long long& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-bool parseDouble(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
-}
+bool parseDouble(const std::string& s, double& out) { return eng::parseDecimal(s, out); }
 
 std::string parseWindow(const std::string& v, HostOptions& o) {
   auto x = v.find('x');
@@ -123,6 +120,7 @@ const std::vector<Flag>& flags() {
            return "--monkey expects a number of events from 1 to " + std::to_string(kMaxMonkeyEvents) +
                   "; got " + shortQuote(v);
          o.monkeyEvents = n;
+         o.headless = true;
          return std::string();
        }},
       {"--help", nullptr, "print this help and exit",

@@ -1,10 +1,10 @@
 #include "host/ShotFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -46,7 +46,58 @@ std::vector<std::string> parts(const std::string& path) {
   return out;
 }
 
-// The frame as PNG bytes. The buffer is sized beyond what a PNG of these pixels can take.
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void chunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8_t* data, std::size_t size) {
+  put32(out, static_cast<std::uint32_t>(size));
+  std::size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data, data + size);
+  uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
+  put32(out, static_cast<std::uint32_t>(crc));
+}
+
+// An opaque frame as an 8-bit RGB PNG. Each row is stored as its difference from the pixel to its
+// left and compressed at zlib's fastest level: a shot is written in a fraction of the time the
+// default level takes, and decodes to the same pixels.
+bool encodePng(const SDL_Surface& s, std::vector<std::uint8_t>& png, std::string& error) {
+  const std::size_t w = std::size_t(s.w), h = std::size_t(s.h), rowBytes = 1 + 3 * w;
+  std::vector<std::uint8_t> raw(h * rowBytes);
+  for (std::size_t row = 0; row < h; ++row) {
+    const auto* px = static_cast<const std::uint8_t*>(s.pixels) + row * std::size_t(s.pitch);
+    std::uint8_t* dst = raw.data() + row * rowBytes;
+    *dst++ = 1;  // the "sub" filter
+    std::uint8_t left[3] = {0, 0, 0};
+    for (std::size_t col = 0; col < w; ++col) {
+      for (int c = 0; c < 3; ++c) {
+        std::uint8_t v = px[col * 4 + std::size_t(c)];
+        *dst++ = static_cast<std::uint8_t>(v - left[c]);
+        left[c] = v;
+      }
+    }
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<std::uint8_t> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) !=
+      Z_OK) {
+    error = "cannot compress the picture";
+    return false;
+  }
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  png.assign(kSignature, kSignature + 8);
+  std::vector<std::uint8_t> header;
+  put32(header, static_cast<std::uint32_t>(w));
+  put32(header, static_cast<std::uint32_t>(h));
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no interlace
+  chunk(png, "IHDR", header.data(), header.size());
+  chunk(png, "IDAT", packed.data(), packedSize);
+  chunk(png, "IEND", nullptr, 0);
+  return true;
+}
+
+// The frame as PNG bytes.
 bool encode(SDL_Renderer* renderer, std::vector<std::uint8_t>& png, std::string& error) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
@@ -63,27 +114,8 @@ bool encode(SDL_Renderer* renderer, std::vector<std::uint8_t>& png, std::string&
     error = SDL_GetError();
     return false;
   }
-  // The frame is opaque; pixels read back may carry the surface's stray alpha.
-  for (int row = 0; row < h; ++row) {
-    auto* px = static_cast<std::uint8_t*>(s->pixels) + row * s->pitch;
-    for (int col = 0; col < w; ++col) px[col * 4 + 3] = 255;
-  }
-  std::size_t raw = std::size_t(h) * (std::size_t(w) * 4 + 1);
-  png.resize(raw + raw / 4 + 65536);
-  SDL_RWops* out = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-  if (!out) {
-    error = SDL_GetError();
-    return false;
-  }
-  bool ok = IMG_SavePNG_RW(s.get(), out, 0) == 0;
-  Sint64 size = SDL_RWtell(out);
-  SDL_RWclose(out);
-  if (!ok || size <= 0) {
-    error = IMG_GetError();
-    return false;
-  }
-  png.resize(std::size_t(size));
-  return true;
+  // The frame is opaque: pixels read back may carry the surface's stray alpha, which is left out.
+  return encodePng(*s, png, error);
 }
 
 bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {

@@ -24,8 +24,10 @@ class Action {
   // Advances the action by dt seconds. Returns the part of dt it did not use once it has finished
   // (0 or more), or a negative number while it still runs. The first call starts it on the target.
   virtual double step(double dt) = 0;
+  // Back to how it was before its first step, so a repeating action runs its body again without a copy.
+  virtual void reset() = 0;
 
-  void setTarget(Node* target) { target_ = target; }
+  virtual void setTarget(Node* target) { target_ = target; }
   Node* target() const { return target_; }
 
  protected:
@@ -38,6 +40,10 @@ class IntervalAction : public Action {
   explicit IntervalAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
   double duration() const override { return duration_; }
   double step(double dt) override;
+  void reset() override {
+    elapsed_ = 0;
+    started_ = done_ = false;
+  }
 
  protected:
   virtual void begin() {}
@@ -61,6 +67,7 @@ class InstantAction : public Action {
     }
     return dt;
   }
+  void reset() override { done_ = false; }
 
  protected:
   virtual void perform() = 0;

@@ -8,9 +8,23 @@
 
 namespace eng {
 
-void ActionManager::add(Node* target, std::unique_ptr<Action> action) {
+namespace {
+// Enough for every repeating effect of a busy screen; the oldest spare goes first.
+constexpr std::size_t kMaxSpares = 64;
+}  // namespace
+
+void ActionManager::add(Node* target, const ActionPtr& description) {
+  std::unique_ptr<Action> action;
+  for (std::size_t i = spares_.size(); i-- > 0;) {
+    if (spares_[i].description != description) continue;
+    action = std::move(spares_[i].action);
+    spares_.erase(spares_.begin() + static_cast<std::ptrdiff_t>(i));
+    action->reset();
+    break;
+  }
+  if (!action) action = description->clone();
   action->setTarget(target);
-  entries_.push_back({target, std::move(action)});
+  entries_.push_back({target, std::move(action), description});
 }
 
 void ActionManager::removeAllFor(const Node* target) {
@@ -47,13 +61,20 @@ void ActionManager::handOver(const Node* target, ActionManager& to) {
   if (&to == this) return;
   for (auto& e : entries_) {
     if (e.dead || e.target != target) continue;
-    to.entries_.push_back({e.target, std::move(e.action)});
+    to.entries_.push_back({e.target, std::move(e.action), std::move(e.description)});
     e.dead = true;
   }
   if (updating_ == 0) compact();
 }
 
 void ActionManager::compact() {
+  if (spares_.capacity() < kMaxSpares) spares_.reserve(kMaxSpares);
+  for (Entry& e : entries_) {
+    // Only a description someone still holds can be run again.
+    if (!e.dead || !e.action || !e.description || e.description.use_count() < 2) continue;
+    if (spares_.size() == kMaxSpares) spares_.erase(spares_.begin());
+    spares_.push_back({std::move(e.description), std::move(e.action)});
+  }
   std::erase_if(entries_, [](const Entry& e) { return e.dead; });
 }
 

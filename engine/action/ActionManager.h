@@ -18,7 +18,9 @@ class ActionManager {
   ActionManager(const ActionManager&) = delete;
   ActionManager& operator=(const ActionManager&) = delete;
 
-  void add(Node* target, std::unique_ptr<Action> action);
+  // Runs a fresh copy of the description on the target. A copy that ended or was stopped is kept while
+  // its description lives elsewhere, and running that description again reuses it.
+  void add(Node* target, const ActionPtr& description);
   void removeAllFor(const Node* target);
   std::size_t countFor(const Node* target) const;
   std::size_t size() const { return entries_.size(); }
@@ -30,12 +32,18 @@ class ActionManager {
   struct Entry {
     Node* target;
     std::unique_ptr<Action> action;
+    ActionPtr description;
     bool dead = false;
+  };
+  struct Spare {
+    ActionPtr description;
+    std::unique_ptr<Action> action;
   };
   void compact();
 
   Engine& engine_;
   std::vector<Entry> entries_;
+  std::vector<Spare> spares_;
   int updating_ = 0;
 };
 

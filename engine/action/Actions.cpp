@@ -46,37 +46,50 @@ void FadeTo::update(double t) {
 void Show::perform() { target_->setVisible(true); }
 void Hide::perform() { target_->setVisible(false); }
 
-Sequence::Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) { std::erase(steps_, nullptr); }
+namespace {
+// A body that ended leaves its copy ready for the next pass.
+Action& reached(std::unique_ptr<Action>& slot, const ActionPtr& description, Node* target) {
+  if (!slot) {
+    slot = description->clone();
+    slot->setTarget(target);
+  }
+  return *slot;
+}
+}  // namespace
 
-double Sequence::duration() const {
-  double d = 0;
-  for (const auto& s : steps_) d += s->duration();
-  return d;
+Sequence::Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {
+  std::erase(steps_, nullptr);
+  for (const auto& s : steps_) duration_ += s->duration();
 }
 
 double Sequence::step(double dt) {
+  if (running_.size() != steps_.size()) running_.resize(steps_.size());
   const std::uint64_t epoch = target_->actionEpoch();
   while (index_ < steps_.size()) {
     if (target_->actionEpoch() != epoch) return -1;  // stopped by one of its own call-backs
-    if (!current_) {
-      current_ = steps_[index_]->clone();
-      current_->setTarget(target_);
-    }
-    double left = current_->step(dt);
+    double left = reached(running_[index_], steps_[index_], target_).step(dt);
     if (left < 0) return -1;
-    current_.reset();
     ++index_;
     dt = left;
   }
   return dt;
 }
 
-Spawn::Spawn(std::vector<ActionPtr> parts) : parts_(std::move(parts)) { std::erase(parts_, nullptr); }
+void Sequence::reset() {
+  for (auto& r : running_)
+    if (r) r->reset();
+  index_ = 0;
+}
 
-double Spawn::duration() const {
-  double d = 0;
-  for (const auto& p : parts_) d = std::max(d, p->duration());
-  return d;
+void Sequence::setTarget(Node* target) {
+  target_ = target;
+  for (auto& r : running_)
+    if (r) r->setTarget(target);
+}
+
+Spawn::Spawn(std::vector<ActionPtr> parts) : parts_(std::move(parts)) {
+  std::erase(parts_, nullptr);
+  for (const auto& p : parts_) duration_ = std::max(duration_, p->duration());
 }
 
 double Spawn::step(double dt) {
@@ -104,20 +117,60 @@ double Spawn::step(double dt) {
   return all ? left : -1;
 }
 
+void Spawn::reset() {
+  for (auto& r : running_) r->reset();
+  std::fill(done_.begin(), done_.end(), false);
+}
+
+void Spawn::setTarget(Node* target) {
+  target_ = target;
+  for (auto& r : running_) r->setTarget(target);
+}
+
+Repeat::Repeat(ActionPtr inner, int times)
+    : inner_(std::move(inner)), times_(inner_ && times > 0 ? times : 0) {
+  if (inner_) duration_ = inner_->duration() * times_;
+}
+
+double Repeat::step(double dt) {
+  const std::uint64_t epoch = target_->actionEpoch();
+  while (pass_ < times_) {
+    if (target_->actionEpoch() != epoch) return -1;
+    Action& body = reached(current_, inner_, target_);
+    double left = body.step(dt);
+    if (left < 0) return -1;
+    ++pass_;
+    body.reset();
+    dt = left;
+  }
+  return dt;
+}
+
+void Repeat::reset() {
+  if (current_) current_->reset();
+  pass_ = 0;
+}
+
+void Repeat::setTarget(Node* target) {
+  target_ = target;
+  if (current_) current_->setTarget(target);
+}
+
+RepeatForever::RepeatForever(ActionPtr inner) : inner_(std::move(inner)) {
+  instant_ = !inner_ || inner_->duration() <= 1e-9;
+}
+
 double RepeatForever::step(double dt) {
+  if (!inner_) return -1;
   // A zero-length body would loop without end inside one frame: it runs once per frame instead.
-  const bool instant = inner_->duration() <= 1e-9;
   const std::uint64_t epoch = target_->actionEpoch();
   for (;;) {
     if (target_->actionEpoch() != epoch) return -1;
-    if (!current_) {
-      current_ = inner_->clone();
-      current_->setTarget(target_);
-    }
-    double left = current_->step(dt);
+    Action& body = reached(current_, inner_, target_);
+    double left = body.step(dt);
     if (left < 0) return -1;
-    current_.reset();
-    if (instant || left >= dt) return -1;  // a pass that used no time waits for the next frame
+    body.reset();
+    if (instant_ || left >= dt) return -1;  // a pass that used no time waits for the next frame
     dt = left;
   }
 }

@@ -33,6 +33,7 @@ class MoveBy : public IntervalAction {
   std::unique_ptr<Action> clone() const override { return std::make_unique<MoveBy>(duration(), delta_); }
 
  protected:
+  void begin() override { done_ = 0; }
   void update(double t) override;
 
  private:
@@ -77,6 +78,7 @@ class RotateBy : public IntervalAction {
   std::unique_ptr<Action> clone() const override { return std::make_unique<RotateBy>(duration(), delta_); }
 
  protected:
+  void begin() override { done_ = 0; }
   void update(double t) override;
 
  private:
@@ -148,7 +150,8 @@ class Hide : public InstantAction {
   void perform() override;
 };
 
-// One action after another; time left over by one goes on into the next within the same frame.
+// One action after another; time left over by one goes on into the next within the same frame. A running
+// copy makes each step's copy once, when it is first reached, and resets them when it runs again.
 class Sequence : public Action {
  public:
   explicit Sequence(std::vector<ActionPtr> steps);
@@ -159,13 +162,16 @@ class Sequence : public Action {
     return std::make_shared<Sequence>(std::move(steps));
   }
   std::unique_ptr<Action> clone() const override { return std::make_unique<Sequence>(steps_); }
-  double duration() const override;
+  double duration() const override { return duration_; }
   double step(double dt) override;
+  void reset() override;
+  void setTarget(Node* target) override;
 
  private:
   std::vector<ActionPtr> steps_;
-  std::unique_ptr<Action> current_;
+  std::vector<std::unique_ptr<Action>> running_;  // one per step, made when the step is reached
   std::size_t index_ = 0;
+  double duration_ = 0;
 };
 
 // Actions run together; done when the longest is.
@@ -176,36 +182,58 @@ class Spawn : public Action {
     return std::make_shared<Spawn>(std::vector<ActionPtr>(parts));
   }
   std::unique_ptr<Action> clone() const override { return std::make_unique<Spawn>(parts_); }
-  double duration() const override;
+  double duration() const override { return duration_; }
   double step(double dt) override;
+  void reset() override;
+  void setTarget(Node* target) override;
 
  private:
   std::vector<ActionPtr> parts_;
   std::vector<std::unique_ptr<Action>> running_;
   std::vector<bool> done_;
+  double duration_ = 0;
 };
 
-// Its action a number of times over: a sequence of that many copies.
-class Repeat : public Sequence {
+// Its action a number of times over, one after another, as a sequence of that many copies would run.
+class Repeat : public Action {
  public:
-  Repeat(ActionPtr inner, int times)
-      : Sequence(std::vector<ActionPtr>(times > 0 ? times : 0, std::move(inner))) {}
+  Repeat(ActionPtr inner, int times);
   static ActionPtr create(ActionPtr inner, int times) {
     return std::make_shared<Repeat>(std::move(inner), times);
   }
+  std::unique_ptr<Action> clone() const override { return std::make_unique<Repeat>(inner_, times_); }
+  double duration() const override { return duration_; }
+  double step(double dt) override;
+  void reset() override;
+  void setTarget(Node* target) override;
+
+ private:
+  ActionPtr inner_;
+  int times_;
+  int pass_ = 0;
+  double duration_ = 0;
+  std::unique_ptr<Action> current_;
 };
 
 // Repeats its action until the node's actions are stopped; keeps its period (no drift).
 class RepeatForever : public Action {
  public:
-  explicit RepeatForever(ActionPtr inner) : inner_(std::move(inner)) {}
+  explicit RepeatForever(ActionPtr inner);
   static ActionPtr create(ActionPtr inner) { return std::make_shared<RepeatForever>(std::move(inner)); }
   std::unique_ptr<Action> clone() const override { return std::make_unique<RepeatForever>(inner_); }
   double duration() const override { return kForever; }
   double step(double dt) override;
+  void reset() override {
+    if (current_) current_->reset();
+  }
+  void setTarget(Node* target) override {
+    target_ = target;
+    if (current_) current_->setTarget(target);
+  }
 
  private:
   ActionPtr inner_;
+  bool instant_ = true;  // a body of no length
   std::unique_ptr<Action> current_;
 };
 

@@ -78,6 +78,15 @@ std::string checkImageHeader(const std::string& path) {
   return {};
 }
 
+std::size_t TextureCache::releaseUnused() {
+  return std::erase_if(textures_, [this](const auto& entry) {
+    const auto& [file, texture] = entry;
+    if (texture.use_count() > 1 || file.rfind("c_", 0) == 0) return false;
+    renderer_.releasePicture(texture->path());
+    return true;
+  });
+}
+
 std::shared_ptr<const Texture> TextureCache::addImage(const std::string& file) {
   if (auto it = textures_.find(file); it != textures_.end()) return it->second;
   if (missing_.count(file)) return nullptr;

@@ -27,6 +27,9 @@ class TextureCache {
   // or cannot be decoded: then a `missing` event, once per name, with a `reason` unless it is absent.
   std::shared_ptr<const Texture> addImage(const std::string& file);
   std::size_t size() const { return textures_.size(); }
+  // Forgets the pictures nothing holds any more, except the shared widgets ("c_..."), and lets the
+  // renderer free their pixels. Returns how many went.
+  std::size_t releaseUnused();
   // Forgets every picture, and that any was missing.
   void clear() {
     textures_.clear();

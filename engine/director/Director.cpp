@@ -178,9 +178,12 @@ void Director::mainLoop(double dt) {
     transition_.elapsed += dt;
     if (transition_.elapsed + 1e-9 >= transition_.t.duration) finishTransition();
   }
-  // Scenes that have left are destroyed here, outside every call-back.
+  // Scenes that have left are destroyed here, outside every call-back, and the pictures only they
+  // showed are let go.
+  const bool sceneLeft = !transition_.active && !leaving_.empty();
   if (!transition_.active) leaving_.clear();
   e.destroyRetired();
+  if (sceneLeft) e.textures().releaseUnused();
 }
 
 void Director::drawScene(Renderer& r, const Scene& s, double offsetX) const {
@@ -190,7 +193,7 @@ void Director::drawScene(Renderer& r, const Scene& s, double offsetX) const {
     void walk(const Node& n, const AffineTransform& parentWorld) {
       if (!n.isVisible()) return;
       AffineTransform world = parentWorld * n.nodeToParentTransform();
-      auto kids = n.sortedChildren();
+      const auto& kids = n.drawOrder();
       std::size_t i = 0;
       for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) walk(*kids[i], world);
       n.draw(r, world, static_cast<std::uint8_t>(n.opacity()));

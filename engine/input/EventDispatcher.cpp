@@ -27,32 +27,32 @@ std::uint64_t EventDispatcher::addKeyListener(Node* owner, KeyHandler handler) {
 }
 
 void EventDispatcher::removeListenersFor(const Node* owner) {
-  for (auto& e : entries_)
-    if (e->owner == owner) {
-      e->dead = true;
-      e->owner = nullptr;
-      std::erase(claimed_, e->id);
-    }
+  // Removed at once: handlers are called through copies and looked up again by id afterwards, so no
+  // delivery in progress holds an entry.
+  std::erase_if(entries_, [&](const auto& e) {
+    if (e->owner != owner) return false;
+    std::erase(claimed_, e->id);
+    return true;
+  });
 }
 
 void EventDispatcher::handOver(const Node* owner, EventDispatcher& to) {
   if (&to == this || !owner) return;
-  for (auto& e : entries_) {
-    if (e->dead || e->owner != owner) continue;
-    to.entries_.push_back(std::make_unique<Entry>(*e));
-    e->dead = true;
-    e->owner = nullptr;
+  std::erase_if(entries_, [&](auto& e) {
+    if (e->owner != owner) return false;
     std::erase(claimed_, e->id);
-  }
+    to.entries_.push_back(std::move(e));
+    return true;
+  });
 }
 
 void EventDispatcher::removeListener(std::uint64_t id) {
-  if (Entry* e = find(id)) e->dead = true;
+  std::erase_if(entries_, [id](const auto& e) { return e->id == id; });
 }
 
 EventDispatcher::Entry* EventDispatcher::find(std::uint64_t id) {
   for (auto& e : entries_)
-    if (e->id == id && !e->dead) return e.get();
+    if (e->id == id) return e.get();
   return nullptr;
 }
 
@@ -64,7 +64,6 @@ bool EventDispatcher::acceptsInput(const Node* owner) const {
 }
 
 std::vector<EventDispatcher::Entry*> EventDispatcher::touchOrder() {
-  std::erase_if(entries_, [](const auto& e) { return e->dead; });
   Scene* top = engine_.director().runningScene();
   std::vector<Entry*> out;
   if (!top) return out;
@@ -72,7 +71,7 @@ std::vector<EventDispatcher::Entry*> EventDispatcher::touchOrder() {
   std::unordered_map<const Node*, std::size_t> rank;
   std::size_t next = 0;
   auto walk = [&](auto&& self, const Node& n) -> void {
-    auto kids = n.sortedChildren();
+    const auto& kids = n.drawOrder();
     std::size_t i = 0;
     for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) self(self, *kids[i]);
     rank[&n] = next++;
@@ -154,7 +153,7 @@ void EventDispatcher::keyReleased(KeyCode key) {
   Engine::Current scope(engine_);
   std::vector<std::uint64_t> ids;
   for (auto& e : entries_)
-    if (!e->dead && e->key && acceptsInput(e->owner)) ids.push_back(e->id);
+    if (e->key && acceptsInput(e->owner)) ids.push_back(e->id);
   for (auto id : ids) {
     Entry* e = find(id);
     if (!e || !acceptsInput(e->owner)) continue;

@@ -45,6 +45,8 @@ class EventDispatcher {
   void touchEnded(Vec2 p);
   void keyReleased(KeyCode key);
   bool touchIsDown() const { return down_; }
+  // Listeners held now: those of nodes that still exist.
+  std::size_t listenerCount() const { return entries_.size(); }
 
  private:
   struct Entry {
@@ -52,7 +54,6 @@ class EventDispatcher {
     Node* owner;
     TouchListener touch;
     KeyHandler key;
-    bool dead = false;
   };
   bool acceptsInput(const Node* owner) const;
   std::vector<Entry*> touchOrder();

@@ -11,8 +11,8 @@ Label::Label() { setAnchorPoint({0.5, 0.5}); }
 std::unique_ptr<Label> Label::create(const std::string& text, const std::string& fontFile, double size) {
   auto l = std::make_unique<Label>();
   l->fontFile_ = fontFile;
-  l->fontSize_ = size;
-  l->fontPath_ = l->engineContext().fonts().resolve(fontFile);
+  l->style_.size = size;
+  l->style_.fontPath = l->engineContext().fonts().resolve(fontFile);
   l->text_ = text;
   l->measure();
   return l;
@@ -24,14 +24,11 @@ void Label::setString(const std::string& text) {
   measure();
 }
 
-void Label::measure() {
-  setContentSize(engineContext().renderer().measureText({fontPath_, fontSize_, color_}, text_));
-}
+void Label::measure() { setContentSize(engineContext().renderer().measureText(style_, text_)); }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) const {
   if (text_.empty()) return;
-  renderer.drawText({fontPath_, fontSize_, color_}, text_,
-                    quadOf(world, {0, 0, contentSize().width, contentSize().height}), opacity);
+  renderer.drawText(style_, text_, quadOf(world, {0, 0, contentSize().width, contentSize().height}), opacity);
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Node.h"
+#include "engine/services/Renderer.h"
 
 namespace eng {
 
@@ -16,10 +17,10 @@ class Label : public Node {
 
   void setString(const std::string& text);
   const std::string& string() const { return text_; }
-  void setColor(Color3B c) { color_ = c; }
-  Color3B color() const { return color_; }
+  void setColor(Color3B c) { style_.color = c; }
+  Color3B color() const { return style_.color; }
   const std::string& fontFile() const { return fontFile_; }
-  double fontSize() const { return fontSize_; }
+  double fontSize() const { return style_.size; }
 
   void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) const override;
   const char* kind() const override { return "Label"; }
@@ -29,9 +30,7 @@ class Label : public Node {
 
   std::string text_;
   std::string fontFile_;
-  std::string fontPath_;
-  double fontSize_ = 12;
-  Color3B color_ = kWhite;
+  TextStyle style_;  // the resolved font path, size and colour, handed to the renderer as they are
 };
 
 }  // namespace eng

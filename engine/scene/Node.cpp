@@ -41,6 +41,7 @@ Node* Node::addChild(std::unique_ptr<Node> child, int localZ, int tag) {
   if (tag != -1) raw->tag_ = tag;
   raw->orderOfArrival_ = ++nextArrival;
   children_.push_back(std::move(child));
+  orderDirty_ = true;
   raw->setSceneRecursive(scene_);
   return raw;
 }
@@ -52,20 +53,23 @@ void Node::removeFromParent() {
   if (it == siblings.end()) return;
   std::unique_ptr<Node> self = std::move(*it);
   siblings.erase(it);
+  parent_->orderDirty_ = true;
   parent_ = nullptr;
   setSceneRecursive(nullptr);
   if (Engine* e = liveEngine()) e->retire(std::move(self));
 }
 
-std::vector<Node*> Node::sortedChildren() const {
-  std::vector<Node*> out;
-  out.reserve(children_.size());
-  for (const auto& c : children_) out.push_back(c.get());
-  std::stable_sort(out.begin(), out.end(), [](const Node* a, const Node* b) {
+const std::vector<Node*>& Node::drawOrder() const {
+  if (!orderDirty_) return drawOrder_;
+  drawOrder_.clear();
+  for (const auto& c : children_) drawOrder_.push_back(c.get());
+  // Arrival numbers are unique, so the order is total and a plain sort keeps equal z in arrival order.
+  std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* a, const Node* b) {
     if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
     return a->orderOfArrival_ < b->orderOfArrival_;
   });
-  return out;
+  orderDirty_ = false;
+  return drawOrder_;
 }
 
 Node* Node::childByTag(int tag) const {
@@ -82,6 +86,7 @@ bool Node::isVisibleInTree() const {
 
 void Node::setLocalZOrder(int z) {
   // Re-sorting happens at the next draw; a new z keeps the node's place among equal z by arrival.
+  if (localZ_ != z && parent_) parent_->orderDirty_ = true;
   localZ_ = z;
 }
 
@@ -108,7 +113,7 @@ Rect Node::boundingBox() const {
 
 void Node::runAction(const std::shared_ptr<const Action>& action) {
   if (!action) return;
-  engineContext().actions().add(this, action->clone());
+  engineContext().actions().add(this, action);
 }
 
 void Node::stopAllActions() {

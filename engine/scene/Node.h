@@ -40,7 +40,9 @@ class Node {
   void removeFromParent();
   const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
   // Children sorted for drawing: by local z, equal z in insertion order.
-  std::vector<Node*> sortedChildren() const;
+  std::vector<Node*> sortedChildren() const { return drawOrder(); }
+  // The same order, kept between frames and sorted again only after a child came, went or changed z.
+  const std::vector<Node*>& drawOrder() const;
   Node* parent() const { return parent_; }
   Node* childByTag(int tag) const;
 
@@ -136,6 +138,8 @@ class Node {
   Scene* scene_ = nullptr;
   mutable Engine* engine_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
+  mutable std::vector<Node*> drawOrder_;
+  mutable bool orderDirty_ = true;
 
   friend class Scene;
 };

@@ -108,8 +108,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
   // too.
   AffineTransform natural = nodeToWorldTransform();
   AffineTransform shift = natural.isInvertible() ? world * natural.inverse() : AffineTransform::identity();
-  std::vector<Vertex> v;
-  v.reserve(particles_.size() * 6);
+  std::vector<Vertex>& v = vertices_;  // kept between frames, so drawing allocates nothing
+  v.clear();
   for (const auto& p : particles_) {
     double t = std::min(1.0, p.age / p.life);
     double half = lerp(p.size0, p.size1, t) / 2;

@@ -9,6 +9,7 @@
 #include "engine/assets/ParticleConfig.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Node.h"
+#include "engine/services/Renderer.h"
 
 namespace eng {
 
@@ -51,6 +52,7 @@ class ParticleSystem : public Node {
   std::string file_;
   std::shared_ptr<const Texture> texture_;
   std::vector<Particle> particles_;
+  mutable std::vector<Vertex> vertices_;
   bool loaded_ = false;
   bool emitting_ = false;
   double emitElapsed_ = 0;

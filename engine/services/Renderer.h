@@ -61,6 +61,9 @@ class Renderer {
   // accepts every file.
   virtual std::string loadPicture(const std::string& /*path*/) { return {}; }
   virtual std::string loadFont(const std::string& /*path*/) { return {}; }
+  // The picture is no longer used by any scene: its decoded pixels may go. Asked for again, it is
+  // decoded again.
+  virtual void releasePicture(const std::string& /*path*/) {}
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/services/Texture.h"
@@ -32,7 +33,15 @@ SdlRenderer::Mapping SdlRenderer::mapping() const {
   return {out.width / design_.width, out.height / design_.height, out.height};
 }
 
+void SdlRenderer::count(const Mapping& m, const Quad& q, bool blended) {
+  Vec2 a = q.br - q.bl, b = q.tl - q.bl;
+  double area = std::fabs(a.x * b.y - a.y * b.x) * m.sx * m.sy;
+  (blended ? stats_.blended : stats_.copied) += area;
+  ++stats_.draws;
+}
+
 void SdlRenderer::beginFrame() {
+  stats_ = {};
   text_.nextFrame();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -40,17 +49,33 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::drawImage(const Texture& texture, const UvRect& uv, const Quad& dst, std::uint8_t opacity) {
-  SDL_Texture* t = images_.get(texture.path());
-  if (!t || opacity == 0) return;
+  const SdlPicture* pic = images_.get(texture.path());
+  if (!pic || !pic->texture || opacity == 0 || uv.u1 <= uv.u0 || uv.v1 <= uv.v0) return;
+  // Only the kept rectangle of the picture is drawn: the asked part of the picture is cut to it, and
+  // the quad shrinks with it (a quad is a parallelogram, so corners interpolate linearly).
+  const double w = pic->width, h = pic->height;
+  double u0 = std::max(uv.u0, pic->keptX / w), u1 = std::min(uv.u1, (pic->keptX + pic->keptWidth) / w);
+  double v0 = std::max(uv.v0, pic->keptY / h), v1 = std::min(uv.v1, (pic->keptY + pic->keptHeight) / h);
+  if (u1 <= u0 || v1 <= v0) return;
+  const Vec2 across = dst.br - dst.bl, up = dst.tl - dst.bl;
+  auto at = [&](double u, double v) {
+    double s = (u - uv.u0) / (uv.u1 - uv.u0), t = (uv.v1 - v) / (uv.v1 - uv.v0);
+    return dst.bl + across * s + up * t;
+  };
+  Quad q{at(u0, v1), at(u1, v1), at(u0, v0), at(u1, v0)};
+  // Clamped: SDL refuses a coordinate a rounding error outside 0..1.
+  auto ku = [&](double u) { return std::clamp((u * w - pic->keptX) / pic->keptWidth, 0.0, 1.0); };
+  auto kv = [&](double v) { return std::clamp((v * h - pic->keptY) / pic->keptHeight, 0.0, 1.0); };
   Mapping m = mapping();
   SDL_Color c{255, 255, 255, opacity};
   auto vertex = [&](Vec2 p, double u, double v) {
-    return SDL_Vertex{{float(p.x * m.sx), float(m.height - p.y * m.sy)}, c, {float(u), float(v)}};
+    return SDL_Vertex{{float(p.x * m.sx), float(m.height - p.y * m.sy)}, c, {float(ku(u)), float(kv(v))}};
   };
-  SDL_Vertex v[4] = {vertex(dst.bl, uv.u0, uv.v1), vertex(dst.br, uv.u1, uv.v1), vertex(dst.tl, uv.u0, uv.v0),
-                     vertex(dst.tr, uv.u1, uv.v0)};
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, t, v, 4, kQuadIndices, 6);
+  SDL_Vertex v[4] = {vertex(q.bl, u0, v1), vertex(q.br, u1, v1), vertex(q.tl, u0, v0), vertex(q.tr, u1, v0)};
+  const bool blend = !(pic->opaque && opacity == 255);
+  SDL_SetTextureBlendMode(pic->texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  count(m, q, blend);
+  SDL_RenderGeometry(renderer_, pic->texture, v, 4, kQuadIndices, 6);
 }
 
 void SdlRenderer::drawText(const TextStyle& style, const std::string& text, const Quad& dst,
@@ -67,6 +92,7 @@ void SdlRenderer::drawText(const TextStyle& style, const std::string& text, cons
     return SDL_Vertex{{float(p.x * m.sx), float(m.height - p.y * m.sy)}, c, {u, v}};
   };
   SDL_Vertex v[4] = {vertex(dst.bl, 0, 1), vertex(dst.br, 1, 1), vertex(dst.tl, 0, 0), vertex(dst.tr, 1, 0)};
+  count(m, dst, true);
   SDL_RenderGeometry(renderer_, t, v, 4, kQuadIndices, 6);
 }
 
@@ -75,25 +101,43 @@ void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex
   Mapping m = mapping();
   SDL_BlendMode mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   SDL_Texture* t = nullptr;
+  // Texture coordinates given over the whole picture, moved onto its kept rectangle.
+  double su = 1, sv = 1, ou = 0, ov = 0;
   if (texture) {
-    t = images_.get(texture->path());
-    if (!t) return;
+    const SdlPicture* pic = images_.get(texture->path());
+    if (!pic || !pic->texture) return;
+    t = pic->texture;
     SDL_SetTextureBlendMode(t, mode);
+    su = double(pic->width) / pic->keptWidth;
+    sv = double(pic->height) / pic->keptHeight;
+    ou = double(pic->keptX) / pic->keptWidth;
+    ov = double(pic->keptY) / pic->keptHeight;
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, mode);
   }
-  std::vector<SDL_Vertex> out;
-  out.reserve(vertices.size());
+  std::vector<SDL_Vertex>& out = scratch_;
+  out.clear();
   for (const Vertex& v : vertices)
-    out.push_back({{float(v.pos.x * m.sx), float(m.height - v.pos.y * m.sy)},
-                   sdlColor(v.color),
-                   {float(v.uv.x), float(v.uv.y)}});
+    out.push_back(
+        {{float(v.pos.x * m.sx), float(m.height - v.pos.y * m.sy)},
+         sdlColor(v.color),
+         {float(std::clamp(v.uv.x * su - ou, 0.0, 1.0)), float(std::clamp(v.uv.y * sv - ov, 0.0, 1.0))}});
   int count = static_cast<int>(out.size() / 3 * 3);
+  for (int i = 0; i + 2 < count; i += 3) {
+    Vec2 a{out[std::size_t(i)].position.x, out[std::size_t(i)].position.y};
+    Vec2 b{out[std::size_t(i) + 1].position.x, out[std::size_t(i) + 1].position.y};
+    Vec2 c{out[std::size_t(i) + 2].position.x, out[std::size_t(i) + 2].position.y};
+    stats_.blended += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+  }
+  ++stats_.draws;
   SDL_RenderGeometry(renderer_, t, out.data(), count, nullptr, 0);
 }
 
 void SdlRenderer::fillCanvas(Color4B color) {
   if (color.a == 0) return;
+  Size out = outputSize();
+  (color.a == 255 ? stats_.copied : stats_.blended) += out.width * out.height;
+  ++stats_.draws;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderFillRect(renderer_, nullptr);

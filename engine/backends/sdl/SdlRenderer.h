@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -33,6 +35,15 @@ class SdlRenderer : public Renderer {
   Size measureText(const TextStyle& style, const std::string& text) override;
   std::string loadPicture(const std::string& path) override;
   std::string loadFont(const std::string& path) override { return text_.check(path); }
+  void releasePicture(const std::string& path) override { images_.release(path); }
+
+  // What the frame drawn since beginFrame() cost, in output pixels covered.
+  struct FrameStats {
+    double blended = 0;  // pixels drawn with blending
+    double copied = 0;   // pixels copied without blending
+    int draws = 0;
+  };
+  const FrameStats& stats() const { return stats_; }
 
   // Writes what has been drawn so far as a PNG of the output size; false with a reason on failure.
   bool savePng(const std::string& path, std::string& error);
@@ -47,11 +58,14 @@ class SdlRenderer : public Renderer {
     double sx, sy, height;
   };
   Mapping mapping() const;
+  void count(const Mapping& m, const Quad& q, bool blended);
 
   SDL_Renderer* renderer_;
   Size design_{640, 1096};
   SdlTextureStore images_;
   SdlTextCache text_;
+  FrameStats stats_;
+  std::vector<SDL_Vertex> scratch_;  // reused by every batch of triangles
 };
 
 }  // namespace eng

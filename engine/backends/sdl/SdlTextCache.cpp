@@ -74,8 +74,9 @@ bool SdlTextCache::measure(const TextStyle& style, const std::string& text, Size
 SDL_Texture* SdlTextCache::texture(const TextStyle& style, const std::string& text, int pixelSize) {
   if (text.empty()) return nullptr;
   pixelSize = std::max(1, pixelSize);
-  LineKey key{style.fontPath, pixelSize, packColor(style.color), text};
-  auto it = lines_.find(key);
+  const std::tuple<std::string_view, int, std::uint32_t, std::string_view> view{style.fontPath, pixelSize,
+                                                                                packColor(style.color), text};
+  auto it = lines_.find(view);
   if (it != lines_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture;
@@ -89,7 +90,7 @@ SDL_Texture* SdlTextCache::texture(const TextStyle& style, const std::string& te
       if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
   }
-  lines_.emplace(key, Line{t, frame_});
+  lines_.emplace(LineKey{style.fontPath, pixelSize, packColor(style.color), text}, Line{t, frame_});
   return t;
 }
 

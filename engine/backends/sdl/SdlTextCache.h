@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/services/Renderer.h"
@@ -43,7 +44,7 @@ class SdlTextCache {
 
   SDL_Renderer* renderer_;
   std::map<FontKey, TTF_Font*> fonts_;
-  std::map<LineKey, Line> lines_;
+  std::map<LineKey, Line, std::less<>> lines_;  // looked up by views, so a drawn line allocates nothing
   std::map<std::string, std::string> checked_;
   std::uint64_t frame_ = 0;
 };

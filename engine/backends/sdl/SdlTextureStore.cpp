@@ -77,36 +77,134 @@ SDL_Surface* makeShape(const std::string& name) {
   return s;
 }
 
+struct Visible {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool opaque = false;
+};
+
+// The smallest rectangle holding every pixel with any alpha, and whether every pixel is fully opaque.
+// The surface is 32-bit RGBA in byte order.
+Visible visibleRect(const SDL_Surface* s) {
+  int minX = s->w, minY = s->h, maxX = -1, maxY = -1;
+  bool opaque = true;
+  for (int row = 0; row < s->h; ++row) {
+    const auto* px = static_cast<const std::uint8_t*>(s->pixels) + row * s->pitch;
+    int first = -1, last = -1;
+    for (int col = 0; col < s->w; ++col) {
+      std::uint8_t a = px[col * 4 + 3];
+      if (a != 255) opaque = false;
+      if (a == 0) continue;
+      if (first < 0) first = col;
+      last = col;
+    }
+    if (first < 0) continue;
+    minX = std::min(minX, first);
+    maxX = std::max(maxX, last);
+    minY = std::min(minY, row);
+    maxY = row;
+  }
+  if (maxX < 0) return {0, 0, 0, 0, false};
+  return {minX, minY, maxX - minX + 1, maxY - minY + 1, opaque};
+}
+
 }  // namespace
 
 SdlTextureStore::~SdlTextureStore() {
   for (auto& [path, e] : textures_)
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.picture.texture) SDL_DestroyTexture(e.picture.texture);
 }
 
-SDL_Texture* SdlTextureStore::get(const std::string& path, std::string* why) {
+const SdlPicture* SdlTextureStore::get(const std::string& path, std::string* why) {
   auto it = textures_.find(path);
   if (it == textures_.end()) it = textures_.emplace(path, load(path)).first;
   if (why) *why = it->second.why;
-  return it->second.texture;
+  return it->second.why.empty() ? &it->second.picture : nullptr;
+}
+
+void SdlTextureStore::release(const std::string& path) {
+  auto it = textures_.find(path);
+  if (it == textures_.end() || !it->second.why.empty()) return;  // a refusal is remembered
+  if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+  textures_.erase(it);
+}
+
+std::size_t SdlTextureStore::keptBytes() const {
+  std::size_t n = 0;
+  for (const auto& [path, e] : textures_) n += e.picture.keptBytes();
+  return n;
+}
+
+std::size_t SdlTextureStore::wholeBytes() const {
+  std::size_t n = 0;
+  for (const auto& [path, e] : textures_) n += e.picture.wholeBytes();
+  return n;
 }
 
 SdlTextureStore::Entry SdlTextureStore::load(const std::string& path) {
-  if (path.empty()) return {nullptr, "no file"};
-  SDL_Surface* surface = nullptr;
+  if (path.empty()) return {{}, "no file"};
+  SDL_Surface* decoded = nullptr;
   if (path[0] == '@') {
-    surface = makeShape(path);
+    decoded = makeShape(path);
   } else {
     // The header is read first: a huge picture is refused before anything is allocated for it.
-    if (std::string why = checkImageHeader(path); !why.empty()) return {nullptr, why};
-    surface = IMG_Load(path.c_str());
+    if (std::string why = checkImageHeader(path); !why.empty()) return {{}, why};
+    decoded = IMG_Load(path.c_str());
   }
-  if (!surface) return {nullptr, std::string("cannot decode: ") + IMG_GetError()};
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
-  if (!t) return {nullptr, std::string("cannot make a texture: ") + SDL_GetError()};
+  if (!decoded) return {{}, std::string("cannot decode: ") + IMG_GetError()};
+  SdlPicture pic;
+  pic.width = decoded->w;
+  pic.height = decoded->h;
+  pic.keptWidth = decoded->w;
+  pic.keptHeight = decoded->h;
+  SDL_Surface* rgba = decoded;
+  if (SDL_ISPIXELFORMAT_ALPHA(decoded->format->format) || decoded->format->palette ||
+      SDL_HasColorKey(decoded)) {
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+      rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(decoded);
+      if (!rgba) return {{}, std::string("cannot decode: ") + SDL_GetError()};
+    }
+    Visible v = visibleRect(rgba);
+    pic.opaque = options_.copyOpaque && v.opaque;
+    if (options_.trim && path[0] != '@') {
+      // One clear pixel stays around the drawing, so a smoothly scaled edge fades out as before.
+      int x0 = std::max(0, v.x - 1), y0 = std::max(0, v.y - 1);
+      int x1 = std::min(rgba->w, v.x + v.w + 1), y1 = std::min(rgba->h, v.y + v.h + 1);
+      if (v.w == 0) x0 = y0 = x1 = y1 = 0;
+      pic.keptX = x0;
+      pic.keptY = y0;
+      pic.keptWidth = x1 - x0;
+      pic.keptHeight = y1 - y0;
+    }
+  } else {
+    pic.opaque = options_.copyOpaque;  // a picture without an alpha channel
+  }
+  if (pic.keptWidth == 0 || pic.keptHeight == 0) {
+    // Nothing shows: no texture is needed, and drawing it draws nothing.
+    SDL_FreeSurface(rgba);
+    return {pic, {}};
+  }
+  SDL_Surface* kept = rgba;
+  SDL_Surface* part = nullptr;
+  if (pic.keptWidth != rgba->w || pic.keptHeight != rgba->h) {
+    auto* origin = static_cast<std::uint8_t*>(rgba->pixels) + pic.keptY * rgba->pitch + pic.keptX * 4;
+    part = SDL_CreateRGBSurfaceWithFormatFrom(origin, pic.keptWidth, pic.keptHeight, 32, rgba->pitch,
+                                              SDL_PIXELFORMAT_RGBA32);
+    if (part) {
+      kept = part;
+    } else {
+      pic.keptX = pic.keptY = 0;
+      pic.keptWidth = rgba->w;
+      pic.keptHeight = rgba->h;
+    }
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, kept);
+  if (part) SDL_FreeSurface(part);
+  SDL_FreeSurface(rgba);
+  if (!t) return {{}, std::string("cannot make a texture: ") + SDL_GetError()};
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return {t, {}};
+  pic.texture = t;
+  return {pic, {}};
 }
 
 }  // namespace eng

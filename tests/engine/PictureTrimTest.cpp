@@ -1,0 +1,243 @@
+// Pictures keep only their visible rectangle: nodes, boxes and drawn frames stay as they were.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/shell/SceneRegistry.h"
+#include "engine/Engine.h"
+#include "engine/backends/sdl/OffscreenTarget.h"
+#include "engine/backends/sdl/SdlContext.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Texture.h"
+#include "host/ShotFile.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using eng::SdlRenderer;
+using eng::SdlTextureStore;
+
+// A canvas of its own drawn by an SdlRenderer with the given picture options.
+struct Canvas {
+  eng::OffscreenTarget target;
+  SdlRenderer renderer;
+  Canvas(int w, int h, SdlTextureStore::Options o) : target(w, h), renderer(target.renderer()) {
+    renderer.textures().setOptions(o);
+  }
+  std::vector<std::uint8_t> pixels() {
+    Size out = renderer.outputSize();
+    std::vector<std::uint8_t> px(std::size_t(out.width) * std::size_t(out.height) * 4);
+    SDL_RenderReadPixels(renderer.sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), int(out.width) * 4);
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return px;
+  }
+  using Size = eng::Size;
+};
+
+struct Difference {
+  long pixels = 0;  // pixels whose colour differs
+  int largest = 0;  // the largest difference of one channel
+  long unlike = 0;  // pixels whose colour no resampling of the neighbourhood gives
+};
+
+// Compares frame `a` with frame `b` of `width` pixels a row. A pixel of `a` that differs counts as
+// resampled when each channel lies within what `b` holds around it (two pixels each way, a step or two
+// of rounding either side): a cut picture scaled onto whole pixels lands up to a pixel off at each
+// end, so colours along its edges move a little, and none is made that was not there.
+Difference compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width) {
+  constexpr int kRounding = 2;
+  constexpr int kReach = 2;
+  Difference d;
+  const int height = static_cast<int>(a.size() / 4) / width;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+      int worst = 0;
+      for (std::size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(a[i + c]) - int(b[i + c])));
+      if (worst == 0) continue;
+      ++d.pixels;
+      d.largest = std::max(d.largest, worst);
+      bool resampled = true;
+      for (std::size_t c = 0; c < 3 && resampled; ++c) {
+        int lo = 255, hi = 0;
+        for (int dy = -kReach; dy <= kReach; ++dy)
+          for (int dx = -kReach; dx <= kReach; ++dx) {
+            int nx = std::clamp(x + dx, 0, width - 1), ny = std::clamp(y + dy, 0, height - 1);
+            int v = b[(std::size_t(ny) * std::size_t(width) + std::size_t(nx)) * 4 + c];
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+          }
+        int v = a[i + c];
+        resampled = v >= lo - kRounding && v <= hi + kRounding;
+      }
+      if (!resampled) ++d.unlike;
+    }
+  }
+  return d;
+}
+
+constexpr SdlTextureStore::Options kTrimmed{true, true};
+constexpr SdlTextureStore::Options kWhole{false, false};
+
+TEST(PictureTrim, ASpriteKeepsItsWholeSizeAnchorAndBoxWhileOnlyItsDrawingIsKept) {
+  eng::SdlContext sdl(eng::SdlContext::Mode::Offscreen);
+  eng::OffscreenTarget target(640, 1096);
+  auto owned = std::make_unique<SdlRenderer>(target.renderer());
+  SdlRenderer* renderer = owned.get();
+  eng::Backends backends;
+  backends.renderer = std::move(owned);
+  test::TestEngine t(std::move(backends));
+  // A canvas-sized layer with a small drawing in it, off centre.
+  const int w = 640, h = 1096;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, 0);
+  SDL_Rect lips{300, 700, 34, 11};  // from the top-left
+  SDL_FillRect(s, &lips, SDL_MapRGBA(s->format, 200, 40, 60, 255));
+  IMG_SavePNG(s, (t.assetDir() / "layer.png").c_str());
+  SDL_FreeSurface(s);
+
+  auto* layer = t.runPlainScene()->add(eng::Sprite::create("layer.png"));
+  layer->setPosition(320, 548);
+  EXPECT_EQ(layer->contentSize().width, w);
+  EXPECT_EQ(layer->contentSize().height, h);
+  EXPECT_EQ(layer->anchorPoint().x, 0.5);
+  EXPECT_EQ(layer->boundingBox().origin.x, 0);
+  EXPECT_EQ(layer->boundingBox().size.height, h);
+  const eng::SdlPicture* pic = renderer->textures().get(layer->texture()->path());
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->width, w);
+  EXPECT_EQ(pic->height, h);
+  // The drawing and one clear pixel around it.
+  EXPECT_EQ(pic->keptX, 299);
+  EXPECT_EQ(pic->keptY, 699);
+  EXPECT_EQ(pic->keptWidth, 36);
+  EXPECT_EQ(pic->keptHeight, 13);
+  EXPECT_FALSE(pic->opaque);
+}
+
+TEST(PictureTrim, OnlyPicturesWithoutTransparencyAreDrawnWithoutBlending) {
+  eng::SdlContext sdl(eng::SdlContext::Mode::Offscreen);
+  Canvas c(640, 1096, kTrimmed);
+  test::TestEngine t;
+  t.useAssetPack();
+  auto* layer = t.runPlainScene();
+  auto* bg = layer->add(eng::Sprite::create("sh_bg.jpg"));  // a full-screen background
+  bg->setPosition(320, 548);
+  t.director().drawFrame(c.renderer);
+  EXPECT_EQ(c.renderer.stats().blended, 0);
+  EXPECT_EQ(c.renderer.stats().copied, 640.0 * 1096.0);
+  bg->setOpacity(254);
+  t.director().drawFrame(c.renderer);
+  EXPECT_EQ(c.renderer.stats().blended, 640.0 * 1096.0);
+  EXPECT_EQ(c.renderer.stats().copied, 0);
+}
+
+struct Shot {
+  const char* screen;
+  double at;
+  bool allUnscaled;  // nothing on the screen is scaled or turned at that moment
+};
+
+class TrimmedFrames : public testing::TestWithParam<Shot> {};
+
+// Unscaled and unmoved, a trimmed picture lands on exactly the pixels the whole one did. Scaled (a
+// pulsing button, or any picture in a window other than 640 x 1096) the cut picture is sampled at
+// slightly other points, so colours along its sharp edges move by under a pixel, and only there.
+TEST_P(TrimmedFrames, DrawWhatWholePicturesDrawUpToResamplingAtScaledEdges) {
+  eng::SdlContext sdl(eng::SdlContext::Mode::Offscreen);
+  test::TestEngine t;
+  t.useAssetPack();
+  t.director().runWithScene([name = std::string(GetParam().screen)] { return createSceneByName(name); });
+  t.run(GetParam().at);
+  for (auto [w, h] : {std::pair{640, 1096}, std::pair{540, 925}}) {
+    Canvas trimmed(w, h, kTrimmed), whole(w, h, kWhole);
+    t.director().drawFrame(trimmed.renderer);
+    t.director().drawFrame(whole.renderer);
+    auto pa = trimmed.pixels(), pb = whole.pixels();
+    Difference d = compare(pa, pb, w);
+    {
+      std::vector<std::uint8_t> diff(pa.size());
+      for (std::size_t i = 0; i < pa.size(); i += 4) {
+        int worst = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+          worst = std::max(worst, std::abs(int(pa[i + k]) - int(pb[i + k])));
+        diff[i] = diff[i + 1] = diff[i + 2] = static_cast<std::uint8_t>(worst ? 128 + worst / 2 : pb[i] / 4);
+        diff[i + 3] = 255;
+      }
+      for (auto* buf : {&pa, &pb, &diff}) {
+        SDL_Surface* o =
+            SDL_CreateRGBSurfaceWithFormatFrom(buf->data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+        std::string n = std::string("/tmp/diff_") + GetParam().screen + std::to_string(w) +
+                        (buf == &pa   ? "_t"
+                         : buf == &pb ? "_w"
+                                      : "_d") +
+                        ".png";
+        IMG_SavePNG(o, n.c_str());
+        SDL_FreeSurface(o);
+      }
+    }
+    const std::string where =
+        std::string(GetParam().screen) + " at " + std::to_string(w) + " x " + std::to_string(h);
+    std::printf("%s: %ld pixels differ (%.2f %%), largest step %d, %ld not from resampling\n", where.c_str(),
+                d.pixels, 100.0 * double(d.pixels) / (w * h), d.largest, d.unlike);
+    if (w == 640 && GetParam().allUnscaled) {
+      EXPECT_EQ(d.pixels, 0) << where;
+    }
+    // What SDL's integer rectangles leave: a thin seam at a few edges, never a patch.
+    EXPECT_LE(d.unlike, w * h / 150) << where;
+    EXPECT_LE(d.pixels, w * h / 8) << where;
+    EXPECT_LT(trimmed.renderer.textures().keptBytes(), whole.renderer.textures().keptBytes()) << where;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TrimmedFrames,
+                         testing::Values(Shot{"Scene_Home", 3, false}, Shot{"Scene_Home", 10, false},
+                                         Shot{"Scene_Selection", 2, true}, Shot{"Scene_DailyBonus", 2, true},
+                                         Shot{"Scene_Collect_Things", 4, true}, Shot{"Scene_WakeUp", 4, true},
+                                         Shot{"Scene_ToothPaste", 3, false},
+                                         Shot{"Scene_Collect_Coin", 3, true}),
+                         [](const testing::TestParamInfo<Shot>& p) {
+                           return std::string(p.param.screen) + "_at_" + std::to_string(int(p.param.at));
+                         });
+
+TEST(Shot, APictureWrittenFastDecodesToTheFramesPixels) {
+  eng::SdlContext sdl(eng::SdlContext::Mode::Offscreen);
+  test::TestEngine t;
+  t.useAssetPack();
+  t.director().runWithScene([] { return createSceneByName("Scene_Home"); });
+  t.run(3);
+  Canvas c(540, 925, kTrimmed);
+  t.director().drawFrame(c.renderer);
+  const std::filesystem::path folder = t.assetDir() / "shots";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path back = std::filesystem::current_path();
+  std::filesystem::current_path(t.assetDir());
+  std::string error;
+  ASSERT_TRUE(writeShot(c.renderer.sdl(), "shots/home.png", error)) << error;
+  std::filesystem::current_path(back);
+  SDL_Surface* read = IMG_Load((folder / "home.png").c_str());
+  ASSERT_NE(read, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(read);
+  ASSERT_EQ(rgba->w, 540);
+  ASSERT_EQ(rgba->h, 925);
+  std::vector<std::uint8_t> decoded(std::size_t(540 * 925 * 4));
+  for (int row = 0; row < 925; ++row)
+    std::memcpy(decoded.data() + row * 540 * 4, static_cast<std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
+                540 * 4);
+  SDL_FreeSurface(rgba);
+  Difference d = compare(decoded, c.pixels(), 540);
+  EXPECT_EQ(d.pixels, 0);
+}
+
+}  // namespace
