@@ -11,6 +11,7 @@
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
+#include "host/DeliverInput.h"
 #include "host/QuietAlsa.h"
 #include "host/ShotFile.h"
 #include "host/StopSignals.h"
@@ -19,36 +20,6 @@ namespace {
 
 // A long stall (a debugger, a dragged window) must not turn into one huge game step.
 constexpr double kMaxFrameStep = 0.1;
-
-void handle(const eng::InputEvent& e, GameSession& session) {
-  using K = eng::InputEvent::Kind;
-  switch (e.kind) {
-    case K::TouchDown:
-      session.touchDown(e.point);
-      break;
-    case K::TouchMove:
-      session.touchMove(e.point);
-      break;
-    case K::TouchUp:
-      session.touchUp(e.point);
-      break;
-    case K::Back:
-      session.back();
-      break;
-    case K::Quit:
-      session.close();
-      break;
-    case K::Background:
-      session.setBackground(true);
-      break;
-    case K::Foreground:
-      session.setBackground(false);
-      break;
-    case K::Resized:
-      session.engine().director().view().setFrameSize(e.size);
-      break;
-  }
-}
 
 }  // namespace
 
@@ -92,7 +63,7 @@ int runWindow(GameSession::Config config, HostServices services) {
     for (;;) {
       SDL_Event event;
       while (SDL_PollEvent(&event))
-        if (auto e = input.translate(event, director.view())) handle(*e, session);
+        if (auto e = input.translate(event, director.view())) deliverInput(*e, session);
       Uint64 now = SDL_GetPerformanceCounter();
       double dt = std::clamp(double(now - last) / ticks, 0.0, kMaxFrameStep);
       last = now;

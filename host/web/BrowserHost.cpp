@@ -13,6 +13,7 @@
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
+#include "host/DeliverInput.h"
 #include "host/web/CanvasShot.h"
 
 namespace {
@@ -31,36 +32,6 @@ EM_JS(void, fairyday_note_frame, (double milliseconds, int first), {
   if (first && typeof performance.mark == 'function') performance.mark('fairyday-first-frame');
 });
 // clang-format on
-
-void handle(const eng::InputEvent& e, GameSession& session) {
-  using K = eng::InputEvent::Kind;
-  switch (e.kind) {
-    case K::TouchDown:
-      session.touchDown(e.point);
-      break;
-    case K::TouchMove:
-      session.touchMove(e.point);
-      break;
-    case K::TouchUp:
-      session.touchUp(e.point);
-      break;
-    case K::Back:
-      session.back();
-      break;
-    case K::Quit:
-      session.close();
-      break;
-    case K::Background:
-      session.setBackground(true);
-      break;
-    case K::Foreground:
-      session.setBackground(false);
-      break;
-    case K::Resized:
-      session.engine().director().view().setFrameSize(e.size);
-      break;
-  }
-}
 
 // Everything a frame uses lives here, on the heap: the frame callback outlives main's stack.
 struct BrowserRun {
@@ -104,7 +75,7 @@ void frame(void* arg) {
   try {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-      if (auto e = run.input.translate(event, session.engine().director().view())) handle(*e, session);
+      if (auto e = run.input.translate(event, session.engine().director().view())) deliverInput(*e, session);
     double dt = run.fixedStep ? run.fixedClock.nextFrameDelta()
                               : std::clamp((started - run.last) / 1000.0, 0.0, kMaxFrameStep);
     run.last = started;
