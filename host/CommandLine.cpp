@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DecimalNumber.h"
 #include "host/ScriptParser.h"
 #include "host/ShortQuote.h"
 
@@ -21,11 +22,7 @@ bool parseInt(const std::string& s, long long& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-bool parseDouble(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
-}
+bool parseDouble(const std::string& s, double& out) { return eng::parseDecimal(s, out); }
 
 std::string parseWindow(const std::string& v, HostOptions& o) {
   auto x = v.find('x');

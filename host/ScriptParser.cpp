@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DecimalNumber.h"
 #include "host/ScriptError.h"
 #include "host/ShortQuote.h"
 
@@ -21,11 +22,7 @@ constexpr long long kMaxScriptMoves = 2000000;
 // Hours of play take a few hundred kilobytes.
 constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
-bool number(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
-}
+bool number(const std::string& s, double& out) { return eng::parseDecimal(s, out); }
 
 struct Line {
   const std::string& name;

@@ -1,114 +1,24 @@
-#include <SDL.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "app/shell/SceneRegistry.h"
-#include "host/AssetFolders.h"
-#include "host/CommandLine.h"
 #include "host/HeadlessHost.h"
-#include "host/ProgressStore.h"
-#include "host/ScriptError.h"
-#include "host/ScriptParser.h"
-#include "host/TraceWriter.h"
+#include "host/Launch.h"
 #include "host/WindowHost.h"
 
-namespace {
-
-// Bad input stops the program before anything runs.
-constexpr int kBadInput = 2;
-
-int refuse(const std::string& message) {
-  std::fprintf(stderr, "fairyday: %s\n", message.c_str());
-  return kBadInput;
-}
-
-// A window needs a desktop session, or a video driver chosen on purpose.
-bool hasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
-    if (const char* v = std::getenv(name); v && *v) return true;
-  return false;
-}
-
-std::string knownScenes() {
-  std::string out;
-  for (const auto& n : sceneNames()) out += (out.empty() ? "" : ", ") + n;
-  return out;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  HostOptions options;
-  std::string error = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options);
-  if (!error.empty()) return refuse(error);
-  if (options.help) {
-    std::fputs(usageText().c_str(), stdout);
-    return 0;
-  }
-
-  if (!options.headless && !hasDisplay())
-    return refuse("no display: run under a desktop session, or use --headless");
-
-  GameSession::Config config;
-  if (!options.scriptPath.empty()) {
-    try {
-      config.script = loadScript(options.scriptPath);
-    } catch (const ScriptError& e) {
-      return refuse(e.what());
-    }
-  }
-  if (!options.startScene.empty()) {
-    bool known = false;
-    for (const auto& n : sceneNames()) known = known || n == options.startScene;
-    if (!known)
-      return refuse("unknown scene '" + options.startScene + "' for --start; known scenes: " + knownScenes());
-  }
-  if (!options.seed && !options.headless) options.seed = std::random_device{}();
-
-  // The hosts handle stop signals themselves, between frames; SDL would turn them into a quit event
-  // that a headless run never reads.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-
-  HostServices services;
-  std::unique_ptr<TraceWriter> trace;
-  try {
-    if (!options.tracePath.empty()) trace = std::make_unique<TraceWriter>(options.tracePath);
-  } catch (const std::exception& e) {
-    return refuse(e.what());
-  }
-  try {
-    services.store = openProgressStore(options);
-  } catch (const std::exception& e) {
-    // A store that cannot be read is never started over: the game stops and says why.
-    if (trace) {
-      trace->write({0, "error", {{"message", std::string(e.what())}}});
-      trace->write({0, "exit", {{"status", double(kBadInput)}}});
-    }
-    return refuse(e.what());
-  }
-  if (trace) services.listener = [w = trace.get()](const eng::Event& e) { w->write(e); };
-
-  config.options = options;
-  config.assetFolders = assetFolders();
-  config.endWithScript = options.headless && !options.scriptPath.empty();
-  // Headless and --ads log runs only record addresses; a window with stand-in ads asks a grown-up first.
-  config.gateLinks = !options.headless && options.adsMode() == HostOptions::Ads::Sim;
+  auto prepared = prepareLaunch(std::vector<std::string>(argv + 1, argv + argc), true);
+  if (const int* status = std::get_if<int>(&prepared)) return *status;
+  Launch& launch = std::get<Launch>(prepared);
+  const bool headless = launch.config.options.headless;
   int status = 1;
   try {
-    status = options.headless ? runHeadless(std::move(config), std::move(services))
-                              : runWindow(std::move(config), std::move(services));
+    status = headless ? runHeadless(std::move(launch.config), std::move(launch.services))
+                      : runWindow(std::move(launch.config), std::move(launch.services));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fairyday: %s\n", e.what());
   }
-  // A trace that lost lines is a failed run, whatever the game did.
-  if (trace && !trace->close()) {
-    std::fprintf(stderr, "fairyday: %s\n", trace->error().c_str());
-    if (status == 0) status = 1;
-  }
-  return status;
+  return endLaunch(launch, status);
 }

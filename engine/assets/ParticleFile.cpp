@@ -1,10 +1,10 @@
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <pugixml.hpp>
 
 #include "engine/assets/ParticleConfig.h"
+#include "engine/core/DecimalNumber.h"
 
 namespace eng {
 
@@ -27,13 +27,7 @@ constexpr Range kPoints{-100000, 100000};
 constexpr Range kSize{0, 4096};
 constexpr Range kUnit{0, 1};
 
-std::string show(double d) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
-
-std::string rangeText(Range r) { return show(r.min) + ".." + show(r.max); }
+std::string rangeText(Range r) { return decimalText(r.min) + ".." + decimalText(r.max); }
 
 // A finite decimal number taking the whole text (surrounding blanks allowed), or a flag.
 bool readNumber(const pugi::xml_node& v, double& out) {
@@ -48,11 +42,7 @@ bool readNumber(const pugi::xml_node& v, double& out) {
   const char* begin = text.data() + first;
   const char* end = text.data() + last + 1;
   if (*begin == '+') ++begin;
-  double d = 0;
-  auto [stop, ec] = std::from_chars(begin, end, d);
-  if (ec != std::errc() || stop != end || !std::isfinite(d)) return false;
-  out = d;
-  return true;
+  return parseDecimal(std::string_view(begin, static_cast<std::size_t>(end - begin)), out);
 }
 
 bool readColor(const pugi::xml_node& v, ColorF& out) {
@@ -75,7 +65,8 @@ bool readFile(const std::string& path, std::string& text, std::string& why) {
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) return why = "cannot be read", false;
   text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxFileBytes) return why = "larger than " + show(kMaxFileBytes) + " bytes", false;
+  if (text.size() > kMaxFileBytes)
+    return why = "larger than " + std::to_string(kMaxFileBytes) + " bytes", false;
   return true;
 }
 

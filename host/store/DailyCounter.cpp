@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "host/store/SqliteStore.h"
+#include "engine/services/KeyValueStore.h"
 
 namespace fairyday {
 
@@ -17,23 +17,28 @@ constexpr std::array<std::int32_t, 7> kBonusSchedule{0, 3, 4, 5, 6, 7, 8};
 
 }  // namespace
 
-bool advanceDailyCounter(SqliteStore& store, std::int32_t today) {
-  bool counted = false;
-  store.update([&](const SqliteStore::Reader& read) {
-    counted = false;
-    if (read(kLastLaunchDay) == today) return SqliteStore::Writes{};
-    SqliteStore::Writes writes{{kLastLaunchDay, today}};
-    const std::int32_t claimed = read(kBonusesClaimed).value_or(0);
-    const std::int32_t counter = read(kBonusCounter).value_or(0);
-    const bool allClaimed = claimed < 0 || claimed >= static_cast<std::int32_t>(kBonusSchedule.size());
-    if (!allClaimed && counter != kBonusSchedule[static_cast<std::size_t>(claimed)] &&
-        counter < std::numeric_limits<std::int32_t>::max()) {
-      writes.emplace_back(kBonusCounter, counter + 1);
-      counted = true;
-    }
-    return writes;
-  });
-  return counted;
+DayLaunch dailyCounterLaunch(const DayReader& read, std::int32_t today) {
+  if (read(kLastLaunchDay) == today) return {};
+  DayLaunch launch{{{kLastLaunchDay, today}}, false};
+  const std::int32_t claimed = read(kBonusesClaimed).value_or(0);
+  const std::int32_t counter = read(kBonusCounter).value_or(0);
+  const bool allClaimed = claimed < 0 || claimed >= static_cast<std::int32_t>(kBonusSchedule.size());
+  if (!allClaimed && counter != kBonusSchedule[static_cast<std::size_t>(claimed)] &&
+      counter < std::numeric_limits<std::int32_t>::max()) {
+    launch.writes.emplace_back(kBonusCounter, counter + 1);
+    launch.counted = true;
+  }
+  return launch;
+}
+
+bool advanceDailyCounter(eng::KeyValueStore& store, std::int32_t today) {
+  const DayLaunch launch = dailyCounterLaunch(
+      [&](const std::string& key) { return std::optional<std::int32_t>(store.getInteger(key, 0)); }, today);
+  eng::KeyValueStore::Transaction transaction;
+  for (const auto& [key, value] : launch.writes)
+    transaction.push_back({eng::KeyValueStore::Write::Kind::Set, key, value});
+  if (!transaction.empty()) store.commit(transaction);
+  return launch.counted;
 }
 
 std::int32_t localDateNumber(std::time_t time) {

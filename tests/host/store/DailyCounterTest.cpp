@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "engine/backends/null/MemoryStore.h"
 #include "host/store/DailyCounter.h"
 #include "host/store/SqliteStore.h"
 
@@ -87,6 +88,30 @@ const CounterCase kCounterCases[] = {
      {{"ARRVAL", 2}, {"DBCOUNT", 0}},
      {{20300101, 1}, {20261223, 2}, {20261224, 3}}},
 };
+
+// The browser's store takes the same rule through the plain store interface, one commit per launch.
+TEST_P(DailyCounter, TheSameRuleOverAnyStore) {
+  const CounterCase& c = GetParam();
+  eng::MemoryStore store;
+  for (const auto& [key, value] : c.before) store.setInteger(key, value);
+  auto find = [&](const std::string& key) -> std::optional<std::int32_t> {
+    auto it = store.values().find(key);
+    return it == store.values().end() ? std::nullopt : std::optional<std::int32_t>(it->second);
+  };
+  for (std::size_t i = 0; i < c.launches.size(); ++i) {
+    const Launch& launch = c.launches[i];
+    SCOPED_TRACE("launch " + std::to_string(i) + " on " + std::to_string(launch.day));
+    if (launch.claimBefore) {
+      store.setInteger("DBCOUNT", 0);
+      store.setInteger("ARRVAL", store.getInteger("ARRVAL", 0) + 1);
+    }
+    const auto counterBefore = find("DBCOUNT");
+    const bool counted = advanceDailyCounter(static_cast<eng::KeyValueStore&>(store), launch.day);
+    EXPECT_EQ(find("DBCOUNT"), launch.dbcount);
+    EXPECT_EQ(counted, find("DBCOUNT") != counterBefore);
+    EXPECT_EQ(find("host.lastLaunchDay"), launch.day);
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, DailyCounter, testing::ValuesIn(kCounterCases),
                          [](const auto& test) { return std::string(test.param.name); });

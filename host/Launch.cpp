@@ -1,0 +1,108 @@
+#include "host/Launch.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <random>
+
+#include "app/shell/SceneRegistry.h"
+#include "host/AssetFolders.h"
+#include "host/CommandLine.h"
+#include "host/ProgressStore.h"
+#include "host/ScriptError.h"
+#include "host/ScriptParser.h"
+
+namespace {
+
+// Bad input stops the program before anything runs.
+constexpr int kBadInput = 2;
+
+// A window needs a desktop session, or a video driver chosen on purpose.
+bool hasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+std::string knownScenes() {
+  std::string out;
+  for (const auto& n : sceneNames()) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+}  // namespace
+
+int refuseLaunch(const std::string& message) {
+  std::fprintf(stderr, "fairyday: %s\n", message.c_str());
+  return kBadInput;
+}
+
+std::variant<Launch, int> prepareLaunch(const std::vector<std::string>& args, bool needsDisplay) {
+  HostOptions options;
+  std::string error = parseCommandLine(args, options);
+  if (!error.empty()) return refuseLaunch(error);
+  if (options.help) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+
+  if (needsDisplay && !options.headless && !hasDisplay())
+    return refuseLaunch("no display: run under a desktop session, or use --headless");
+
+  Launch launch;
+  GameSession::Config& config = launch.config;
+  if (!options.scriptPath.empty()) {
+    try {
+      config.script = loadScript(options.scriptPath);
+    } catch (const ScriptError& e) {
+      return refuseLaunch(e.what());
+    }
+  }
+  if (!options.startScene.empty()) {
+    bool known = false;
+    for (const auto& n : sceneNames()) known = known || n == options.startScene;
+    if (!known)
+      return refuseLaunch("unknown scene '" + options.startScene +
+                          "' for --start; known scenes: " + knownScenes());
+  }
+  if (!options.seed && !options.headless) options.seed = std::random_device{}();
+
+  // The hosts handle stop signals themselves, between frames; SDL would turn them into a quit event
+  // that a headless run never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+
+  try {
+    if (!options.tracePath.empty()) launch.trace = std::make_unique<TraceWriter>(options.tracePath);
+  } catch (const std::exception& e) {
+    return refuseLaunch(e.what());
+  }
+  try {
+    launch.services.store = openProgressStore(options);
+  } catch (const std::exception& e) {
+    // A store that cannot be read is never started over: the game stops and says why.
+    if (launch.trace) {
+      launch.trace->write({0, "error", {{"message", std::string(e.what())}}});
+      launch.trace->write({0, "exit", {{"status", double(kBadInput)}}});
+    }
+    return refuseLaunch(e.what());
+  }
+  if (launch.trace) launch.services.listener = [w = launch.trace.get()](const eng::Event& e) { w->write(e); };
+
+  config.options = options;
+  config.assetFolders = assetFolders();
+  config.endWithScript = options.headless && !options.scriptPath.empty();
+  // Headless and --ads log runs only record addresses; a window with stand-in ads asks a grown-up first.
+  config.gateLinks = !options.headless && options.adsMode() == HostOptions::Ads::Sim;
+  return launch;
+}
+
+int endLaunch(Launch& launch, int status) {
+  // A trace that lost lines is a failed run, whatever the game did.
+  if (launch.trace && !launch.trace->close()) {
+    std::fprintf(stderr, "fairyday: %s\n", launch.trace->error().c_str());
+    if (status == 0) status = 1;
+  }
+  return status;
+}
