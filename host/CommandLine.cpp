@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kMinWindow = 16;
 constexpr int kMaxWindow = 8192;
+constexpr long long kMaxMonkeyEvents = 1000000000;
 
 bool parseInt(const std::string& s, long long& out) {
   if (s.empty()) return false;
@@ -103,6 +104,25 @@ const std::vector<Flag>& flags() {
            return "--ads expects sim or log; got " + shortQuote(v);
          return std::string();
        }},
+      {"--demo", nullptr,
+       "the game plays itself from Home through every level to its level-complete popup, with taps and "
+       "drags on what the screen shows; prints a summary (not with --script)",
+       [](const std::string&, HostOptions& o) {
+         o.demo = true;
+         return std::string();
+       }},
+      {"--monkey", "N",
+       "headless: N made-up events of a child on every screen, checking the game's invariants after each; "
+       "same --seed, same run; prints a summary",
+       [](const std::string& v, HostOptions& o) {
+         long long n = 0;
+         if (!parseInt(v, n) || n < 1 || n > kMaxMonkeyEvents)
+           return "--monkey expects a number of events from 1 to " + std::to_string(kMaxMonkeyEvents) +
+                  "; got " + shortQuote(v);
+         o.monkeyEvents = n;
+         o.headless = true;
+         return std::string();
+       }},
       {"--help", nullptr, "print this help and exit",
        [](const std::string&, HostOptions& o) {
          o.help = true;
@@ -144,6 +164,11 @@ std::string parseCommandLine(const std::vector<std::string>& args, HostOptions& 
     std::string error = flag->apply(value, out);
     if (!error.empty()) return error;
   }
+  // Each of these plays the game on its own.
+  int players = !out.scriptPath.empty() + out.demo + (out.monkeyEvents > 0);
+  if (players > 1) return "--script, --demo and --monkey each play the game; give only one of them";
+  if ((out.demo || out.monkeyEvents > 0) && !out.startScene.empty())
+    return "--demo and --monkey start on Scene_Home; drop --start";
   return {};
 }
 

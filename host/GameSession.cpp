@@ -93,6 +93,8 @@ bool GameSession::step(double dt) {
   // Steps wait for the first scene, which starts in the first frame: steps at 0 reach it there.
   bool waiting = !director.runningScene() && director.hasPendingRequests();
   if (!waiting) player_.deliverDue(clock_, *this);
+  if (config_.autopilot && !waiting) config_.autopilot->beforeFrame(*this);
+  if (config_.autopilot && config_.autopilot->finished()) return false;
   if (stopped_ || director.hasEnded()) return false;
   if (config_.options.until && clock_ >= *config_.options.until - kUntilSlack) return false;
   if (config_.endWithScript && !config_.options.until && player_.finished()) return false;

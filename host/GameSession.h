@@ -10,6 +10,7 @@
 
 #include "app/defs/StoreKeys.h"
 #include "engine/Engine.h"
+#include "host/Autopilot.h"
 #include "host/HostCard.h"
 #include "host/HostOptions.h"
 #include "host/ScriptCommand.h"
@@ -41,6 +42,7 @@ class GameSession : private ScriptSink {
     SceneFactory startScene;     // tests start on a scene of their own; empty: --start or the game's start-up
     bool endWithScript = false;  // stop after the script's last step when there is no --until
     bool gateLinks = false;      // ask a grown-up before the application object opens an address
+    std::shared_ptr<Autopilot> autopilot;  // plays the game before each frame; the run ends when it is done
   };
 
   // What a watched stand-in video pays, and where.

@@ -19,6 +19,8 @@ struct HostOptions {
   std::optional<std::uint32_t> seed;
   std::optional<double> until;
   std::optional<Ads> ads;
+  bool demo = false;           // the game plays itself through every level
+  long long monkeyEvents = 0;  // 0: no monkey; else that many made-up events of a child
 
   // Stand-in cards in a window, records only when headless, unless asked otherwise.
   Ads adsMode() const { return ads ? *ads : headless ? Ads::Log : Ads::Sim; }

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/shell/SceneRegistry.h"
+#include "engine/backends/null/MemoryStore.h"
 #include "host/AssetFolders.h"
 #include "host/CommandLine.h"
 #include "host/ProgressStore.h"
@@ -68,6 +69,8 @@ std::variant<Launch, int> prepareLaunch(const std::vector<std::string>& args, bo
                           "' for --start; known scenes: " + knownScenes());
   }
   if (!options.seed && !options.headless) options.seed = std::random_device{}();
+  // The demo plays from a fresh store and records its ads, unless told otherwise.
+  if (options.demo && !options.ads) options.ads = HostOptions::Ads::Log;
 
   // The hosts handle stop signals themselves, between frames; SDL would turn them into a quit event
   // that a headless run never reads.
@@ -79,7 +82,8 @@ std::variant<Launch, int> prepareLaunch(const std::vector<std::string>& args, bo
     return refuseLaunch(e.what());
   }
   try {
-    launch.services.store = openProgressStore(options);
+    launch.services.store = options.demo && options.storePath.empty() ? std::make_unique<eng::MemoryStore>()
+                                                                      : openProgressStore(options);
   } catch (const std::exception& e) {
     // A store that cannot be read is never started over: the game stops and says why.
     if (launch.trace) {

@@ -384,8 +384,10 @@ SqliteStore::Writes SqliteStore::changedWrites(const Decide& decide) {
   const Writes asked = decide([this](const std::string& key) { return readValue(key); });
   Writes last;
   for (const auto& [key, value] : asked) {
+    // A named copy of the binding: clang 14 cannot capture structured bindings.
+    const std::string& name = key;
     auto same =
-        std::find_if(last.begin(), last.end(), [&](const Entry& entry) { return entry.first == key; });
+        std::find_if(last.begin(), last.end(), [&](const Entry& entry) { return entry.first == name; });
     if (same == last.end()) {
       last.emplace_back(key, value);
     } else {

@@ -336,11 +336,13 @@ void LevelSceneFrame::buyCoin(Node* sender) {
   }
   KeyValueStore& store = engine().store();
   flyingCoin->setPosition(purchaseCoinStart[static_cast<std::size_t>(selectedSlot)]);
-  coins -= price;
+  // The price comes off the stored coins and the item is stored as bought in one transaction, so
+  // coins credited meanwhile are kept and a kill never leaves one without the other.
+  using Write = KeyValueStore::Write;
+  const KeyValueStore::Stored stored =
+      store.commit({{Write::Kind::Add, kKeyCoin, -price}, {Write::Kind::Set, itemKeys[row][column], price}});
+  coins = stored.front().second;
   MyClass::coins(flyingCoin, coinLabel, coins);
-  store.setInteger(kKeyCoin, coins);
-  store.setInteger(itemKeys[row][column], price);
-  coins = store.getInteger(kKeyCoin, 0);
   itemValue[row][column] = store.getInteger(itemKeys[row][column], 0);
   coinPopup->setVisible(false);
   if (priceTags[row][column]) priceTags[row][column]->setVisible(false);

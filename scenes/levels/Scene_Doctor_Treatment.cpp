@@ -274,11 +274,9 @@ void Scene_Doctor_Treatment::toolStep(int& step, Sprite* button, Vec2 to) {
 }
 
 void Scene_Doctor_Treatment::award() {
-  coins += kAward;
+  // Added in the store, so coins credited since the level opened are kept.
+  coins = engine().store().addInteger(kKeyCoin, kAward);
   MyClass::coins(flyingCoin, coinLabel, coins);
-  KeyValueStore& store = engine().store();
-  store.setInteger(kKeyCoin, coins);
-  coins = store.getInteger(kKeyCoin, 0);
 }
 
 void Scene_Doctor_Treatment::touchBegan(Vec2 p) { tasks.began(p); }

@@ -263,11 +263,9 @@ void Scene_WakeUp::touchEnded(Vec2) {
 }
 
 void Scene_WakeUp::award() {
-  coins += kAward;
+  // Added in the store, so coins credited since the level opened are kept.
+  coins = engine().store().addInteger(kKeyCoin, kAward);
   MyClass::coins(flyingCoin, coinLabel, coins);
-  KeyValueStore& store = engine().store();
-  store.setInteger(kKeyCoin, coins);
-  coins = store.getInteger(kKeyCoin, 0);
 }
 
 void Scene_WakeUp::openHair() {

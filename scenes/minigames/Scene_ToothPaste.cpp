@@ -392,13 +392,11 @@ void Scene_ToothPaste::stir() {
 }
 
 void Scene_ToothPaste::award() {
-  coins += kCoinsPerStep;
+  // Added in the store, so coins credited since the game opened are kept.
+  coins = engine().store().addInteger(kKeyCoin, kCoinsPerStep);
   // The coin rises from the bowl, where it was earned.
   flyingCoin->setPosition(kBowl);
   MyClass::coins(flyingCoin, coinLabel, coins);
-  KeyValueStore& store = engine().store();
-  store.setInteger(kKeyCoin, coins);
-  coins = store.getInteger(kKeyCoin, 0);
 }
 
 void Scene_ToothPaste::MenuCloseCallback(Node* sender) {

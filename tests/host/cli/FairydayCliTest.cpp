@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FairydayRefuses,
     ::testing::Values(
         BadInput{"UnknownFlag", {"--headless", "--fast"}, "unknown flag --fast"},
-        BadInput{"Demo", {"--headless", "--demo"}, "unknown flag --demo"},
+        BadInput{"PlayAlone", {"--headless", "--play-alone"}, "unknown flag --play-alone"},
         BadInput{"MissingValue", {"--headless", "--seed"}, "--seed needs a value"},
         BadInput{"MissingScript",
                  {"--headless", "--script", "nothing-here.txt"},

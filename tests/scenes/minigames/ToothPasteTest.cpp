@@ -198,6 +198,13 @@ TEST_F(ToothPaste, ItemsOutOfTurnIgnoreTouchesWithoutAClick) {
   EXPECT_FALSE(game->tubeDone);
 }
 
+TEST_F(ToothPaste, CoinsStoredWhileTheGameIsOpenAreKeptByItsAwards) {
+  t.engine().storeBackend().setInteger("coin", 100);  // credited by another program after the game opened
+  ASSERT_TRUE(pourOil());
+  EXPECT_EQ(stored(), 103);
+  EXPECT_EQ(game->coins, 103);
+}
+
 TEST_F(ToothPaste, TheBackKeyGoesHomeAloneOnTheStackKeepingTheCoinsPaid) {
   ASSERT_TRUE(pourOil());
   const int before = clicks();

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "host/Autopilot.h"
+#include "host/ScriptPlayer.h"
+#include "host/demo/DemoStep.h"
+
+class GameSession;
+
+// Plays the game by itself from Home through the daily bonus and the selection into each level that
+// has a plan, and through that plan to its level-complete popup, with taps and drags at the canvas
+// points of nodes it finds on screen. A step it cannot finish fails the run, naming the level and the
+// step. Works on the session clock: real time in a window, as fast as it goes headless.
+class DemoPilot : public Autopilot {
+ public:
+  DemoPilot();
+  void beforeFrame(GameSession& session) override;
+  bool finished() const override { return finished_; }
+
+  // One line: levels completed, coins earned, game time, and the levels passed over or the failure.
+  std::string summary() const;
+  bool succeeded() const { return finished_ && failure_.empty(); }
+
+ private:
+  struct Stage {
+    enum class Kind { Step, LevelStart, LevelDone } kind = Kind::Step;
+    std::string level;  // "" for the way from Home
+    DemoStep step;
+    int number = 0;  // of the step within its level
+  };
+  struct LevelResult {
+    std::string scene;
+    std::int32_t coins = 0;
+  };
+
+  void runStage(GameSession& session, Stage& stage);
+  void act(GameSession& session, const DemoStep& step);
+  bool ready(GameSession& session, const DemoStep& step, std::string& missing) const;
+  bool arrived(GameSession& session, const DemoStep& step, std::string& why) const;
+  void fail(GameSession& session, const Stage& stage, const std::string& why);
+  void queue(double at, ScriptStep::Kind kind, eng::Vec2 p = {});
+
+  std::vector<Stage> stages_;
+  std::vector<std::string> skipped_;
+  std::size_t next_ = 0;
+  bool listening_ = false;
+  bool finished_ = false;
+  std::string failure_;
+  double clock_ = 0;
+  // The step in hand.
+  double stepStart_ = -1;
+  double lastAct_ = -1;
+  bool acted_ = false;
+  std::deque<ScriptStep> finger_;  // times on the session clock
+  // Coins.
+  std::int32_t coin_ = 0;
+  std::int32_t levelStartCoin_ = 0;
+  std::int32_t startCoin_ = 0;
+  std::vector<LevelResult> completed_;
+};

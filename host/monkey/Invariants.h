@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/EventLog.h"
+
+namespace eng {
+class Engine;
+class MemoryStore;
+}  // namespace eng
+
+// What must hold after every frame of a monkey run, whatever the input:
+// - the director's stack is 1 deep, or 2 with a mini-game or the rewarded video over a level;
+// - "coin" never drops below 0 (having started at 0 or more) and changes only by an award (in a level
+//   or mini-game), a purchase (an item key bought at the price taken), a bonus claim (with its claim
+//   count) or a credit (the pending coins moved in), and never without a recorded write;
+// - every stored key is one the game or the host defines;
+// - no run-time error is reported;
+// and after every event, that every node on the stack hangs from its parent in its own scene and the
+// frame draws only pictures the cache still holds.
+class Invariants {
+ public:
+  explicit Invariants(const eng::MemoryStore& store);
+
+  // Listens to a launch's engine; call once per launch before it starts.
+  void watch(eng::Engine& engine);
+  // "" while everything holds, else which invariant broke and how.
+  std::string checkFrame(eng::Engine& engine);
+  std::string checkTree(eng::Engine& engine);
+
+  const std::map<std::string, long long>& visits() const { return visits_; }
+  std::size_t deepest() const { return deepest_; }
+
+ private:
+  std::string checkDepth(eng::Engine& engine) const;
+  std::string checkCoins(eng::Engine& engine);
+  std::string checkKeys() const;
+
+  const eng::MemoryStore& store_;
+  std::vector<eng::Event> events_;  // since the last check
+  std::map<std::string, long long> visits_;
+  std::size_t deepest_ = 0;
+  std::string top_;      // the scene on top, by the director's events
+  std::string leaving_;  // the one it replaced or covered
+  std::int32_t coin_ = 0;
+  std::int32_t pending_ = 0;
+  bool startedNonNegative_ = true;
+};

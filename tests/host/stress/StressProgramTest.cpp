@@ -1,0 +1,116 @@
+// The real program playing by itself: the demo through every level that has a plan, and the monkey
+// on every screen, from a fresh store.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "host/demo/DemoPlans.h"
+#include "tests/support/RunProgram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What each level pays a first play-through, and the first daily bonus.
+const std::map<std::string, int> kAwards = {
+    {"Scene_Collect_Things", 15}, {"Scene_WakeUp", 120},         {"Scene_Doctor_Treatment", 60},
+    {"Scene_Open_House", 0},      {"Scene_Sleeping_Section", 0},
+};
+constexpr int kFirstBonus = 100;
+
+int number(const std::string& text, const std::string& pattern) {
+  std::smatch m;
+  if (!std::regex_search(text, m, std::regex(pattern))) return -1;
+  return std::stoi(m[1]);
+}
+
+TEST(Demo, PlaysEveryLevelWithAPlanToItsPopupAndEarnsItsAwards) {
+  auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--headless", "--demo"}, {}, {}, 600);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const int levels = static_cast<int>(demoPlans().size());
+  EXPECT_EQ(number(r.out, R"((\d+) of 5 levels completed)"), levels) << r.out;
+  int expected = kFirstBonus;
+  for (const DemoPlan& plan : demoPlans()) {
+    ASSERT_TRUE(kAwards.count(plan.scene)) << plan.scene << " has a plan but no award in this table";
+    expected += kAwards.at(plan.scene);
+    EXPECT_EQ(number(r.out, std::string(plan.scene) + R"( (\d+))"), kAwards.at(plan.scene)) << r.out;
+  }
+  EXPECT_EQ(number(r.out, R"(coins earned (\d+))"), expected) << r.out;
+  EXPECT_EQ(number(r.out, R"(\(bonus (\d+))"), kFirstBonus) << r.out;
+  if (levels < 5) {
+    EXPECT_NE(r.out.find("skipped: level not built:"), std::string::npos) << r.out;
+  }
+}
+
+TEST(Demo, AStepThatCannotFinishFailsNamingTheLevelAndTheStep) {
+  // A damaged tray button: the level shows no picture to tap.
+  fs::path overlay = fs::temp_directory_path() / ("fairyday-demo-" + std::to_string(::getpid()));
+  fs::create_directories(overlay);
+  std::ofstream(overlay / "sct_btn_1.png") << "not a picture";
+  auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--headless", "--demo"}, {},
+                            {{"FAIRYDAY_ASSETS", overlay.string() + ":" + FAIRYDAY_PACK}}, 600);
+  fs::remove_all(overlay);
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("demo: Scene_Collect_Things did not finish: step 4 (tap sct_btn_1.png)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.out.find("demo: FAILED, 0 of 5 levels completed"), std::string::npos) << r.out;
+}
+
+std::string withoutWallTime(std::string summary) {
+  return std::regex_replace(summary, std::regex(R"( \([0-9.]+ s of wall time\))"), "");
+}
+
+TEST(Monkey, TheSameSeedPlaysTheSameRun) {
+  auto a = test::runProgram(FAIRYDAY_PROGRAM, {"--monkey", "3000", "--seed", "9"});
+  auto b = test::runProgram(FAIRYDAY_PROGRAM, {"--monkey", "3000", "--seed", "9"});
+  auto c = test::runProgram(FAIRYDAY_PROGRAM, {"--monkey", "3000", "--seed", "10"});
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(c.status, 0) << c.err;
+  EXPECT_EQ(withoutWallTime(a.out), withoutWallTime(b.out));
+  EXPECT_NE(withoutWallTime(a.out), withoutWallTime(c.out));
+  EXPECT_NE(a.out.find("monkey: seed 9, 3000 events"), std::string::npos) << a.out;
+}
+
+TEST(Monkey, TwentyThousandEventsVisitEveryScreenAndHoldEveryInvariant) {
+  // A seed whose child reaches the coin store while its coins are short of the prices, so the
+  // rewarded video is among the screens.
+  auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--monkey", "20000", "--seed", "1"}, {}, {}, 900);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("20000 events"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("deepest stack 2"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("screens visited 13 of 13"), std::string::npos) << r.out;
+}
+
+struct BadFlags {
+  const char* name;
+  std::vector<std::string> args;
+  const char* message;
+};
+
+class StressFlags : public ::testing::TestWithParam<BadFlags> {};
+
+TEST_P(StressFlags, AreRefusedWithTheReason) {
+  auto r = test::runProgram(FAIRYDAY_PROGRAM, GetParam().args);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, StressFlags,
+    ::testing::Values(
+        BadFlags{"NoEvents", {"--monkey", "0"}, "--monkey expects a number of events from 1 to"},
+        BadFlags{"NotANumber", {"--monkey", "many"}, "--monkey expects a number of events"},
+        BadFlags{"DemoAndMonkey", {"--headless", "--demo", "--monkey", "5"}, "give only one of them"},
+        BadFlags{"DemoAndScript", {"--headless", "--demo", "--script", "x.txt"}, "give only one of them"},
+        BadFlags{"DemoElsewhere", {"--headless", "--demo", "--start", "Scene_Age"}, "drop --start"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
