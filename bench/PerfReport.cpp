@@ -23,6 +23,7 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/services/Texture.h"
 #include "host/ShotFile.h"
+#include "tests/scenes/levels/DoctorTestFixture.h"
 
 namespace {
 std::atomic<bool> counting{false};
@@ -205,51 +206,112 @@ std::vector<ScreenCase> screens() {
   return out;
 }
 
+// The engine's frame against the raw loop over the same draw list, and (offscreen) what it blends and
+// holds, for the screen the director runs now.
+void measureFrame(SDL_Renderer* sdl, eng::Director& director, eng::SdlRenderer& renderer, bool windowed,
+                  const char* label, const std::string& screen) {
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(sdl, &info);
+  NotingRenderer noting(renderer);
+  director.drawFrame(noting);
+  finish(sdl);
+  const auto stats = renderer.stats();
+  auto t0 = Clock::now();
+  for (int i = 0; i < kTimedFrames; ++i) director.drawFrame(renderer);
+  finish(sdl);
+  double engineMs = msSince(t0) / kTimedFrames;
+  RawLoop raw(sdl);
+  raw.draw(noting.images);
+  finish(sdl);
+  t0 = Clock::now();
+  for (int i = 0; i < kTimedFrames; ++i) raw.draw(noting.images);
+  finish(sdl);
+  double rawMs = msSince(t0) / kTimedFrames;
+  rows.push_back(
+      {std::string("frame, ") + label + " (" + info.name + "): " + screen, fmt("%.2f ms", engineMs),
+       fmt("raw untrimmed %.2f ms", rawMs) + fmt(" (%.0f %%)", 100 * engineMs / rawMs), "<= 20 %"});
+  if (windowed) return;
+  const double canvas = double(kWidth) * kHeight;
+  rows.push_back({"blended per frame: " + screen, fmt("%.2f x canvas", stats.blended / canvas),
+                  fmt("copied %.2f x canvas", stats.copied / canvas), "<= 2"});
+  const auto& store = renderer.textures();
+  rows.push_back({"decoded pictures: " + screen, fmt("%.1f MiB", double(store.keptBytes()) / kMiB),
+                  fmt("untrimmed %.1f MiB", double(store.wholeBytes()) / kMiB) +
+                      fmt(" (%.0f %%)", 100.0 * double(store.keptBytes()) /
+                                            double(std::max<std::size_t>(1, store.wholeBytes()))),
+                  "<= 25 %"});
+}
+
+// The Doctor level played by touches up to its dress-up choice, the first column open.
+class DoctorDressUp : public test::DoctorLevel {
+ public:
+  DoctorDressUp(eng::Backends b, eng::SdlRenderer* r) : DoctorLevel(std::move(b)), renderer(r) {}
+  void TestBody() override {}
+  void play() {
+    SetUp();
+    t.engine().log().setKeepHistory(false);
+    treat();
+    d.tapNode(level->categoryButtons[0]);
+    d.wait(2);
+  }
+  eng::Director& director() { return t.director(); }
+  bool columnOpen() const { return level->itemButtons[0][0]->isVisibleInTree(); }
+  eng::SdlRenderer* renderer;
+};
+
+void doctorDressUpFrame(Surface& surface, bool windowed, const char* label) {
+  auto owned = std::make_unique<eng::SdlRenderer>(surface.renderer);
+  eng::SdlRenderer* r = owned.get();
+  eng::Backends b;
+  b.renderer = std::move(owned);
+  DoctorDressUp doctor(std::move(b), r);
+  doctor.play();
+  if (!doctor.columnOpen()) {
+    rows.push_back({"Scene_Doctor_Treatment, dress-up column open", "not reached", "", ""});
+    return;
+  }
+  measureFrame(surface.renderer, doctor.director(), *r, windowed, label,
+               "Scene_Doctor_Treatment, dress-up column open");
+}
+
 void frameCosts(bool windowed, const char* label) {
   Surface surface(windowed);
   if (!surface.renderer) {
     rows.push_back({std::string(label) + ": no renderer", SDL_GetError(), "", ""});
     return;
   }
-  SDL_RendererInfo info;
-  SDL_GetRendererInfo(surface.renderer, &info);
-  double worst = 0;
   for (const ScreenCase& c : screens()) {
     Game g(surface.renderer, {});
     g.engine->director().runWithScene([n = c.name] { return createSceneByName(n); });
     g.run(c.at);
-    NotingRenderer noting(*g.renderer);
-    g.engine->director().drawFrame(noting);
-    finish(surface.renderer);
-    const auto stats = g.renderer->stats();
-    auto t0 = Clock::now();
-    for (int i = 0; i < kTimedFrames; ++i) g.engine->director().drawFrame(*g.renderer);
-    finish(surface.renderer);
-    double engineMs = msSince(t0) / kTimedFrames;
-    RawLoop raw(surface.renderer);
-    raw.draw(noting.images);
-    finish(surface.renderer);
-    t0 = Clock::now();
-    for (int i = 0; i < kTimedFrames; ++i) raw.draw(noting.images);
-    finish(surface.renderer);
-    double rawMs = msSince(t0) / kTimedFrames;
-    worst = std::max(worst, engineMs / rawMs);
-    std::string screen = c.name + " at " + fmt("%.0f s", c.at);
-    rows.push_back(
-        {std::string("frame, ") + label + " (" + info.name + "): " + screen, fmt("%.2f ms", engineMs),
-         fmt("raw untrimmed %.2f ms", rawMs) + fmt(" (%.0f %%)", 100 * engineMs / rawMs), "<= 20 %"});
-    if (!windowed) {
-      const double canvas = double(kWidth) * kHeight;
-      rows.push_back({"blended per frame: " + screen, fmt("%.2f x canvas", stats.blended / canvas),
-                      fmt("copied %.2f x canvas", stats.copied / canvas), "<= 2"});
-      rows.push_back(
-          {"decoded pictures: " + screen, fmt("%.1f MiB", double(g.renderer->textures().keptBytes()) / kMiB),
-           fmt("untrimmed %.1f MiB", double(g.renderer->textures().wholeBytes()) / kMiB) +
-               fmt(" (%.0f %%)", 100.0 * double(g.renderer->textures().keptBytes()) /
-                                     double(std::max<std::size_t>(1, g.renderer->textures().wholeBytes()))),
-           "<= 25 %"});
-    }
+    measureFrame(surface.renderer, g.engine->director(), *g.renderer, windowed, label,
+                 c.name + " at " + fmt("%.0f s", c.at));
   }
+  doctorDressUpFrame(surface, windowed, label);
+}
+
+// Destroying a screen early and after 3,000 screens were made and destroyed without a touch; another
+// Home stays alive so that no destroy releases its pictures.
+void destroyCost() {
+  Surface surface(false);
+  Game g(surface.renderer, {});
+  auto keeper = createSceneByName("Scene_Home");
+  auto timedDestroy = [](int n) {
+    double total = 0;
+    for (int i = 0; i < n; ++i) {
+      auto s = createSceneByName("Scene_Home");
+      auto t0 = Clock::now();
+      s.reset();
+      total += msSince(t0);
+    }
+    return total / n;
+  };
+  constexpr int kScreens = 3000, kTimed = 20;
+  const double early = timedDestroy(kTimed);
+  for (int i = 0; i < kScreens; ++i) createSceneByName("Scene_Home").reset();
+  const double late = timedDestroy(kTimed);
+  rows.push_back({"destroy a Scene_Home after 3,000 screens", fmt("%.3f ms", late),
+                  fmt("after one %.3f ms", early) + fmt(" (%.2f x)", late / early), "same"});
 }
 
 void walkAndCreation() {
@@ -357,6 +419,7 @@ int main(int argc, char** argv) {
   } else {
     frameCosts(false, "software");
     walkAndCreation();
+    destroyCost();
   }
   for (const Row& r : rows)
     std::printf("| %s | %s | %s | %s |\n", r.what.c_str(), r.figure.c_str(), r.beside.c_str(),

@@ -102,6 +102,7 @@ bool Scene_Collect_Coin::init() {
     fallingCoins[i]->setPosition(coinStart(i));
     fallingCoins[i]->runAction(RepeatForever::create(RotateBy::create(kSpinTime, 360)));
   }
+  buildCoinActions();
   pot = add(Sprite::create(kPot), 0);
   pot->setName("pot");
   pot->setPosition(kPotStart);
@@ -133,17 +134,29 @@ bool Scene_Collect_Coin::init() {
   return true;
 }
 
-void Scene_Collect_Coin::startRun(int i) {
-  Sprite* coin = fallingCoins[i];
-  const CoinRun& run = coinRuns[i];
-  coin->runAction(Sequence::create({
-      CallFunc::create([this, coin, i] { coin->setPosition(coinStart(i)); }),
-      DelayTime::create(run.firstWait),
-      MoveTo::create(run.fall, coinEnd(i)),
-      CallFunc::create([this, coin, i] { coin->setPosition(coinStart(i)); }),
-      DelayTime::create(run.secondWait),
-      CallFunc::create([this, i] { coinRunning[i] = false; }),
-  }));
+void Scene_Collect_Coin::startRun(int i) { fallingCoins[i]->runAction(runActions[i]); }
+
+// Made once: running a kept description again reuses its running copy, so the endless falls allocate
+// nothing.
+void Scene_Collect_Coin::buildCoinActions() {
+  potSquash = Sequence::create(
+      {ScaleTo::create(kPotSquashTime, kPotSquash, 1.0), ScaleTo::create(kPotSquashTime, 1.0, 1.0)});
+  for (int i = 0; i < kCoinCount; ++i) {
+    Sprite* coin = fallingCoins[i];
+    const CoinRun& run = coinRuns[i];
+    runActions[i] = Sequence::create({
+        CallFunc::create([this, coin, i] { coin->setPosition(coinStart(i)); }),
+        DelayTime::create(run.firstWait),
+        MoveTo::create(run.fall, coinEnd(i)),
+        CallFunc::create([this, coin, i] { coin->setPosition(coinStart(i)); }),
+        DelayTime::create(run.secondWait),
+        CallFunc::create([this, i] { coinRunning[i] = false; }),
+    });
+    returnActions[i] = Sequence::create({DelayTime::create(kReturnDelay), CallFunc::create([this, coin, i] {
+                                           coin->setPosition(coinStart(i));
+                                           coinRunning[i] = false;
+                                         })});
+  }
 }
 
 void Scene_Collect_Coin::positionChange(double) {
@@ -156,15 +169,11 @@ void Scene_Collect_Coin::positionChange(double) {
 
 void Scene_Collect_Coin::catchCoin(int i) {
   caughtCoin = i;
-  pot->runAction(Sequence::create(
-      {ScaleTo::create(kPotSquashTime, kPotSquash, 1.0), ScaleTo::create(kPotSquashTime, 1.0, 1.0)}));
+  pot->runAction(potSquash);
   // The fall stops, and the spin with it: a coin caught once no longer turns.
   Sprite* coin = fallingCoins[i];
   coin->stopAllActions();
-  coin->runAction(Sequence::create({DelayTime::create(kReturnDelay), CallFunc::create([this, coin, i] {
-                                      coin->setPosition(coinStart(i));
-                                      coinRunning[i] = false;
-                                    })}));
+  coin->runAction(returnActions[i]);
   catchPercent += kPercentPerCatch;
   catchBar->setPercentage(catchPercent);
   playSoundEffect(kDrop);

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 
 namespace eng {
+class Action;
 class Label;
 class MenuItemImage;
 class Node;
@@ -64,6 +65,11 @@ class Scene_Collect_Coin : public eng::Layer {
   eng::Label* title = nullptr;
 
  private:
+  void buildCoinActions();
   void startRun(int i);
   void catchCoin(int i);
+
+  std::array<std::shared_ptr<const eng::Action>, kCoinCount> runActions{};
+  std::array<std::shared_ptr<const eng::Action>, kCoinCount> returnActions{};
+  std::shared_ptr<const eng::Action> potSquash;
 };
