@@ -20,6 +20,7 @@ constexpr double kSettle = 0.3;  // after an act with nothing to wait for
 constexpr int kDragMoves = 30;
 constexpr double kCatchTapY = 600;  // where a finger taps a lane of the coin game
 constexpr double kLaneSlack = 30;
+constexpr double kStill = 0.25;  // how long a thing keeps its place before it counts as landed
 
 std::string runningName(GameSession& session) {
   eng::Scene* s = session.engine().director().runningScene();
@@ -137,6 +138,7 @@ void DemoPilot::runStage(GameSession& session, Stage& stage) {
     stepStart_ = clock_;
     acted_ = false;
     lastAct_ = -1;
+    stillSince_ = -1;
   }
   const double spent = clock_ - stepStart_;
   std::string why;
@@ -163,9 +165,25 @@ void DemoPilot::runStage(GameSession& session, Stage& stage) {
   lastAct_ = clock_;
 }
 
-bool DemoPilot::ready(GameSession& session, const DemoStep& step, std::string& missing) const {
+bool DemoPilot::ready(GameSession& session, const DemoStep& step, std::string& missing) {
   if (step.act == DemoStep::Act::Back || step.act == DemoStep::Act::Catch) return true;
   auto nodes = shown(session);
+  if (!step.stillFirst.empty()) {
+    const ScreenNode* n = findImage(nodes, step.stillFirst);
+    if (!n) {
+      missing = "no node showing " + step.stillFirst + " to land, on " + runningName(session);
+      stillSince_ = -1;
+      return false;
+    }
+    if (stillSince_ < 0 || !(n->box == stillBox_)) {
+      stillBox_ = n->box;
+      stillSince_ = clock_;
+    }
+    if (clock_ - stillSince_ < kStill) {
+      missing = step.stillFirst + " never landed on " + runningName(session);
+      return false;
+    }
+  }
   if (!step.image.empty() && !findImage(nodes, step.image)) {
     missing = "no node showing " + step.image + " on " + runningName(session);
     return false;

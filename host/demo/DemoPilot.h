@@ -39,7 +39,7 @@ class DemoPilot : public Autopilot {
 
   void runStage(GameSession& session, Stage& stage);
   void act(GameSession& session, const DemoStep& step);
-  bool ready(GameSession& session, const DemoStep& step, std::string& missing) const;
+  bool ready(GameSession& session, const DemoStep& step, std::string& missing);
   bool arrived(GameSession& session, const DemoStep& step, std::string& why) const;
   void fail(GameSession& session, const Stage& stage, const std::string& why);
   void queue(double at, ScriptStep::Kind kind, eng::Vec2 p = {});
@@ -55,6 +55,9 @@ class DemoPilot : public Autopilot {
   double stepStart_ = -1;
   double lastAct_ = -1;
   bool acted_ = false;
+  // Where the node the step waits to land was last seen, and since when.
+  eng::Rect stillBox_;
+  double stillSince_ = -1;
   std::deque<ScriptStep> finger_;  // times on the session clock
   // Coins.
   std::int32_t coin_ = 0;

@@ -116,14 +116,52 @@ std::vector<DemoStep> openHouse() {
   return steps;
 }
 
+std::vector<DemoStep> sleeping() {
+  // Her mouth, above the left of the pillow.
+  const eng::Vec2 mouth{-100, 152};
+  std::vector<DemoStep> steps = {
+      drag("sss_toffee.png", "sss_pillow.png", mouth, 0.5)
+          .whenStill("sss_toffee.png")
+          .untilShown("sss_teeth.png")
+          .retryEvery(4),
+      drag("sss_teeth.png", "sss_pillow.png", mouth, 0.5)
+          .whenStill("sss_teeth.png")
+          .untilShown("c_arrow.png")
+          .retryEvery(3),
+      tap("sss_lamp_broken.png").untilShown("sss_lampBtn_1.png").retryEvery(3),
+  };
+  // Each piece from its button onto the faint lamp, which the last one mends.
+  for (int piece = 1; piece <= 3; ++piece) {
+    const std::string shape = "sss_lamp_" + std::to_string(piece) + ".png";
+    DemoStep put = drag("sss_lampBtn_" + std::to_string(piece) + ".png", shape, {}, 0.5).retryEvery(3);
+    steps.push_back(piece < 3 ? put.untilSolid(shape) : put.untilShown("sss_lamp.png"));
+  }
+  steps.push_back(waitFor("the lamp popup to close").untilGone("soh_bpop.png"));
+  // The mended lamp back onto the table takes its arrow away.
+  steps.push_back(tap("sss_lamp.png").untilGone("c_arrow.png"));
+  steps.push_back(tap("sss_pillow.png").untilShown("sss_btn_1.png").retryEvery(3));
+  steps.push_back(tap("sss_btn_2.png").untilShown("c_btn_next.png"));
+  steps.push_back(tap("c_btn_next.png").untilGone("sss_stick1.png"));
+  // A toy shows its outline once touched, and is taken again once it is home; each toy waits for the
+  // one before to land on its outline.
+  for (int toy = 1; toy <= 3; ++toy) {
+    const std::string image = "sss_toy_" + std::to_string(toy) + ".png";
+    DemoStep touch = tap(image).untilShown(image, 1).retryEvery(1.5);
+    if (toy > 1) touch = touch.whenStill("sss_toy_" + std::to_string(toy - 1) + ".png");
+    steps.push_back(touch);
+    steps.push_back(drag(image, image, {}, 0.6).ontoThe(1).untilNear(image).retryEvery(1));
+  }
+  steps.push_back(tap("c_btn_next.png").untilGone("c_btn_next.png"));
+  return steps;
+}
+
 }  // namespace
 
 const std::vector<DemoPlan>& demoPlans() {
   static const std::vector<DemoPlan> plans = {
-      {"Scene_Collect_Things", collectThings()},
-      {"Scene_WakeUp", wakeUp()},
-      {"Scene_Doctor_Treatment", doctorTreatment()},
-      {"Scene_Open_House", openHouse()},
+      {"Scene_Collect_Things", collectThings()},     {"Scene_WakeUp", wakeUp()},
+      {"Scene_Doctor_Treatment", doctorTreatment()}, {"Scene_Open_House", openHouse()},
+      {"Scene_Sleeping_Section", sleeping()},
   };
   return plans;
 }

@@ -30,7 +30,7 @@ bool untilHolds(const DemoStep& step, const std::vector<ScreenNode>& nodes, cons
       waiting = "waiting for " + step.what + " while " + scene + " is running";
       break;
     case DemoStep::Until::Shown:
-      if (findImage(nodes, step.what)) return true;
+      if (findImage(nodes, step.what, step.whatNth)) return true;
       waiting = "waiting for " + step.what + " to show on " + scene;
       break;
     case DemoStep::Until::Gone:
@@ -48,6 +48,17 @@ bool untilHolds(const DemoStep& step, const std::vector<ScreenNode>& nodes, cons
         if (std::hypot(d.x, d.y) <= kNear) return true;
       }
       waiting = "waiting for " + step.what + " to come to rest on " + step.onto;
+      break;
+    }
+    case DemoStep::Until::Solid: {
+      bool any = false, faint = false;
+      for (const ScreenNode& n : nodes)
+        if (n.image == step.what) {
+          any = true;
+          faint = faint || n.opacity < 255;
+        }
+      if (any && !faint) return true;
+      waiting = "waiting for " + step.what + " to show in full on " + scene;
       break;
     }
   }

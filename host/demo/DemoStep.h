@@ -22,9 +22,10 @@ struct DemoStep {
   enum class Until {
     Nothing,  // done once the act is over
     Scene,    // `what` is the running scene, with no transition going on
-    Shown,    // a node showing `what` is on screen
+    Shown,    // a node showing `what` (the `whatNth` after the first) is on screen
     Gone,     // no node showing `what` is on screen
     Near,     // the first node showing `what` lies within 40 points of the last showing `onto`
+    Solid,    // nodes show `what`, none of them see-through: a faint outline filled in by its piece
   };
 
   std::string label;
@@ -39,14 +40,28 @@ struct DemoStep {
   double seconds = 0.8;  // how long a drag or rub takes
   Until until = Until::Nothing;
   std::string what;
+  int whatNth = 0;
+  // When set, the step acts only once the node showing this has kept its place for a moment: a finger
+  // waits for a thing in flight to land.
+  std::string stillFirst;
   double retry = 2.5;
   double timeout = 40;
   std::string onlyOn;  // when set, the step is passed over unless this scene is running
 
   DemoStep untilScene(std::string scene) const { return with(Until::Scene, std::move(scene)); }
-  DemoStep untilShown(std::string picture) const { return with(Until::Shown, std::move(picture)); }
+  DemoStep untilShown(std::string picture, int nth = 0) const {
+    DemoStep d = with(Until::Shown, std::move(picture));
+    d.whatNth = nth;
+    return d;
+  }
   DemoStep untilGone(std::string picture) const { return with(Until::Gone, std::move(picture)); }
   DemoStep untilNear(std::string picture) const { return with(Until::Near, std::move(picture)); }
+  DemoStep untilSolid(std::string picture) const { return with(Until::Solid, std::move(picture)); }
+  DemoStep whenStill(std::string picture) const {
+    DemoStep d = *this;
+    d.stillFirst = std::move(picture);
+    return d;
+  }
   DemoStep ontoThe(int nth) const {
     DemoStep d = *this;
     d.ontoNth = nth;

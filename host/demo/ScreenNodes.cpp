@@ -15,7 +15,7 @@ void collect(const eng::Node& n, std::vector<ScreenNode>& out) {
   double cx = b[0] + b[2] / 2, cy = b[1] + b[3] / 2;
   if (n.opacity() > 0 && b[2] > 1 && b[3] > 1 && cx >= 0 && cx <= kCanvasWidth && cy >= 0 &&
       cy <= kCanvasHeight)
-    out.push_back({&n, n.imageFile(), n.kind(), eng::Rect(b[0], b[1], b[2], b[3])});
+    out.push_back({&n, n.imageFile(), n.kind(), eng::Rect(b[0], b[1], b[2], b[3]), n.opacity()});
   for (const auto& c : n.children()) collect(*c, out);
 }
 

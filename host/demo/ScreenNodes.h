@@ -18,6 +18,7 @@ struct ScreenNode {
   std::string image;  // "" for a node without a picture
   const char* kind = "";
   eng::Rect box;  // canvas points
+  int opacity = 255;
 };
 
 // Every such node of the scene, parents before children; none for a null scene.

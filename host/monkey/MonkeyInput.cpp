@@ -340,7 +340,7 @@ MonkeyEvent MonkeyInput::next(const eng::Scene* shown, double now) {
   // The first step from the cursor on that can be done and is not done yet, else one from the start.
   auto awaited = [&](const DemoStep& s) {
     bool onScreen = s.until == DemoStep::Until::Shown || s.until == DemoStep::Until::Gone ||
-                    s.until == DemoStep::Until::Near;
+                    s.until == DemoStep::Until::Near || s.until == DemoStep::Until::Solid;
     return !onScreen || !untilHolds(s, nodes, scene);
   };
   for (std::size_t pass = 0; !aim && pass < 2; ++pass)

@@ -1,5 +1,5 @@
-// The real program playing by itself: the demo through every level that has a plan, and the monkey
-// on every screen, from a fresh store.
+// The real program playing by itself: the demo through all five levels, and the monkey on every
+// screen, from a fresh store.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,22 +30,20 @@ int number(const std::string& text, const std::string& pattern) {
   return std::stoi(m[1]);
 }
 
-TEST(Demo, PlaysEveryLevelWithAPlanToItsPopupAndEarnsItsAwards) {
+TEST(Demo, PlaysAllFiveLevelsToTheirPopupsAndEarnsTheirAwards) {
   auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--headless", "--demo"}, {}, {}, 600);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  const int levels = static_cast<int>(demoPlans().size());
-  EXPECT_EQ(number(r.out, R"((\d+) of 5 levels completed)"), levels) << r.out;
+  EXPECT_NE(r.out.find("demo: 5 of 5 levels completed"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("skipped"), std::string::npos) << r.out;
+  ASSERT_EQ(demoPlans().size(), kAwards.size());
   int expected = kFirstBonus;
-  for (const DemoPlan& plan : demoPlans()) {
-    ASSERT_TRUE(kAwards.count(plan.scene)) << plan.scene << " has a plan but no award in this table";
-    expected += kAwards.at(plan.scene);
-    EXPECT_EQ(number(r.out, std::string(plan.scene) + R"( (\d+))"), kAwards.at(plan.scene)) << r.out;
+  for (const auto& [scene, award] : kAwards) {
+    EXPECT_NE(demoPlanFor(scene), nullptr) << scene << " has no plan";
+    expected += award;
+    EXPECT_EQ(number(r.out, scene + R"( (\d+))"), award) << r.out;
   }
   EXPECT_EQ(number(r.out, R"(coins earned (\d+))"), expected) << r.out;
   EXPECT_EQ(number(r.out, R"(\(bonus (\d+))"), kFirstBonus) << r.out;
-  if (levels < 5) {
-    EXPECT_NE(r.out.find("skipped: level not built:"), std::string::npos) << r.out;
-  }
 }
 
 TEST(Demo, AStepThatCannotFinishFailsNamingTheLevelAndTheStep) {
