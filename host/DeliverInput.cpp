@@ -29,3 +29,22 @@ void deliverInput(const eng::InputEvent& e, GameSession& session) {
       break;
   }
 }
+
+void deliverFinger(const ScriptStep& s, GameSession& session) {
+  switch (s.kind) {
+    case ScriptStep::Kind::Down:
+      session.touchDown(s.point);
+      break;
+    case ScriptStep::Kind::Move:
+      session.touchMove(s.point);
+      break;
+    case ScriptStep::Kind::Up:
+      session.touchUp(s.point);
+      break;
+    case ScriptStep::Kind::Back:
+      session.back();
+      break;
+    default:
+      break;
+  }
+}

@@ -8,6 +8,7 @@
 #include "app/defs/StoreKeys.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
+#include "host/DeliverInput.h"
 #include "host/GameSession.h"
 #include "host/demo/DemoPlans.h"
 #include "host/demo/ScreenNodes.h"
@@ -90,22 +91,7 @@ void DemoPilot::beforeFrame(GameSession& session) {
   while (!finger_.empty() && finger_.front().at <= clock_ + kDue) {
     const ScriptStep s = finger_.front();
     finger_.pop_front();
-    switch (s.kind) {
-      case ScriptStep::Kind::Down:
-        session.touchDown(s.point);
-        break;
-      case ScriptStep::Kind::Move:
-        session.touchMove(s.point);
-        break;
-      case ScriptStep::Kind::Up:
-        session.touchUp(s.point);
-        break;
-      case ScriptStep::Kind::Back:
-        session.back();
-        break;
-      default:
-        break;
-    }
+    deliverFinger(s, session);
   }
   // A step goes on only when the finger has let go.
   if (!finger_.empty()) return;

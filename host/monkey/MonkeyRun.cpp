@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/backends/null/MemoryStore.h"
 #include "engine/scene/Scene.h"
+#include "host/DeliverInput.h"
 #include "host/GameSession.h"
 #include "host/StopSignals.h"
 #include "host/monkey/CheckingRenderer.h"
@@ -49,25 +50,6 @@ void onSanitizerReport() {
 std::string screenOf(GameSession& session) {
   eng::Scene* s = session.engine().director().runningScene();
   return s ? s->name() : std::string("no screen");
-}
-
-void deliver(const ScriptStep& s, GameSession& session) {
-  switch (s.kind) {
-    case ScriptStep::Kind::Down:
-      session.touchDown(s.point);
-      break;
-    case ScriptStep::Kind::Move:
-      session.touchMove(s.point);
-      break;
-    case ScriptStep::Kind::Up:
-      session.touchUp(s.point);
-      break;
-    case ScriptStep::Kind::Back:
-      session.back();
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace
@@ -127,7 +109,7 @@ int runMonkey(const HostOptions& options, const std::vector<std::string>& assetF
           inEvent = true;
         }
         while (next < event.steps.size() && start + event.steps[next].at <= session.clock() + kDue)
-          deliver(event.steps[next++], session);
+          deliverFinger(event.steps[next++], session);
         bool alive = session.step(kFrame);
         if (std::string bad = invariants.checkFrame(session.engine()); !bad.empty()) return broke(bad);
         if (next >= event.steps.size() && session.clock() + kDue >= start + event.length) {
