@@ -7,20 +7,20 @@
 
 using namespace eng;
 
-void CutPath::run(const Spec& spec) {
+void CutPath::run(const Settings& settings) {
   std::vector<ActionPtr> steps;
-  for (std::size_t i = 0; i < spec.cutPoints.size() && i < spec.pieces.size(); ++i) {
-    Node* piece = spec.pieces[i];
-    steps.push_back(MoveTo::create(spec.moveTime, spec.cutPoints[i]));
-    steps.push_back(CallFunc::create([tool = spec.tool, s = spec.snip] { snip(tool, s); }));
-    steps.push_back(DelayTime::create(spec.cutTime));
-    steps.push_back(CallFunc::create([piece, f = spec.fall] {
+  for (std::size_t i = 0; i < settings.cutPoints.size() && i < settings.pieces.size(); ++i) {
+    Node* piece = settings.pieces[i];
+    steps.push_back(MoveTo::create(settings.moveTime, settings.cutPoints[i]));
+    steps.push_back(CallFunc::create([tool = settings.tool, s = settings.snip] { snip(tool, s); }));
+    steps.push_back(DelayTime::create(settings.cutTime));
+    steps.push_back(CallFunc::create([piece, f = settings.fall] {
       piece->runAction(Spawn::create({MoveBy::create(f.seconds, f.by), RotateBy::create(f.seconds, f.spin)}));
     }));
   }
-  steps.push_back(MoveTo::create(spec.moveTime, spec.home));
-  if (spec.onFinish) steps.push_back(CallFunc::create(spec.onFinish));
-  spec.tool->runAction(Sequence::create(std::move(steps)));
+  steps.push_back(MoveTo::create(settings.moveTime, settings.home));
+  if (settings.onFinish) steps.push_back(CallFunc::create(settings.onFinish));
+  settings.tool->runAction(Sequence::create(std::move(steps)));
 }
 
 void CutPath::snip(Sprite* tool, const Snip& s) {

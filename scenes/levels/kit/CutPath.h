@@ -31,7 +31,7 @@ class CutPath {
     double seconds;
     double spin;  // degrees turned while falling
   };
-  struct Spec {
+  struct Settings {
     eng::Sprite* tool = nullptr;
     std::vector<eng::Vec2> cutPoints;
     std::vector<eng::Node*> pieces;
@@ -44,6 +44,6 @@ class CutPath {
     std::function<void()> onFinish;
   };
 
-  static void run(const Spec& spec);
+  static void run(const Settings& settings);
   static void snip(eng::Sprite* tool, const Snip& snip);
 };

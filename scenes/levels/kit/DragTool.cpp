@@ -8,24 +8,24 @@
 using namespace eng;
 
 void DragTool::pickUp() {
-  *spec_.active = true;
-  pickUp_ = spec_.tool->position();
+  *settings_.active = true;
+  pickUp_ = settings_.tool->position();
 }
 
 bool DragTool::moved(Vec2 p) {
   if (!isTaken()) return false;
-  spec_.tool->setPosition(p + spec_.offset);
-  if (!spec_.target.contains(p)) return false;
-  *spec_.active = false;
-  if (spec_.onTarget) spec_.onTarget();
+  settings_.tool->setPosition(p + settings_.offset);
+  if (!settings_.target.contains(p)) return false;
+  *settings_.active = false;
+  if (settings_.onTarget) settings_.onTarget();
   return true;
 }
 
 bool DragTool::released() {
   if (!isTaken()) return false;
-  const Release& r = spec_.release;
+  const Release& r = settings_.release;
   if (r.kind == Release::Kind::Stay) return true;
-  *spec_.active = false;
+  *settings_.active = false;
   std::vector<ActionPtr> steps{
       MoveTo::create(r.seconds, r.kind == Release::Kind::ToPoint ? r.point : pickUp_)};
   if (r.bounce != 0) {
@@ -33,6 +33,6 @@ bool DragTool::released() {
     steps.push_back(MoveBy::create(0.1, {0, -r.bounce}));
   }
   if (r.onReturned) steps.push_back(CallFunc::create(r.onReturned));
-  spec_.tool->runAction(Sequence::create(std::move(steps)));
+  settings_.tool->runAction(Sequence::create(std::move(steps)));
   return true;
 }

@@ -14,7 +14,7 @@ class Node;
 // otherwise obeys its release rule. Its taken flag is the level's own (`combActive`, ...).
 class DragTool {
  public:
-  struct Spec {
+  struct Settings {
     eng::Node* tool = nullptr;
     bool* active = nullptr;
     // The tool sits at the touch point plus this.
@@ -26,7 +26,7 @@ class DragTool {
   };
 
   DragTool() = default;
-  explicit DragTool(Spec spec) : spec_(std::move(spec)) {}
+  explicit DragTool(Settings settings) : settings_(std::move(settings)) {}
 
   // Sets the taken flag and remembers where the tool was.
   void pickUp();
@@ -34,11 +34,11 @@ class DragTool {
   bool moved(eng::Vec2 p);
   // While taken: the release rule. False when the tool was not taken.
   bool released();
-  bool isTaken() const { return spec_.active && *spec_.active; }
+  bool isTaken() const { return settings_.active && *settings_.active; }
   eng::Vec2 pickUpPoint() const { return pickUp_; }
-  eng::Node* tool() const { return spec_.tool; }
+  eng::Node* tool() const { return settings_.tool; }
 
  private:
-  Spec spec_;
+  Settings settings_;
   eng::Vec2 pickUp_;
 };

@@ -6,15 +6,15 @@
 
 using namespace eng;
 
-ActionPtr Pour::create(const Spec& spec) {
-  std::vector<ActionPtr> steps{MoveTo::create(spec.carry, spec.to),
-                               RotateTo::create(spec.tiltTime, spec.tilt)};
-  if (spec.beforePour > 0) steps.push_back(DelayTime::create(spec.beforePour));
-  if (spec.onPour) steps.push_back(CallFunc::create(spec.onPour));
-  steps.push_back(DelayTime::create(spec.hold));
-  steps.push_back(RotateTo::create(spec.tiltTime, 0));
-  steps.push_back(MoveTo::create(spec.carryHome, spec.home));
-  if (spec.settle > 0) steps.push_back(DelayTime::create(spec.settle));
-  if (spec.onDone) steps.push_back(CallFunc::create(spec.onDone));
+ActionPtr Pour::create(const Settings& settings) {
+  std::vector<ActionPtr> steps{MoveTo::create(settings.carry, settings.to),
+                               RotateTo::create(settings.tiltTime, settings.tilt)};
+  if (settings.beforePour > 0) steps.push_back(DelayTime::create(settings.beforePour));
+  if (settings.onPour) steps.push_back(CallFunc::create(settings.onPour));
+  steps.push_back(DelayTime::create(settings.hold));
+  steps.push_back(RotateTo::create(settings.tiltTime, 0));
+  steps.push_back(MoveTo::create(settings.carryHome, settings.home));
+  if (settings.settle > 0) steps.push_back(DelayTime::create(settings.settle));
+  if (settings.onDone) steps.push_back(CallFunc::create(settings.onDone));
   return Sequence::create(std::move(steps));
 }

@@ -9,7 +9,7 @@
 // emptied into another, a dose given to the girl.
 class Pour {
  public:
-  struct Spec {
+  struct Settings {
     eng::Vec2 to;
     double carry = 1.0;
     double tilt = -90;
@@ -25,5 +25,5 @@ class Pour {
     std::function<void()> onDone;
   };
 
-  static eng::ActionPtr create(const Spec& spec);
+  static eng::ActionPtr create(const Settings& settings);
 };

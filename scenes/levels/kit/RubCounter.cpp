@@ -3,8 +3,8 @@
 #include "effects/playSoundEffect.h"
 
 void RubCounter::count() {
-  if (spec_.soundEvery != 0 && *count_ % spec_.soundEvery == 0) playSoundEffect(spec_.sound);
-  *count_ += spec_.step;
+  if (settings_.soundEvery != 0 && *count_ % settings_.soundEvery == 0) playSoundEffect(settings_.sound);
+  *count_ += settings_.step;
 }
 
 bool RubCounter::rub(eng::Vec2 p, const HitArea& box) {

@@ -7,13 +7,13 @@
 // by `step`. Tools that share one count (comb and brush, soap, tissue and comb) share its int.
 class RubCounter {
  public:
-  struct Spec {
+  struct Settings {
     int step = 2;
     int soundEvery = 20;
     const char* sound = "m_towel.mp3";
   };
   RubCounter() = default;
-  RubCounter(int* count, Spec spec) : count_(count), spec_(spec) {}
+  RubCounter(int* count, Settings settings) : count_(count), settings_(settings) {}
 
   // One qualifying move.
   void count();
@@ -23,5 +23,5 @@ class RubCounter {
 
  private:
   int* count_ = nullptr;
-  Spec spec_;
+  Settings settings_;
 };

@@ -13,7 +13,7 @@ class Sprite;
 // show further pictures; pictures that share a place draw in the order they were created.
 class ShowChoice {
  public:
-  struct Spec {
+  struct Settings {
     const char* name;
     std::span<eng::Sprite* const> buttons;
     std::span<eng::Sprite* const> pictures;
@@ -24,5 +24,5 @@ class ShowChoice {
   };
 
   // One touch rule per button, in button order.
-  static void addTo(TouchTable& table, const Spec& spec);
+  static void addTo(TouchTable& table, const Settings& settings);
 };

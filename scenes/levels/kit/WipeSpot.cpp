@@ -2,8 +2,11 @@
 
 #include "engine/scene/Node.h"
 
-WipeSpot::WipeSpot(eng::Node* spot, int* opacity, bool* clean, Spec spec)
-    : spot_(spot), clean_(clean), spec_(spec), fade_(opacity, -spec.step, spec.faintest, 0, {spot}) {}
+WipeSpot::WipeSpot(eng::Node* spot, int* opacity, bool* clean, Settings settings)
+    : spot_(spot),
+      clean_(clean),
+      settings_(settings),
+      fade_(opacity, -settings.step, settings.faintest, 0, {spot}) {}
 
 void WipeSpot::takeBox() { box_ = spot_->boundingBox(); }
 
@@ -12,7 +15,7 @@ bool WipeSpot::rub() {
   if (!fade_.reached()) return false;
   fade_.snap();
   *clean_ = true;
-  spot_->setPosition(spec_.away);
+  spot_->setPosition(settings_.away);
   takeBox();
   return true;
 }

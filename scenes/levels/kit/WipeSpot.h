@@ -13,7 +13,7 @@ class Node;
 // taken at the start of a touch and again when it jumps. Opacity and clean flag are the level's own.
 class WipeSpot {
  public:
-  struct Spec {
+  struct Settings {
     int step = 5;
     // At or below this the spot is wiped.
     int faintest = 29;
@@ -21,7 +21,7 @@ class WipeSpot {
   };
 
   WipeSpot() = default;
-  WipeSpot(eng::Node* spot, int* opacity, bool* clean, Spec spec);
+  WipeSpot(eng::Node* spot, int* opacity, bool* clean, Settings settings);
 
   void takeBox();
   bool holds(eng::Vec2 p) const { return box_.contains(p); }
@@ -32,7 +32,7 @@ class WipeSpot {
  private:
   eng::Node* spot_ = nullptr;
   bool* clean_ = nullptr;
-  Spec spec_;
+  Settings settings_;
   OpacityRub fade_;
   eng::Rect box_;
 };
