@@ -50,7 +50,10 @@ std::int32_t KeyValueStore::moveInto(const std::string& from, const std::string&
   std::int32_t pending = getInteger(from, 0);
   std::int32_t total = getInteger(to, 0);
   if (pending == 0) return total;
-  total = static_cast<std::int32_t>(static_cast<std::uint32_t>(total) + static_cast<std::uint32_t>(pending));
+  const std::int64_t sum = std::int64_t{total} + pending;
+  // A sum past 32 bits stays pending; coins taken away leave none rather than a debt.
+  if (sum > std::numeric_limits<std::int32_t>::max()) return total;
+  total = static_cast<std::int32_t>(std::max<std::int64_t>(sum, 0));
   setInteger(to, total);
   setInteger(from, 0);
   return total;

@@ -13,9 +13,6 @@ namespace {
 
 const char* const kOverLevel[] = {"Scene_ToothPaste", "Scene_Collect_Coin", "Reward_Video"};
 const char* const kMiniGames[] = {"Scene_ToothPaste", "Scene_Collect_Coin"};
-// The dress-up items a level sells, by category and slot.
-const char* const kItemPrefixes[] = {"hairs", "neckless", "purse", "shoes", "ear"};
-constexpr int kItemSlots = 6;
 
 bool isLevel(const std::string& name) {
   return std::any_of(kLevels.begin(), kLevels.end(),
@@ -24,28 +21,6 @@ bool isLevel(const std::string& name) {
 
 bool isOneOf(const std::string& name, const auto& names) {
   return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return name == n; });
-}
-
-const std::set<std::string>& itemKeys() {
-  static const std::set<std::string> keys = [] {
-    std::set<std::string> k;
-    for (const char* prefix : kItemPrefixes)
-      for (int i = 1; i <= kItemSlots; ++i) k.insert(prefix + std::to_string(i));
-    for (int i = 1; i <= kItemSlots; ++i) k.insert("dress" + std::to_string(i) + "1");
-    return k;
-  }();
-  return keys;
-}
-
-const std::set<std::string>& knownKeys() {
-  static const std::set<std::string> keys = [] {
-    std::set<std::string> k(itemKeys());
-    for (const char* key : {kKeyCoin, kKeyPendingCoins, kKeyLevel, kKeyBonusesClaimed, kKeyBonusCounter,
-                            kKeyBonusDay, kKeyRemoveAds})
-      k.insert(key);
-    return k;
-  }();
-  return keys;
 }
 
 std::string topName(eng::Engine& engine) {
@@ -127,7 +102,7 @@ std::string Invariants::checkCoins(eng::Engine& engine) {
                                    [](const eng::Event* e) { return e->str("key") == kKeyBonusesClaimed; });
     const bool credit = after && after->str("key") == kKeyPendingCoins && after->num("value") == 0;
     const bool purchase =
-        change < 0 && after && itemKeys().count(after->str("key")) && after->num("value") == -change;
+        change < 0 && after && isItemKey(after->str("key")) && after->num("value") == -change;
     // A level's or mini-game's last steps still run while it fades out.
     const std::string& from = engine.director().inTransition() ? leaving_ : top;
     const bool award = change > 0 && (isLevel(top) || isOneOf(top, kMiniGames) || isLevel(from) ||
@@ -153,7 +128,7 @@ std::string Invariants::checkCoins(eng::Engine& engine) {
 
 std::string Invariants::checkKeys() const {
   for (const auto& [key, value] : store_.values())
-    if (!knownKeys().count(key)) return "stored keys: \"" + key + "\" is no key the game or host defines";
+    if (!isStoredKey(key)) return "stored keys: \"" + key + "\" is no key the game or host defines";
   return {};
 }
 

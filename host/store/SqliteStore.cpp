@@ -147,6 +147,14 @@ class SideFileGuard {
 
 enum class Contents { Empty, Progress, NeedsRecovery };
 
+// What a value of SQLite's storage class is, in words.
+std::string kindOf(const std::string& storageClass) {
+  if (storageClass == "real") return "a real number";
+  if (storageClass == "blob") return "a blob";
+  if (storageClass == "null") return "null";
+  return storageClass;
+}
+
 // Checks an existing database through a read-only connection, which cannot change the file, unless
 // `recover` asks for SQLite's own recovery of a transaction that a killed writer left half done.
 Contents checkDatabase(const std::filesystem::path& path, bool recover) {
@@ -234,6 +242,19 @@ Contents checkDatabase(const std::filesystem::path& path, bool recover) {
   if (mismatch) {
     damaged = true;
     throw failed(mismatch);
+  }
+  // A value put in past the value check (with the checks switched off) would fail every later write
+  // that reads it, so the store is refused here, before the game plays on it.
+  const auto hostile = rows(
+      "SELECT key, typeof(key), typeof(value), value FROM progress WHERE typeof(key) != 'text' OR"
+      " typeof(value) != 'integer' OR value NOT BETWEEN -2147483648 AND 2147483647 LIMIT 1");
+  if (!hostile.empty()) {
+    const auto& row = hostile.front();
+    damaged = true;
+    if (row[1] != "text") throw failed("a key is " + kindOf(row[1]) + ", not text");
+    const std::string under = "the value under \"" + row[0] + "\"";
+    if (row[2] == "integer") throw failed(under + " (" + row[3] + ") is outside the 32-bit range");
+    throw failed(under + " is " + kindOf(row[2]) + ", not a 32-bit integer");
   }
   return Contents::Progress;
 }
@@ -454,12 +475,17 @@ bool SqliteStore::update(const Decide& decide) {
   return true;
 }
 
-std::int32_t SqliteStore::add(const std::string& key, std::int32_t delta) {
+std::int32_t SqliteStore::add(const std::string& key, std::int32_t delta, std::int32_t lowest) {
   std::int32_t result = 0;
   update([&](const Reader& read) {
     const std::int64_t sum = std::int64_t{read(key).value_or(0)} + delta;
     if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max()) {
       throw StoreError("adding " + std::to_string(delta) + " to \"" + key + "\" would leave the 32-bit range",
+                       StoreError::Cause::Refused);
+    }
+    if (sum < lowest && delta < 0) {
+      throw StoreError("adding " + std::to_string(delta) + " to \"" + key + "\" would take it below " +
+                           std::to_string(lowest),
                        StoreError::Cause::Refused);
     }
     result = static_cast<std::int32_t>(sum);
@@ -561,7 +587,8 @@ std::int32_t SqliteStore::move(const std::string& from, const std::string& to) {
                            "\" would take \"" + to + "\" out of the 32-bit range",
                        StoreError::Cause::Refused);
     }
-    result = static_cast<std::int32_t>(sum);
+    // Coins taken away (a negative credit left by a hand edit) leave none rather than a debt.
+    result = static_cast<std::int32_t>(std::max<std::int64_t>(sum, 0));
     return Writes{{to, result}, {from, 0}};
   });
   return result;

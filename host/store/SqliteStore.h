@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,8 +47,10 @@ class SqliteStore final : public eng::KeyValueStore {
 
   // These throw StoreError.
   std::optional<std::int32_t> find(const std::string& key);
-  // Adds `delta` in one transaction and returns the new value; refuses a sum outside 32 bits.
-  std::int32_t add(const std::string& key, std::int32_t delta);
+  // Adds `delta` in one transaction and returns the new value; refuses a sum outside 32 bits or below
+  // `lowest`.
+  std::int32_t add(const std::string& key, std::int32_t delta,
+                   std::int32_t lowest = std::numeric_limits<std::int32_t>::min());
   // Applies the writes as one transaction and returns the value each left. Throws StoreError with
   // cause Busy when the write lock stays taken for the busy timeout, Refused when a write refuses.
   Stored write(const Transaction& writes);

@@ -46,6 +46,14 @@ void plainDatabase(const std::filesystem::path& path, const char* sql) {
   sqlite3_close(db);
 }
 
+// A store the game made, with one more row put in past its value check.
+void hostileValue(const std::filesystem::path& path, const std::string& row) {
+  { SqliteStore(path, SqliteStore::OpenMode::CreateIfMissing).setInteger("level", 2); }
+  plainDatabase(
+      path,
+      ("PRAGMA ignore_check_constraints = ON; INSERT OR REPLACE INTO progress VALUES (" + row + ")").c_str());
+}
+
 struct CorruptCase {
   const char* name;
   // Writes the bad file at the given path; `healthy` is a good store's bytes to damage.
@@ -133,6 +141,20 @@ const CorruptCase kCorruptCases[] = {
                      "UPDATE progress SET value = value * 2 WHERE key = 'coin' AND value < 1000; END");
      },
      "database holds other data besides its progress table"},
+    // Values put in past the value check: each would fail every later write that reads it.
+    {"TextValue", [](const auto& path, const auto&) { hostileValue(path, "'coin', 'abc'"); },
+     "the value under \"coin\" is text, not a 32-bit integer"},
+    {"RealValue", [](const auto& path, const auto&) { hostileValue(path, "'coin', 1.5"); },
+     "the value under \"coin\" is a real number, not a 32-bit integer"},
+    {"BlobValue", [](const auto& path, const auto&) { hostileValue(path, "'DBCOUNT', x'00ff'"); },
+     "the value under \"DBCOUNT\" is a blob, not a 32-bit integer"},
+    {"ValueOf2To40", [](const auto& path, const auto&) { hostileValue(path, "'coin', 1099511627776"); },
+     "the value under \"coin\" (1099511627776) is outside the 32-bit range"},
+    {"ValueJustBelow32Bits",
+     [](const auto& path, const auto&) { hostileValue(path, "'COINS', -2147483649"); },
+     "the value under \"COINS\" (-2147483649) is outside the 32-bit range"},
+    {"BlobKey", [](const auto& path, const auto&) { hostileValue(path, "x'636f696e', 5"); },
+     "a key is a blob, not text"},
 };
 
 class CorruptStore : public testing::TestWithParam<CorruptCase> {};
@@ -162,6 +184,7 @@ TEST_P(CorruptStore, IsReportedAndLeftExactlyAsItWas) {
   const ProgramResult tool = runStoreTool({"--store", path.string(), "add", "COINS", "50"});
   EXPECT_EQ(tool.status, 2);
   EXPECT_NE(tool.err.find("is not a readable progress store"), std::string::npos) << tool.err;
+  EXPECT_NE(tool.err.find(c.reason), std::string::npos) << tool.err;
 
   EXPECT_EQ(fileBytes(path), before);
   EXPECT_EQ(std::filesystem::last_write_time(path), timeBefore);
