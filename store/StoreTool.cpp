@@ -7,10 +7,10 @@
 #include <optional>
 #include <ostream>
 
-#include "store/StoreKeys.h"
 #include "store/DefaultStorePath.h"
 #include "store/SqliteStore.h"
 #include "store/StoreError.h"
+#include "store/StoreKeys.h"
 
 namespace fairyday {
 
