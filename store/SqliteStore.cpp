@@ -515,8 +515,11 @@ std::vector<SqliteStore::Entry> SqliteStore::entries() {
 
 SqliteStore::Stored SqliteStore::write(const Transaction& writes) {
   Stored result;
+  // Adds cut at the top of the 32-bit range, by key, with what they could not keep.
+  std::vector<std::pair<std::string, std::int64_t>> cut;
   update([&](const Reader& read) {
     result.clear();
+    cut.clear();
     for (const Write& write : writes) {
       const auto earlier = std::find_if(result.rbegin(), result.rend(),
                                         [&](const Entry& entry) { return entry.first == write.key; });
@@ -524,10 +527,13 @@ SqliteStore::Stored SqliteStore::write(const Transaction& writes) {
       std::int32_t value = 0;
       if (!write.applyTo(current, value))
         throw StoreError("store " + quoted(path_) + ": " + write.refusal(), StoreError::Cause::Refused);
+      if (write.kind == Write::Kind::Add && std::int64_t{current} + write.value > value)
+        cut.emplace_back(write.key, std::int64_t{current} + write.value - value);
       result.emplace_back(write.key, value);
     }
     return result;
   });
+  for (const auto& [key, lost] : cut) noteFull(key, std::to_string(lost) + " more could not be kept");
   return result;
 }
 
@@ -576,22 +582,28 @@ std::int32_t SqliteStore::moveInto(const std::string& from, const std::string& t
 
 std::int32_t SqliteStore::move(const std::string& from, const std::string& to) {
   std::int32_t result = 0;
+  std::int64_t left = 0;
   update([&](const Reader& read) {
     const std::int32_t pending = read(from).value_or(0);
     result = read(to).value_or(0);
+    left = 0;
     if (pending == 0 || from == to) return Writes{};
     const std::int64_t sum = std::int64_t{result} + pending;
-    if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max()) {
-      // Left pending rather than wrapped or cut.
-      throw StoreError("store " + quoted(path_) + ": moving " + std::to_string(pending) + " from \"" + from +
-                           "\" would take \"" + to + "\" out of the 32-bit range",
-                       StoreError::Cause::Refused);
-    }
-    // Coins taken away (a negative credit left by a hand edit) leave none rather than a debt.
-    result = static_cast<std::int32_t>(std::max<std::int64_t>(sum, 0));
-    return Writes{{to, result}, {from, 0}};
+    // What does not fit stays pending; coins taken away (a negative credit left by a hand edit) leave
+    // none rather than a debt.
+    constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+    left = std::max<std::int64_t>(sum - kMost, 0);
+    result = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, kMost));
+    return Writes{{to, result}, {from, static_cast<std::int32_t>(left)}};
   });
+  if (left > 0) noteFull(to, std::to_string(left) + " more wait under \"" + from + "\"");
   return result;
+}
+
+void SqliteStore::noteFull(const std::string& key, const std::string& rest) {
+  if (!full_.insert(key).second) return;
+  report("store " + quoted(path_) + ": \"" + key + "\" is full at " +
+         std::to_string(std::numeric_limits<std::int32_t>::max()) + ": " + rest);
 }
 
 }  // namespace fairyday

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,7 +55,7 @@ class SqliteStore final : public eng::KeyValueStore {
   // Applies the writes as one transaction and returns the value each left. Throws StoreError with
   // cause Busy when the write lock stays taken for the busy timeout, Refused when a write refuses.
   Stored write(const Transaction& writes);
-  // moveInto that throws instead of reporting.
+  // moveInto that throws instead of reporting; what does not fit in 32 bits stays under `from`.
   std::int32_t move(const std::string& from, const std::string& to);
   // Every key and value, sorted by key.
   std::vector<Entry> entries();
@@ -90,6 +91,8 @@ class SqliteStore final : public eng::KeyValueStore {
   [[noreturn]] void fail(const std::string& what, int code = 0) const;
   void report(const std::string& message) const;
   [[noreturn]] void malformed(const std::string& key) const;
+  // Says once per key that a value reached the top of the 32-bit range and what became of the rest.
+  void noteFull(const std::string& key, const std::string& rest);
 
   std::filesystem::path path_;
   std::unique_ptr<sqlite3, CloseDatabase> db_;
@@ -101,6 +104,7 @@ class SqliteStore final : public eng::KeyValueStore {
   Statement rollback_;
   std::uint64_t writeTransactions_ = 0;
   std::function<void(const std::string&)> errorHandler_;
+  std::set<std::string> full_;
 };
 
 }  // namespace fairyday

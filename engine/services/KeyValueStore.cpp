@@ -51,11 +51,11 @@ std::int32_t KeyValueStore::moveInto(const std::string& from, const std::string&
   std::int32_t total = getInteger(to, 0);
   if (pending == 0) return total;
   const std::int64_t sum = std::int64_t{total} + pending;
-  // A sum past 32 bits stays pending; coins taken away leave none rather than a debt.
-  if (sum > std::numeric_limits<std::int32_t>::max()) return total;
-  total = static_cast<std::int32_t>(std::max<std::int64_t>(sum, 0));
+  // What does not fit in 32 bits stays pending; coins taken away leave none rather than a debt.
+  constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+  total = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, kMost));
   setInteger(to, total);
-  setInteger(from, 0);
+  setInteger(from, static_cast<std::int32_t>(std::max<std::int64_t>(sum - kMost, 0)));
   return total;
 }
 
