@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +35,27 @@ std::string unreadable(const std::filesystem::path& path, const std::string& rea
 }
 
 std::string systemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// Why SQLite could not use a file that is not damaged, from the failed call's code and the error of the
+// system call under it: a full disk or a read-only medium is not a bad store.
+std::string causeOf(const std::filesystem::path& path, sqlite3* db, int code) {
+  const int primary = code & 0xff;
+  struct statvfs medium {};
+  const bool readOnlyMedium = ::statvfs(path.c_str(), &medium) == 0 && (medium.f_flag & ST_RDONLY) != 0;
+  const int system = db ? sqlite3_system_errno(db) : 0;
+  const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  const std::string because = system ? std::string(" (") + std::strerror(system) + ")" : "";
+  if (primary == SQLITE_FULL || system == ENOSPC || system == EDQUOT) return "the disk is full" + because;
+  if (system == EROFS || readOnlyMedium) return "it is on a read-only medium";
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "another program holds it locked";
+  if (system == EACCES || system == EPERM) return "it may not be opened" + because;
+  if (primary == SQLITE_READONLY) return "it cannot be written: " + detail;
+  return detail + because;
+}
+
+std::string unusable(const std::filesystem::path& path, const std::string& cause) {
+  return "store " + quoted(path) + " cannot be used: " + cause;
+}
 
 class FileDescriptor {
  public:
@@ -170,9 +192,13 @@ Contents checkDatabase(const std::filesystem::path& path, bool recover) {
     if (damaged) sideFiles.removeCreated();
     return StoreError(unreadable(path, reason));
   };
-  if (opened != SQLITE_OK) {
-    throw failed(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened));
-  }
+  // Not damage: the file is fine but cannot be used here and now.
+  auto notUsable = [&](int code) {
+    const std::string cause = causeOf(path, db.get(), code);
+    db.reset();
+    return StoreError(unusable(path, cause));
+  };
+  if (opened != SQLITE_OK) throw notUsable(opened);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   auto isDamage = [](int code) {
     code &= 0xff;
@@ -200,9 +226,9 @@ Contents checkDatabase(const std::filesystem::path& path, bool recover) {
         throw NeedsRecovery{};
       }
       damaged = isDamage(code);
-      const std::string message = sqlite3_errmsg(db.get());
       statement.reset();
-      throw failed(message);
+      if (!damaged) throw notUsable(code);
+      throw failed(sqlite3_errmsg(db.get()));
     }
     return result;
   };
@@ -300,9 +326,7 @@ void SqliteStore::openConnection(bool createSchema) {
   const int opened =
       sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
   db_.reset(raw);
-  if (opened != SQLITE_OK) {
-    throw StoreError(unreadable(path_, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)));
-  }
+  if (opened != SQLITE_OK) throw StoreError(unusable(path_, causeOf(path_, raw, opened)));
   sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
   // WAL with synchronous=NORMAL: a commit is in the log before COMMIT returns, so it survives the
   // process being killed at any moment; only a power cut can lose the last few commits.
@@ -353,8 +377,10 @@ void SqliteStore::execute(sqlite3_stmt* statement, const char* what) {
 void SqliteStore::fail(const std::string& what, int code) const {
   const int primary = (code != 0 ? code : sqlite3_errcode(db_.get())) & 0xff;
   const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-  throw StoreError("store " + quoted(path_) + ": " + what + ": " + sqlite3_errmsg(db_.get()),
-                   busy ? StoreError::Cause::Busy : StoreError::Cause::Failed);
+  throw StoreError(
+      "store " + quoted(path_) + ": " + what + ": " +
+          (busy ? std::string(sqlite3_errmsg(db_.get())) : causeOf(path_, db_.get(), code ? code : primary)),
+      busy ? StoreError::Cause::Busy : StoreError::Cause::Failed);
 }
 
 void SqliteStore::malformed(const std::string& key) const {
