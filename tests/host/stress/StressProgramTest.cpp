@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/demo/DemoPlans.h"
+#include "store/SqliteStore.h"
 #include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +46,36 @@ TEST(Demo, PlaysAllFiveLevelsToTheirPopupsAndEarnsTheirAwards) {
   EXPECT_EQ(number(r.out, R"(coins earned (\d+))"), expected) << r.out;
   EXPECT_EQ(number(r.out, R"(\(bonus (\d+))"), kFirstBonus) << r.out;
 }
+
+struct StoreCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::int32_t>> stored;
+};
+
+class DemoFromAStore : public ::testing::TestWithParam<StoreCase> {};
+
+// Whatever the store holds, the demo finds its way through every level.
+TEST_P(DemoFromAStore, PlaysAllFiveLevels) {
+  const fs::path dir = fs::temp_directory_path() / ("fairyday-demo-store-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path path = dir / "progress.db";
+  {
+    fairyday::SqliteStore store(path, fairyday::SqliteStore::OpenMode::CreateIfMissing);
+    store.update([&](const fairyday::SqliteStore::Reader&) { return GetParam().stored; });
+  }
+  auto r =
+      test::runProgram(FAIRYDAY_PROGRAM, {"--headless", "--demo", "--store", path.string()}, {}, {}, 600);
+  fs::remove_all(dir);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("demo: 5 of 5 levels completed"), std::string::npos) << r.out << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, DemoFromAStore,
+    ::testing::Values(StoreCase{"BonusNotDue", {{"ARRVAL", 1}, {"DBCOUNT", 0}, {"DAY", 1}, {"coin", 295}}},
+                      StoreCase{"LastLevelReached", {{"level", 4}, {"coin", 5}}},
+                      StoreCase{"NoAdsAndRich", {{"remove_ads", 1}, {"coin", 2000000000}}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Demo, AStepThatCannotFinishFailsNamingTheLevelAndTheStep) {
   // A damaged tray button: the level shows no picture to tap.
