@@ -30,3 +30,11 @@ bool commitHeldWritesBeforeExit(eng::KeyValueStore& store) {
   auto* retrying = dynamic_cast<fairyday::RetryingStore*>(&store);
   return !retrying || retrying->commitHeldBeforeExit();
 }
+
+std::map<std::string, std::int32_t> storedValues(eng::KeyValueStore& store) {
+  if (auto* memory = dynamic_cast<eng::MemoryStore*>(&store)) return memory->values();
+  std::map<std::string, std::int32_t> values;
+  if (auto* retrying = dynamic_cast<fairyday::RetryingStore*>(&store))
+    for (const auto& [key, value] : retrying->file().entries()) values[key] = value;
+  return values;
+}

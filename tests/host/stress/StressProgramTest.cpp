@@ -12,6 +12,7 @@
 
 #include "host/demo/DemoPlans.h"
 #include "store/SqliteStore.h"
+#include "store/StoreKeys.h"
 #include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;
@@ -116,6 +117,34 @@ TEST(Monkey, TwentyThousandEventsVisitEveryScreenAndHoldEveryInvariant) {
   EXPECT_NE(r.out.find("20000 events"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("deepest stack 2"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("screens visited 13 of 13"), std::string::npos) << r.out;
+}
+
+// The monkey plays on the store file it is given, through every launch, and traces what it does.
+TEST(Monkey, PlaysOnTheGivenStoreFileAndTracesEveryLaunch) {
+  const fs::path dir = fs::temp_directory_path() / ("fairyday-monkey-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path store = dir / "progress.db";
+  const fs::path trace = dir / "trace.jsonl";
+  auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--monkey", "6000", "--seed", "4", "--store", store.string(),
+                                               "--trace", trace.string()});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  std::ifstream in(trace);
+  std::string line;
+  std::map<std::string, std::int32_t> traced;
+  int exits = 0;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (std::regex_search(line, m, std::regex(R"re("ev":"store","key":"([^"]+)","value":(-?\d+))re")))
+      traced[m[1]] = std::stoi(m[2]);
+    exits += line.find(R"("ev":"exit")") != std::string::npos;
+  }
+  EXPECT_GE(exits, 2) << "one exit line per launch";
+  ASSERT_TRUE(traced.count("coin")) << r.out;
+  // Presets are set between launches, outside any launch's trace; the last launch's writes are in the file.
+  fairyday::SqliteStore file(store, fairyday::SqliteStore::OpenMode::Existing);
+  for (const auto& [key, value] : file.entries()) EXPECT_TRUE(isStoredKey(key)) << key;
+  EXPECT_EQ(file.find("coin"), traced["coin"]);
+  fs::remove_all(dir);
 }
 
 struct BadFlags {
