@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Keys of the stored progress, written exactly as the store holds them (the store tool refuses others).
 inline constexpr const char* kKeyCoin = "coin";
@@ -34,4 +36,15 @@ inline bool isStoredKey(std::string_view key) {
                                kKeyBonusCounter, kKeyBonusDay,     kKeyRemoveAds};
   return isItemKey(key) ||
          std::any_of(std::begin(plain), std::end(plain), [&](const char* k) { return key == k; });
+}
+
+// Every key the game or its host stores.
+inline std::vector<std::string> storedKeys() {
+  std::vector<std::string> keys = {kKeyCoin,         kKeyPendingCoins, kKeyLevel,    kKeyBonusesClaimed,
+                                   kKeyBonusCounter, kKeyBonusDay,     kKeyRemoveAds};
+  for (const char* prefix : kItemKeyPrefixes)
+    for (int slot = 1; slot <= kItemKeySlots; ++slot) keys.push_back(prefix + std::to_string(slot));
+  for (int slot = 1; slot <= kItemKeySlots; ++slot)
+    keys.push_back(kDressKeyPrefix + std::to_string(slot) + "1");
+  return keys;
 }

@@ -20,5 +20,6 @@ void commitHeldWrites(eng::KeyValueStore& store);
 // writes could not be committed; each such transaction was told it is lost.
 bool commitHeldWritesBeforeExit(eng::KeyValueStore& store);
 
-// Every stored key and value of a store this file opens (or of a store in memory).
+// Every stored key and value of a store this file opens or one in memory; of any other store, the keys
+// the game knows that hold something.
 std::map<std::string, std::int32_t> storedValues(eng::KeyValueStore& store);
