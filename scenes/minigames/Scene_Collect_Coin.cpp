@@ -1,5 +1,6 @@
 #include "scenes/minigames/Scene_Collect_Coin.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/defs/Layout.h"
@@ -57,6 +58,10 @@ constexpr double kCentreX = 320;
 constexpr double kBandOuter = 240;
 constexpr double kBandInner = 50;
 constexpr double kLanes[3] = {120, 320, 520};
+
+// The stuck hint taps a lane low down, where a finger would; coins below the pot are gone.
+constexpr double kHintLaneY = 380;
+constexpr double kHintLaneFloor = 260;
 
 constexpr double kTick = 0.2;
 constexpr double kEndTick = 0.5;
@@ -129,6 +134,8 @@ bool Scene_Collect_Coin::init() {
   doneButton->setPosition(kDonePos);
   doneButton->setVisible(false);
 
+  hint.attach(this, [this] { return nextControl(); });
+
   schedule([this](double dt) { positionChange(dt); }, kTick, kPositionChange);
   schedule([this](double dt) { fishCatcher(dt); }, kTick, kFishCatcher);
   return true;
@@ -174,6 +181,7 @@ void Scene_Collect_Coin::catchCoin(int i) {
   Sprite* coin = fallingCoins[i];
   coin->stopAllActions();
   coin->runAction(returnActions[i]);
+  hint.progress();
   catchPercent += kPercentPerCatch;
   catchBar->setPercentage(catchPercent);
   playSoundEffect(kDrop);
@@ -210,14 +218,33 @@ bool Scene_Collect_Coin::onTouchBegan(const Touch& touch) {
     lane = 1;
   else if (kBandInner < dx && dx < kBandOuter)
     lane = 2;
-  if (lane >= 0) pot->runAction(MoveTo::create(kPotMoveTime, {kLanes[lane], kPotY}));
+  if (lane >= 0) {
+    pot->runAction(MoveTo::create(kPotMoveTime, {kLanes[lane], kPotY}));
+    hint.progress();
+  }
   return true;
 }
 
+std::optional<Vec2> Scene_Collect_Coin::nextControl() const {
+  if (donePressed || backKeyLatch) return std::nullopt;
+  if (gameOver)
+    return doneButton->isVisible() ? std::optional(StuckHint::centreOf(doneButton)) : std::nullopt;
+  const Sprite* lowest = nullptr;
+  for (const Sprite* coin : fallingCoins) {
+    const double y = coin->position().y;
+    if (!coin->isVisible() || y >= kCoinTop || y < kHintLaneFloor) continue;
+    if (!lowest || y < lowest->position().y) lowest = coin;
+  }
+  if (!lowest || std::abs(lowest->position().x - pot->position().x) < 1) return std::nullopt;
+  return Vec2{lowest->position().x, kHintLaneY};
+}
+
 void Scene_Collect_Coin::MenuCloseCallback(Node* sender) {
-  if (sender != doneButton) return;
+  // After the back key the way Home is taken; the button is not heard as well.
+  if (sender != doneButton || backKeyLatch) return;
   playSoundEffect(kClick);
   doneButton->setVisible(false);
+  donePressed = true;
   engine().director().popScene();
 }
 
@@ -226,6 +253,6 @@ void Scene_Collect_Coin::onKeyReleased() {
     playSoundEffect(kClick);
     privateMessage("showSlot1");
     stopAllActionsAndSchedulesInTree();
-    PushedScreenExit::toHome();
+    PushedScreenExit::toHome(donePressed);
   });
 }
