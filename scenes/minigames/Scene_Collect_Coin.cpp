@@ -48,7 +48,8 @@ const char* const kDone[2] = {"c_btn_next.png", "c_btn_next_p.png"};
 const Vec2 kDonePos{520, 948};
 constexpr int kDoneMenuZ = 25;
 const char* const kTitle = "Catch the coins!";
-const Vec2 kTitlePos{320, 897};
+// Below the done button, which shows at the end over the top of the lanes.
+const Vec2 kTitlePos{320, 830};
 constexpr double kTitleSize = 36;
 constexpr Color3B kTitleColour{91, 58, 82};
 constexpr int kTitleZ = 3;
