@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/defs/Layout.h"
-#include "app/defs/SceneFactory.h"
+#include "defs/Layout.h"
+#include "defs/SceneFactory.h"
 #include "effects/Animations.h"
 #include "effects/latchBackKey.h"
 #include "effects/playSoundEffect.h"
