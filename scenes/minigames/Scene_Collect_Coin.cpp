@@ -182,7 +182,6 @@ void Scene_Collect_Coin::catchCoin(int i) {
   Sprite* coin = fallingCoins[i];
   coin->stopAllActions();
   coin->runAction(returnActions[i]);
-  hint.progress();
   catchPercent += kPercentPerCatch;
   catchBar->setPercentage(catchPercent);
   playSoundEffect(kDrop);

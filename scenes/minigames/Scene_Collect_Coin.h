@@ -70,6 +70,7 @@ class Scene_Collect_Coin : public eng::Layer {
   StuckHint hint;
 
   // What the stuck hint points at: the lane of the lowest coin the pot is not under, then the done button.
+  // Only the child's own lane taps count as progress; a coin falling into a pot left alone does not.
   std::optional<eng::Vec2> nextControl() const;
 
  private:
