@@ -60,9 +60,10 @@ constexpr double kBandOuter = 240;
 constexpr double kBandInner = 50;
 constexpr double kLanes[3] = {120, 320, 520};
 
-// The stuck hint taps a lane low down, where a finger would; coins below the pot are gone.
+// The stuck hint taps a lane low down, where a finger would, for the lowest coin that can still be
+// reached in time.
 constexpr double kHintLaneY = 380;
-constexpr double kHintLaneFloor = 260;
+constexpr double kHintLaneFloor = 420;
 
 constexpr double kTick = 0.2;
 constexpr double kEndTick = 0.5;
@@ -135,7 +136,11 @@ bool Scene_Collect_Coin::init() {
   doneButton->setPosition(kDonePos);
   doneButton->setVisible(false);
 
-  hint.attach(this, [this] { return nextControl(); });
+  // Coins come to a lane by themselves, so six idle seconds count whether or not one is on its way.
+  StuckHint::Settings hinting;
+  hinting.idleWithoutTarget = true;
+  hint.attach(
+      this, [this] { return nextControl(); }, hinting);
 
   schedule([this](double dt) { positionChange(dt); }, kTick, kPositionChange);
   schedule([this](double dt) { fishCatcher(dt); }, kTick, kFishCatcher);

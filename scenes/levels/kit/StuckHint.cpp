@@ -1,11 +1,10 @@
 #include "scenes/levels/kit/StuckHint.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/Engine.h"
-#include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 
 using namespace eng;
@@ -16,6 +15,7 @@ constexpr double kTick = 0.1;
 // The fingertip is the anchor; the hand rests a little below and right of the control and dips onto it.
 const Vec2 kTip{0.3, 0.95};
 const Vec2 kRest{18, -22};
+const Vec2 kComeFrom{60, -120};
 constexpr double kGlide = 0.6;
 constexpr double kDip = 0.15;
 constexpr double kDipScale = 0.88;
@@ -36,7 +36,8 @@ void StuckHint::attach(Node* layer, Target target, Settings settings) {
   hand_->setAnchorPoint(kTip);
   hand_->setVisible(false);
   hand_->setOpacity(0);
-  hand_->schedule([this](double dt) { tick(dt); }, kTick, "stuckHint");
+  // Moved by hand each frame rather than by actions, so a showing hint allocates nothing.
+  hand_->schedule([this](double dt) { frame(dt); }, 0, "stuckHint");
 }
 
 Vec2 StuckHint::centreOf(const Node* node) {
@@ -56,10 +57,20 @@ void StuckHint::suspend(bool on) {
   if (on) hide();
 }
 
+void StuckHint::frame(double dt) {
+  sinceTick_ += dt;
+  if (sinceTick_ + 1e-9 >= kTick) {
+    tick(sinceTick_);
+    sinceTick_ = 0;
+  }
+  if (showing_) animate(dt);
+}
+
 void StuckHint::tick(double dt) {
   if (suspended_) return;
   const std::optional<Vec2> target = target_ ? target_() : std::nullopt;
   if (!target) {
+    if (settings_.idleWithoutTarget) idleFor_ += dt;
     hide();
     return;
   }
@@ -72,32 +83,42 @@ void StuckHint::tick(double dt) {
 }
 
 void StuckHint::show(Vec2 at, const char* op) {
-  const bool coming = !showing_;
+  // It comes in from below the control; later it glides on from where it is.
+  from_ = showing_ ? hand_->position() : at + kRest + kComeFrom;
+  fromOpacity_ = showing_ ? hand_->opacity() : 0;
   showing_ = true;
   at_ = at;
-  hand_->stopAllActions();
+  gliding_ = 0;
+  tapping_ = 0;
   hand_->setVisible(true);
+  hand_->setPosition(from_);
   hand_->setScale(1);
-  const Vec2 rest = at + kRest;
-  // It comes in from below the control; later it glides from where it is.
-  if (coming) hand_->setPosition(rest + Vec2{60, -120});
-  const Vec2 dip = -kRest * kDipShare;
-  std::vector<ActionPtr> turn;
-  for (int i = 0; i < kTapsPerTurn; ++i) {
-    turn.push_back(Spawn::create({MoveBy::create(kDip, dip), ScaleTo::create(kDip, kDipScale)}));
-    turn.push_back(Spawn::create({MoveBy::create(kDip, -dip), ScaleTo::create(kDip, 1)}));
-  }
-  turn.push_back(DelayTime::create(settings_.tapEvery - kTapsPerTurn * 2 * kDip));
-  hand_->runAction(
-      Sequence::create({Spawn::create({MoveTo::create(kGlide, rest), FadeTo::create(kGlide, 255)}),
-                        RepeatForever::create(Sequence::create(std::move(turn)))}));
   hand_->engineContext().log().emit("hint", {{"op", std::string(op)}, {"x", at.x}, {"y", at.y}});
+}
+
+void StuckHint::animate(double dt) {
+  const Vec2 rest = at_ + kRest;
+  if (gliding_ < kGlide) {
+    gliding_ = std::min(kGlide, gliding_ + dt);
+    const double k = gliding_ / kGlide;
+    hand_->setPosition(from_ + (rest - from_) * k);
+    hand_->setOpacity(static_cast<int>(std::lround(fromOpacity_ + (255 - fromOpacity_) * k)));
+    return;
+  }
+  // Two dips onto the control, then a rest, again and again.
+  tapping_ = std::fmod(tapping_ + dt, settings_.tapEvery);
+  double down = 0;
+  if (tapping_ < kTapsPerTurn * 2 * kDip) {
+    const double inTap = std::fmod(tapping_, 2 * kDip) / kDip;
+    down = inTap < 1 ? inTap : 2 - inTap;
+  }
+  hand_->setPosition(rest - kRest * (kDipShare * down));
+  hand_->setScale(1 - (1 - kDipScale) * down);
 }
 
 void StuckHint::hide() {
   if (!showing_) return;
   showing_ = false;
-  hand_->stopAllActions();
   hand_->setVisible(false);
   hand_->setOpacity(0);
   hand_->engineContext().log().emit("hint", {{"op", std::string("hide")}, {"x", at_.x}, {"y", at_.y}});

@@ -29,6 +29,9 @@ class StuckHint {
     double idle = 6.0;      // seconds with something to do and no progress before the hand comes
     double tapEvery = 3.0;  // seconds from one pair of taps to the next
     int z = 10000;          // above every other node of the layer
+    // Whether the idle clock also runs while there is nothing to point at: for games where something
+    // to do comes and goes by itself (falling coins), not for steps the child started.
+    bool idleWithoutTarget = false;
   };
   using Target = std::function<std::optional<eng::Vec2>()>;
 
@@ -50,15 +53,23 @@ class StuckHint {
   eng::Sprite* hand() const { return hand_; }
 
  private:
+  void frame(double dt);
   void tick(double dt);
   void show(eng::Vec2 at, const char* op);
+  void animate(double dt);
   void hide();
 
   Settings settings_;
   Target target_;
   eng::Sprite* hand_ = nullptr;
+  double sinceTick_ = 0;
   double idleFor_ = 0;
   bool suspended_ = false;
   bool showing_ = false;
   eng::Vec2 at_{};
+  // The glide in (from where, how far along) and the time into the current pair of taps.
+  eng::Vec2 from_{};
+  int fromOpacity_ = 0;
+  double gliding_ = 0;
+  double tapping_ = 0;
 };

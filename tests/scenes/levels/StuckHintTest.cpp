@@ -108,6 +108,20 @@ TEST_F(Hint, WaitsWhileThereIsNothingToDoAndFollowsAControlThatMoved) {
   EXPECT_EQ(events(), (std::vector<std::string>{"show 400 500", "move 100 500", "hide 100 500"}));
 }
 
+TEST_F(Hint, WhereThingsToDoComeByThemselvesTheIdleClockRunsThroughTheGaps) {
+  StuckHint coins;
+  StuckHint::Settings settings;
+  settings.idleWithoutTarget = true;
+  std::optional<eng::Vec2> lane;
+  coins.attach(
+      layer, [&lane] { return lane; }, settings);
+  t.run(7);
+  EXPECT_FALSE(coins.showing());
+  lane = eng::Vec2{120, 380};
+  t.run(0.2);
+  EXPECT_TRUE(coins.showing()) << "at once: the child has been idle for seven seconds";
+}
+
 TEST_F(Hint, ATouchOnTheHandReachesWhatLiesUnderIt) {
   int began = 0;
   eng::TouchListener touch;
