@@ -155,13 +155,13 @@ def hair(neat=True):
             nx, ny = -math.sin(a) * side, math.cos(a) * side
             if i % 2:
                 continue
-            # a loose wavy strand out of every other puff
-            bx, by = tx - math.cos(a) * 10, ty - math.sin(a) * 10
-            ex, ey = tx + math.cos(a) * 22, ty + math.sin(a) * 22
+            # a few fine flyaway hairs out of every other puff
+            bx, by = tx - math.cos(a) * 12, ty - math.sin(a) * 12
+            ex, ey = tx + math.cos(a) * 14, ty + math.sin(a) * 14
             d = "M%s %s C%s %s %s %s %s %s" % (
                 f(bx), f(by), f(bx + (ex - bx) * 0.35 + nx * 10), f(by + (ey - by) * 0.35 + ny * 10),
                 f(bx + (ex - bx) * 0.65 - nx * 10), f(by + (ey - by) * 0.65 - ny * 10), f(ex), f(ey))
-            curls.append(path(d, "none", INK, 9) + path(d, "none", HAIR, 4))
+            curls.append(path(d, "none", INK, 3.5))
         o = lobes + o + curls
         o.append(path("M-40 60 C-20 80 10 70 30 90", "none", HAIR_D, 5))
     return "".join(o)
