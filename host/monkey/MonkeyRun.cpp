@@ -114,6 +114,9 @@ struct LaunchPlan {
 
 // Short of coins, the child meets the coin store and its video: a third of the launches are poor.
 constexpr double kPoorShare = 0.33;
+// Half of the poor launches start in the level whose dress-up sells items.
+constexpr double kPoorInTheShop = 0.5;
+const char* const kShopLevel = "Scene_Doctor_Treatment";
 constexpr double kElsewhereShare = 0.4;  // launches that start on another screen than Home
 constexpr double kCardsShare = 0.5;      // launches whose ads show stand-in cards
 constexpr int kFewestEvents = 500;
@@ -129,7 +132,9 @@ LaunchPlan planLaunch(MonkeyRandom& random, int launch) {
   else
     plan.preset = &table[static_cast<std::size_t>(random.below(static_cast<int>(table.size())))];
   const auto& scenes = sceneNames();
-  if (launch > 1 && random.chance(kElsewhereShare))
+  if (plan.preset == &table[1] && random.chance(kPoorInTheShop))
+    plan.start = kShopLevel;
+  else if (launch > 1 && random.chance(kElsewhereShare))
     plan.start = scenes[static_cast<std::size_t>(random.below(static_cast<int>(scenes.size())))];
   plan.cards = launch > 1 && random.chance(kCardsShare);
   plan.events = kFewestEvents + random.below(kMoreEvents);
