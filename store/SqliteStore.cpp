@@ -384,10 +384,14 @@ void SqliteStore::fail(const std::string& what, int code) const {
 }
 
 void SqliteStore::malformed(const std::string& key) const {
-  throw StoreError("store " + quoted(path_) + ": the value under \"" + key + "\" is not a 32-bit integer");
+  // Put in by another program since the store was opened; trying again cannot help.
+  throw StoreError("store " + quoted(path_) + ": the value under \"" + key + "\" is not a 32-bit integer",
+                   StoreError::Cause::Refused);
 }
 
 void SqliteStore::report(const std::string& message) const {
+  // The same failure met again on every frame is said once.
+  if (!said_.insert(message).second) return;
   if (errorHandler_) {
     errorHandler_(message);
   } else {

@@ -105,6 +105,7 @@ class SqliteStore final : public eng::KeyValueStore {
   std::uint64_t writeTransactions_ = 0;
   std::function<void(const std::string&)> errorHandler_;
   std::set<std::string> full_;
+  mutable std::set<std::string> said_;
 };
 
 }  // namespace fairyday
