@@ -25,8 +25,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_files import COMPRESSED, PAGE, UNVERSIONED  # noqa: E402
 
 ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png", "apple-touch-icon.png", "favicon.png"]
-# Sizes the splash's progress bar counts against: what must arrive before the first frame.
-COUNTED = ["fairyday.wasm", "fairyday-home.data"]
+# Sizes the page's progress bars count against: the splash's (the wasm and Home's part) and the one
+# shown while a screen waits for the rest.
+COUNTED = ["fairyday.wasm", "fairyday-home.data", "fairyday-rest.data"]
 THEME = "#f06fa8"
 BACKGROUND = "#cfe8fb"
 
