@@ -49,6 +49,8 @@ def manifest(version):
         return {"src": f"{name}?v={version}", "sizes": f"{size}x{size}", "type": "image/png", "purpose": purpose}
 
     return {
+        # The same app across builds, whatever address this build's manifest has.
+        "id": "fairyday",
         "name": "Fairy Day",
         "short_name": "Fairy Day",
         "description": "A fairy girl's day of little tasks, played by touch.",
