@@ -70,6 +70,8 @@ async function once(base, shot) {
       firstFrame: performance.getEntriesByName('fairyday-first-frame')[0].startTime,
     }));
     const beforeFirstFrame = sent;
+    await page.waitForFunction(() => Module.fairydayPackParts >= 2, null, { timeout: 180000, polling: 200 });
+    times.front = await page.evaluate(() => performance.now());
     await page.waitForFunction(() => Module.fairydayPackComplete === true, null, { timeout: 180000, polling: 200 });
     times.complete = await page.evaluate(() => performance.now());
     times.bytesFirst = beforeFirstFrame;
@@ -95,7 +97,7 @@ function bytesByKind(dir) {
   const kindOf = (name) => (/\.png$/.test(name) ? 'pictures (png)' : /\.jpe?g$/.test(name) ? 'pictures (jpeg)'
     : /\.mp3$/.test(name) ? 'sounds (mp3)' : /\.(otf|ttf)$/.test(name) ? 'fonts' : 'other pack files');
   const files = new Map();
-  for (const part of ['fairyday-home.data', 'fairyday-rest.data']) {
+  for (const part of ['fairyday-home.data', 'fairyday-front.data', 'fairyday-rest.data']) {
     const data = fs.readFileSync(path.join(dir, part));
     const length = data.readUInt32LE(0);
     let at = 4 + length;
@@ -129,7 +131,8 @@ async function main() {
     row(`web page: splash on screen (first paint), ${note}`, ms(median('splash')), '', `<= ${kGoalSplashMs} ms`);
     row(`web page: Home's first frame, ${note}`, ms(median('firstFrame')), `${kb(median('bytesFirst'))} sent before it`,
       `<= ${kGoalFirstFrameMs} ms`);
-    row(`web page: the whole pack in (background), ${note}`, ms(median('complete')), '', '');
+    row(`web page: the front screens' part in (Home may be left), ${note}`, ms(median('front')), '', '');
+    row(`web page: the whole pack in (a level may start), ${note}`, ms(median('complete')), '', '');
     let total = 0, totalRaw = 0;
     for (const [kind, k] of bytesByKind(dir)) {
       row(`web page bytes: ${kind}`, `${kb(k.sent)} sent`, `${kb(k.raw)} uncompressed`, '');

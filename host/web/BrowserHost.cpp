@@ -13,6 +13,8 @@
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "host/session/DeliverInput.h"
 #include "host/web/CanvasShot.h"
 #include "host/web/PageRules.h"
@@ -35,12 +37,12 @@ EM_JS(void, fairyday_note_frame, (double milliseconds, int first), {
   if (first && Module.fairydayOnFirstFrame) Module.fairydayOnFirstFrame();
 });
 
-// Whether the whole asset pack is in /assets (the page brings all but Home's part after the first frame).
-EM_JS(int, fairyday_pack_complete, (void), { return Module.fairydayPackComplete === false ? 0 : 1; });
+// How many parts of the asset pack are in /assets (the page brings all but Home's after the first frame).
+EM_JS(int, fairyday_pack_parts, (void), { return Module.fairydayPackParts || 3; });
 // Whether the page holds the game (the phone is turned sideways).
 EM_JS(int, fairyday_page_holds, (void), { return Module.fairydayHeld ? 1 : 0; });
-// The page shows that the game waits for the rest of the pack, or stops showing it.
-EM_JS(void, fairyday_note_waiting, (int waiting), { if (Module.fairydayOnWaiting) Module.fairydayOnWaiting(!!waiting); });
+// The page shows that the game waits for a part of the pack (0: no longer).
+EM_JS(void, fairyday_note_waiting, (int part), { if (Module.fairydayOnWaiting) Module.fairydayOnWaiting(part); });
 // The run is over: the page shows its end screen.
 EM_JS(void, fairyday_note_end, (int status), { if (Module.fairydayOnEnd) Module.fairydayOnEnd(status); });
 // clang-format on
@@ -65,7 +67,7 @@ struct BrowserRun {
   double last = 0;
   bool hidden = false;   // the tab, as SDL last said
   bool held = false;     // hidden or held by the page
-  bool waiting = false;  // a scene change waits for the rest of the pack
+  bool waiting = false;  // a scene change waits for a part of the pack
 };
 
 BrowserRun* current = nullptr;
@@ -120,14 +122,19 @@ void deliver(BrowserRun& run, const eng::InputEvent& e) {
   deliverInput(e, *run.session);
 }
 
-// A scene change asked for while the rest of the pack is still on its way waits for it: the new screen
-// would otherwise find its pictures missing for good. Home's first frame never waits.
+// A scene change asked for before the part of the pack its screen leads to is in waits for it: the new
+// screen would otherwise find its pictures missing for good. Home's first frame never waits.
 bool waitsForPack(BrowserRun& run) {
   eng::Director& director = run.session->engine().director();
-  const bool waiting = director.runningScene() && director.hasPendingRequests() && !fairyday_pack_complete();
-  if (waiting != run.waiting) fairyday_note_waiting(waiting ? 1 : 0);
-  run.waiting = waiting;
-  return waiting;
+  const eng::Scene* running = director.runningScene();
+  int needed = 0;
+  if (running && director.hasPendingRequests()) {
+    needed = packPartsToLeave(running->name());
+    if (fairyday_pack_parts() >= needed) needed = 0;
+  }
+  if ((needed != 0) != run.waiting) fairyday_note_waiting(needed);
+  run.waiting = needed != 0;
+  return run.waiting;
 }
 
 void frame(void* arg) {

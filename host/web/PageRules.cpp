@@ -1,6 +1,7 @@
 #include "host/web/PageRules.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -9,6 +10,10 @@ constexpr double kMostPerDesignPoint = 2.0;
 const std::string kStoreAppLink = "market://details?id=";
 // The store's web page of an app, as the bridge's other store addresses are written.
 const std::string kStoreWebPage = "https://apps.fairyday.org/app/";
+
+// The screens whose next screens are all in the first two parts.
+const std::array<const char*, 4> kFrontScreens = {"Scene_Home", "Scene_DailyBonus", "Scene_Age",
+                                                  "Scene_Selection"};
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -38,4 +43,10 @@ std::optional<std::string> browserAddress(const std::string& url) {
     if (isAppId(id)) return kStoreWebPage + id;
   }
   return std::nullopt;
+}
+
+int packPartsToLeave(const std::string& screen) {
+  for (const char* front : kFrontScreens)
+    if (screen == front) return 2;
+  return kPackParts;
 }

@@ -361,8 +361,8 @@ async function main() {
       const firstFrame = await page.evaluate(() => performance.getEntriesByName('fairyday-first-frame')[0].startTime);
       await waitFor('the rest of the pack', () => page.evaluate(() => Module.fairydayPackComplete === true));
       await page.evaluate(() => { window.samePage = true; });
-      check(['fairyday.js', 'fairyday.wasm', 'fairyday-home.data', 'fairyday-rest.data'].every((f) => ['br', 'gzip'].includes(encodings[f])),
-        'the script, the wasm and both parts of the pack arrive compressed', JSON.stringify(encodings));
+      check(['fairyday.js', 'fairyday.wasm', 'fairyday-home.data', 'fairyday-front.data', 'fairyday-rest.data'].every((f) => ['br', 'gzip'].includes(encodings[f])),
+        'the script, the wasm and every part of the pack arrive compressed', JSON.stringify(encodings));
       check(await page.evaluate(() => document.getElementById('splash').hidden), 'the splash gave way to the game\'s first frame');
 
       const manifest = await page.evaluate(async () => {
@@ -593,12 +593,12 @@ async function main() {
   }
 
   const sizeOf = (f) => fs.statSync(path.join(args.page, f)).size;
-  const sizes = ['fairyday.html', 'fairyday.js', 'fairyday.wasm', 'fairyday-home.data', 'fairyday-rest.data'].map((f) => (
+  const sizes = ['fairyday.html', 'fairyday.js', 'fairyday.wasm', 'fairyday-home.data', 'fairyday-front.data', 'fairyday-rest.data'].map((f) => (
     { f, bytes: sizeOf(f), br: sizeOf(`${f}.br`), gz: sizeOf(`${f}.gz`) }));
   const mb = (n) => (n < 1048576 ? `${(n / 1024).toFixed(1)} KB` : `${(n / 1048576).toFixed(2)} MB`);
   for (const s of sizes) console.log(`figure: download ${s.f} ${mb(s.bytes)} (${mb(s.br)} brotli, ${mb(s.gz)} gzip)`);
   const sum = (k, list) => list.reduce((a, s) => a + s[k], 0);
-  const first = sizes.filter((s) => s.f !== 'fairyday-rest.data');
+  const first = sizes.filter((s) => !['fairyday-front.data', 'fairyday-rest.data'].includes(s.f));
   console.log(`figure: download before the first frame ${mb(sum('bytes', first))} (${mb(sum('br', first))} brotli), ` +
               `in all ${mb(sum('bytes', sizes))} (${mb(sum('br', sizes))} brotli, ${mb(sum('gz', sizes))} gzip)`);
 

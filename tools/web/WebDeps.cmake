@@ -43,9 +43,10 @@ file(WRITE "${_web_runtime_helpers}" "[\"$autoResumeAudioContext\", \"$dynCall\"
 
 # fairyday_web_page(<target> ASSETS <folder> [DEPENDS <file>...]): links <target> as <target>.js and
 # .wasm with the renderer on WebGL 1 (OpenGL ES 2), and makes the page around it in the target's folder
-# (target <target>_page, part of all): the asset pack split into Home's part and the rest
-# (home-pack.txt), the icons and the splash's title drawn from the pack, the page from shell.html, the
-# manifest, the service worker, and compressed copies. A DEPENDS file (the pack's stamp) remakes it.
+# (target <target>_page, part of all): the asset pack split into Home's part (home-pack.txt), the other
+# front screens' part (front-pack.txt) and the rest, the icons and the splash's title drawn from the
+# pack, the page from shell.html, the manifest, the service worker, and compressed copies. A DEPENDS
+# file (the pack's stamp) remakes it.
 function(fairyday_web_page target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "ASSETS" "DEPENDS")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
@@ -64,11 +65,13 @@ function(fairyday_web_page target)
     OUTPUT ${stamp}
     COMMAND ${FAIRYDAY_PYTHON} -B ${tools}/make_icons.py --pack ${arg_ASSETS} --out ${out}/page-art
             --convert ${FAIRYDAY_CONVERT}
-    COMMAND ${FAIRYDAY_PYTHON} -B ${tools}/web_pack.py --pack ${arg_ASSETS} --home ${tools}/home-pack.txt --out ${out}
+    COMMAND ${FAIRYDAY_PYTHON} -B ${tools}/web_pack.py --pack ${arg_ASSETS} --out ${out}
+            --part home=${tools}/home-pack.txt --part front=${tools}/front-pack.txt
     COMMAND ${FAIRYDAY_PYTHON} -B ${tools}/finish_page.py --dir ${out} --shell ${FAIRYDAY_WEB_SHELL}
             --worker ${tools}/sw.js --art ${out}/page-art --brotli ${FAIRYDAY_BROTLI}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${target} ${arg_DEPENDS} ${FAIRYDAY_WEB_SHELL} ${tools}/sw.js ${tools}/home-pack.txt ${tools}/make_icons.py
+    DEPENDS ${target} ${arg_DEPENDS} ${FAIRYDAY_WEB_SHELL} ${tools}/sw.js ${tools}/home-pack.txt ${tools}/front-pack.txt
+            ${tools}/make_icons.py
             ${tools}/web_pack.py ${tools}/finish_page.py ${tools}/page_files.py
     COMMENT "Making the page in ${out}"
     VERBATIM)

@@ -27,7 +27,7 @@ from page_files import COMPRESSED, PAGE, UNVERSIONED  # noqa: E402
 ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png", "apple-touch-icon.png", "favicon.png"]
 # Sizes the page's progress bars count against: the splash's (the wasm and Home's part) and the one
 # shown while a screen waits for the rest.
-COUNTED = ["fairyday.wasm", "fairyday-home.data", "fairyday-rest.data"]
+COUNTED = ["fairyday.wasm", "fairyday-home.data", "fairyday-front.data", "fairyday-rest.data"]
 THEME = "#f06fa8"
 BACKGROUND = "#cfe8fb"
 
@@ -76,7 +76,7 @@ def main():
 
     for name in ICONS:
         shutil.copyfile(os.path.join(options.art, name), os.path.join(out, name))
-    made = ["fairyday.js", "fairyday.wasm", "fairyday-home.data", "fairyday-rest.data"] + ICONS
+    made = ["fairyday.js", "fairyday.wasm", "fairyday-home.data", "fairyday-front.data", "fairyday-rest.data"] + ICONS
     digest = hashlib.sha256()
     for name in made:
         digest.update(name.encode() + b"\0" + read(os.path.join(out, name)))

@@ -6,6 +6,7 @@ PAGE = {
     "fairyday.js": "text/javascript",
     "fairyday.wasm": "application/wasm",
     "fairyday-home.data": "application/octet-stream",
+    "fairyday-front.data": "application/octet-stream",
     "fairyday-rest.data": "application/octet-stream",
     "fairyday.webmanifest": "application/manifest+json",
     "sw.js": "text/javascript",
@@ -18,8 +19,8 @@ PAGE = {
 
 # Sent compressed: each has a Brotli (.br) and a gzip (.gz) copy beside it. The pictures are compressed
 # already.
-COMPRESSED = ["fairyday.html", "fairyday.js", "fairyday.wasm", "fairyday-home.data", "fairyday-rest.data",
-              "fairyday.webmanifest", "sw.js"]
+COMPRESSED = ["fairyday.html", "fairyday.js", "fairyday.wasm", "fairyday-home.data", "fairyday-front.data",
+              "fairyday-rest.data", "fairyday.webmanifest", "sw.js"]
 
 # Never kept by the service worker under a version: the worker itself.
 UNVERSIONED = ["sw.js"]

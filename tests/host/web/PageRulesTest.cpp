@@ -73,4 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"Empty", "", nullptr}),
     [](const ::testing::TestParamInfo<AddressCase>& row) { return std::string(row.param.name); });
 
+TEST(PackParts, TheFrontScreensLeaveWithTwoPartsEveryOtherScreenWithAll) {
+  for (const char* front : {"Scene_Home", "Scene_DailyBonus", "Scene_Age", "Scene_Selection"})
+    EXPECT_EQ(packPartsToLeave(front), 2) << front;
+  // The loading screen leads to a level; a level, a mini-game or the host's video to anything.
+  for (const char* other : {"Scene_Loading", "Scene_Collect_Things", "Reward_Video", "", "scene_home"})
+    EXPECT_EQ(packPartsToLeave(other), kPackParts) << other;
+}
+
 }  // namespace
