@@ -436,9 +436,14 @@ async function main() {
 
       // The game's own exit: the end screen, silent, and its button starts the game again.
       await back(page, 'key');
-      await page.waitForTimeout(1200);
-      await tapCanvas(page, 260, 613);  // "yes" on the exit popup
-      await waitFor('the end screen', () => page.evaluate(() => !document.getElementById('end').hidden), 20);
+      const ended = () => page.evaluate(() => !document.getElementById('end').hidden);
+      // "yes" on the exit popup, once it has grown in (again if the first tap came too early).
+      for (let i = 0; i < 5 && !(await ended()); i++) {
+        await page.waitForTimeout(1200);
+        await tapCanvas(page, 260, 613);
+        await waitFor('the end screen', ended, 3).catch(() => {});
+      }
+      await waitFor('the end screen', ended, 20);
       const exit = readTrace(seen.logs).filter((e) => e.ev === 'exit');
       check(exit.length === 1 && exit[0].status === 0 && (await audioStates(page)) !== 'running',
         'after "yes" the end screen shows, the run ended with status 0 and the sound is off', JSON.stringify(exit));
