@@ -19,6 +19,7 @@
 #include "host/monkey/MonkeyRun.h"
 #include "store/RetryingStore.h"
 #include "store/SqliteStore.h"
+#include "store/StoreKeys.h"
 
 namespace fs = std::filesystem;
 
@@ -34,8 +35,7 @@ std::string kindOf(const eng::KeyValueStore::Transaction& writes) {
     claim = claim || w.key == "ARRVAL";
     coin = coin || (w.key == "coin" && w.kind == Kind::Add);
     pending = pending || (w.key == "COINS" && w.kind == Kind::AddExact);
-    item = item || (w.kind == Kind::Set && w.key != "coin" && w.key != "level" && w.key != "DBCOUNT" &&
-                    w.key != "DAY" && w.key != "COINS");
+    item = item || (w.kind == Kind::Set && isItemKey(w.key));
   }
   if (claim) return "bonus";
   if (pending) return "video";
