@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays every play-through script under tests/scripts and the demo with two builds of the program and
-# compares their traces event for event (and the monkey's made-up child on every screen); prints the first differing line of each script that differs.
+# Plays every play-through script under tests/scripts, the demo and the monkey with two builds of the
+# program and compares their traces event for event, and the summaries the demo and the monkey print
+# (all but the wall time they report); prints the first differing line of each run that differs.
 # Usage: tools/compare-traces.sh BUILD_DIR_A BUILD_DIR_B   (build folders holding host/fairyday and assets/)
 # Exit status: 0 when every trace is identical, 1 when one differs, 2 for bad arguments.
 set -euo pipefail
@@ -51,8 +52,9 @@ play() {  # BUILD SIDE NAME SETTINGS FLAGS
   read -r -a args <<<"$flags"
   for i in "${!args[@]}"; do [[ "${args[$i]}" == *.txt ]] && args[$i]="$scripts/${args[$i]}"; done
   (cd "$dir" && FAIRYDAY_ASSETS="$build/assets" "$build/host/fairyday" --headless "${args[@]}" \
-    --trace "$dir/trace.jsonl" --store "$dir/progress.db" >"$dir/stdout" 2>"$dir/stderr") ||
+    --trace "$dir/trace.jsonl" --store "$dir/progress.db" >"$dir/printed" 2>"$dir/stderr") ||
     echo "exit $?" >>"$dir/trace.jsonl"
+  sed -E 's/\([0-9.]+ s of wall time\)//' "$dir/printed" >"$dir/stdout"
 }
 
 status=0

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/defs/Levels.h"
+#include "defs/Levels.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"

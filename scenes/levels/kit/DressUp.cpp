@@ -1,8 +1,8 @@
 #include "scenes/levels/kit/DressUp.h"
 
-#include "app/defs/Layout.h"
-#include "app/defs/Screens.h"
-#include "app/defs/StoreKeys.h"
+#include "defs/Layout.h"
+#include "defs/Screens.h"
+#include "defs/StoreKeys.h"
 #include "effects/Animations.h"
 #include "effects/MyClass.h"
 #include "effects/playSoundEffect.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/defs/StoreKeys.h"
+#include "defs/StoreKeys.h"
 #include "engine/scene/Label.h"
 #include "scenes/levels/Scene_Collect_Things.h"
 #include "tests/scenes/levels/LevelDriver.h"
