@@ -71,14 +71,19 @@ for run in "${runs[@]}"; do
     fi
   else
     status=1
-    line="$(cmp "$a" "$b" 2>&1 | sed -n 's/.* line \([0-9]*\).*/\1/p')"
+    line="$( (cmp "$a" "$b" 2>&1 || true) | sed -n 's/.* line \([0-9]*\).*/\1/p')"
     if [[ -z "$line" ]]; then
       printf '%-28s differs (one trace ends early, or the printed summary differs)\n' "$name"
       line="$(($(wc -l <"$a") < $(wc -l <"$b") ? $(wc -l <"$a") + 1 : $(wc -l <"$b") + 1))"
     else
       printf '%-28s differs at event %s\n' "$name" "$line"
     fi
-    printf '  A: %s\n  B: %s\n' "$(sed -n "${line}p" "$a" | cut -c1-400)" "$(sed -n "${line}p" "$b" | cut -c1-400)"
+    # Long events (node trees) are shown around their first differing character.
+    char="$( (cmp <(sed -n "${line}p" "$a") <(sed -n "${line}p" "$b") 2>&1 || true) |
+      sed -n 's/.* byte \([0-9]*\).*/\1/p')"
+    from=$((${char:-1} > 200 ? ${char:-1} - 200 : 1))
+    printf '  A: %s\n  B: %s\n' "$(sed -n "${line}p" "$a" | cut -c"$from"-$((from + 400)))" \
+      "$(sed -n "${line}p" "$b" | cut -c"$from"-$((from + 400)))"
   fi
 done
 exit $status

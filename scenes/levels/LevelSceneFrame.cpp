@@ -203,7 +203,9 @@ void LevelSceneFrame::levelComplete(Node* sender) {
 }
 
 void LevelSceneFrame::MenuCloseCallback(Node* sender) {
-  if (sender != doneButton) return;
+  // One run of a level ends once, however often its done button comes back.
+  if (sender != doneButton || ending_) return;
+  ending_ = true;
   playSoundEffect(kClick);
   doneButton->setVisible(false);
   if (!level.tray) {
@@ -232,6 +234,8 @@ void LevelSceneFrame::MenuCloseCallback(Node* sender) {
 }
 
 void LevelSceneFrame::completeLevel() {
+  if (completed_) return;
+  completed_ = true;
   MyClass::levelComplete(completePopup_, finalEffects_[0]);
   finalEffects_[1]->resetSystem();
   finalEffects_[2]->resetSystem();

@@ -83,6 +83,8 @@ class LevelSceneFrame : public eng::Layer {
   bool backKeyLatch_ = false;
   bool touchTrailOn_ = false;
   bool frameEffectsBuilt_ = false;
+  bool ending_ = false;
+  bool completed_ = false;
   int coins_ = 0;
   int shownCoins_ = 0;
   int introStep_ = -1;

@@ -119,6 +119,7 @@ const Release kBack = Release::to({}, 0.5).withBounce(30);
 
 // Dressing up.
 const char* const kHappy = "m_happy_2.mp3";
+const char* const kWrong = "m_wrong.mp3";
 const Vec2 kGirl{320, 548};
 constexpr double kDressFlight = 0.5;
 constexpr double kWingsFlight = 1.0;
@@ -248,10 +249,14 @@ void Scene_Doctor_Treatment::sellDresses() {
 }
 
 void Scene_Doctor_Treatment::MenuCloseCallback(Node* sender) {
+  if (sender != doneButton) return;
   // The done button stays on screen under the purchase and coin-store popups; finishing then would leave
-  // that popup over the level-complete one.
-  if (sender != doneButton || dressUp().popupShown()) return;
-  dressUp().closeAll();
+  // that popup over the level-complete one, so the press is answered with the "wrong" sound instead.
+  if (dressUp().popupShown()) {
+    playSoundEffect(kWrong);
+    return;
+  }
+  dressUp().end();
   LevelSceneFrame::MenuCloseCallback(sender);
 }
 

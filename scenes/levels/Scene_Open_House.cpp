@@ -153,7 +153,8 @@ void Scene_Open_House::buildLevel() {
 }
 
 void Scene_Open_House::buildStages() {
-  // No order among the three: each starts whenever nothing else is busy.
+  // No order among the three: each starts whenever nothing else is busy. The two close-ups share one
+  // popup, so each opens only while the other is not on screen.
   wiping = &stages().add({.name = "cloth",
                           .takes = {{"cloth", HitArea::fresh(cloth), [this] { takeCloth(); }}},
                           .openAtStart = true});
@@ -173,6 +174,7 @@ void Scene_Open_House::buildStages() {
                                    for (Sprite* b : vaseButtons) b->setVisible(true);
                                    for (Sprite* t : vaseTargets) t->setOpacity(kTargetOpacity);
                                  },
+                             .openWhen = [this] { return !lock->shown(); },
                              .parts = 6});
   std::vector<Stage::Take> keyTakes;
   for (int k = 0; k < 3; ++k)
@@ -188,7 +190,8 @@ void Scene_Open_House::buildStages() {
                             [this] {
                               for (Sprite* b : keyButtons) b->setVisible(true);
                               lockCloseUp->setVisible(true);
-                            }});
+                            },
+                        .openWhen = [this] { return !vaseStage->shown(); }});
 }
 
 void Scene_Open_House::buildTools() {
@@ -290,6 +293,8 @@ void Scene_Open_House::clothFinish() {
   // One call-back object ends both sequences, so it runs twice.
   auto done = CallFunc::create([this] {
     wiping->finish();
+    // The arrows point only at what is still to do.
+    if (!vaseStage->waiting()) return;
     hintArrows[0]->setVisible(true);
     hintArrows[0]->setPosition(kArrowAtVase);
   });
@@ -314,8 +319,10 @@ void Scene_Open_House::itemPlacedCallback() {
   stages().free();
   if (!vaseStage->finishPart(pickedIndex)) return;
   Animations::changetexture(vase, kVaseFull);
-  hintArrows[1]->setVisible(true);
-  hintArrows[1]->setPosition(kArrowAtLock);
+  if (lock->waiting()) {
+    hintArrows[1]->setVisible(true);
+    hintArrows[1]->setPosition(kArrowAtLock);
+  }
   for (Sprite* b : vaseButtons) b->setVisible(false);
   for (Sprite* item : vaseItems) item->setVisible(false);
   taskPopup->runAction(Sequence::create({DelayTime::create(kPopupCloseWait), PopIn::out(kPopupClose),

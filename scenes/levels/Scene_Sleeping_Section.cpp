@@ -204,6 +204,8 @@ void Scene_Sleeping_Section::buildStages() {
   for (int i = 0; i < 3; ++i)
     pieces.push_back({"lamp piece", HitArea::fresh(lampPieces[static_cast<std::size_t>(i)]),
                       [this, i] { takePiece(i); }, true, [this, i] { return !lampStage->partDone(i); }});
+  // The lamp is mended only once it lies broken: mended before its fall, the fall would break it again.
+  fall = &stages().add({.name = "lamp fall"});
   lampStage = &stages().add({.name = "lamp popup",
                              .opener = lamp,
                              .stopsOpener = false,
@@ -216,6 +218,7 @@ void Scene_Sleeping_Section::buildStages() {
                                    for (Sprite* b : lampButtons) b->setVisible(true);
                                    for (Sprite* o : lampOutlines) o->setOpacity(kOutlineOpacity);
                                  },
+                             .after = fall,
                              .parts = 3});
   lampBackStage = &stages().add({.name = "lamp back",
                                  .opener = lamp,
@@ -312,7 +315,6 @@ void Scene_Sleeping_Section::intro() {
   for (Sprite* a : arrows) a->runAction(bob(kArrowBob, kArrowBobTime));
 }
 
-// Runs whatever the player has done with the lamp meanwhile: the pictures swap even on a mended lamp.
 void Scene_Sleeping_Section::lampFall() {
   auto toffeeIn = CallFunc::create([this] {
     toffee->runAction(Sequence::create({DelayTime::create(kFlyInWait), MoveTo::create(kFlyIn, kFeedPoint),
@@ -322,6 +324,7 @@ void Scene_Sleeping_Section::lampFall() {
                                     hop(kHop), CallFunc::create([this] {
                                       lamp->setVisible(false);
                                       brokenLamp->setVisible(true);
+                                      fall->finish(false);
                                     }),
                                     DelayTime::create(kBrokenWait), toffeeIn}));
   lamp->runAction(
@@ -370,6 +373,8 @@ void Scene_Sleeping_Section::takeToy(int i) {
   selectedIndex = i;
   const auto k = static_cast<std::size_t>(i);
   toyTools[k].pickUp();
+  // Taken off its outline, a toy is away until it is put back.
+  toysStage->undoPart(i);
   HintWobble::take(toys[k]);
   toySlots[k]->setOpacity(kSlotOpacity);
 }

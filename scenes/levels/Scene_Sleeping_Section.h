@@ -42,6 +42,7 @@ class Scene_Sleeping_Section : public LevelSceneFrame {
 
   Stage* toffeeStage = nullptr;
   Stage* teethStage = nullptr;
+  Stage* fall = nullptr;
   Stage* lampStage = nullptr;
   Stage* lampBackStage = nullptr;
   Stage* sticks = nullptr;

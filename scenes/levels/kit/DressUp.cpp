@@ -35,7 +35,8 @@ constexpr double kPriceLabelScale = 1.3;
 const char* const kStorePopup = "c_store_bg.png";
 const Vec2 kVideoPos{320, 568};
 const Vec2 kSparePos{320, 468};
-const Vec2 kStoreClosePos{610, 748};
+// Inside the card's top-right corner, clear of its title.
+const Vec2 kStoreClosePos{528, 710};
 constexpr std::array<int, DressUp::kPaidSlots> kPrices = {50, 60, 80, 100};
 constexpr std::array<const char*, DressUp::kPaidSlots> kPriceLabels = {"50", "60", "80", "100"};
 
@@ -111,7 +112,8 @@ void DressUp::sell(Columns columns) {
                        const bool shownNow =
                            selectedCategory_ >= 0 && selectedCategory_ < static_cast<int>(kCategories) &&
                            columns_.categories[static_cast<std::size_t>(selectedCategory_)]->isVisible();
-                       return columns_.open() && !categorySelected_[static_cast<std::size_t>(c)] && shownNow;
+                       return !ended_ && columns_.open() && !categorySelected_[static_cast<std::size_t>(c)] &&
+                              shownNow;
                      },
                      [this, c] { openCategory(c); }, true});
   for (int c = 0; c < static_cast<int>(kCategories); ++c)
@@ -119,8 +121,8 @@ void DressUp::sell(Columns columns) {
       Sprite* item = columns_.items[static_cast<std::size_t>(c)][static_cast<std::size_t>(n)];
       stages_.addRule({"item", HitArea::fresh(item),
                        [this, c, item] {
-                         return selectedCategory_ == c && categorySelected_[static_cast<std::size_t>(c)] &&
-                                item->isVisible();
+                         return !ended_ && selectedCategory_ == c &&
+                                categorySelected_[static_cast<std::size_t>(c)] && item->isVisible();
                        },
                        [this, n] { tapItem(n); }, true});
     }
@@ -177,6 +179,8 @@ void DressUp::putOn(int c) {
   Animations::changetexture(columns_.worn[row],
                             columns_.pictures[row] + std::to_string(chosenIndex_[row] + 1) + ".png");
   chosen_[row] = true;
+  // Landed after the level was finished: worn, but the tray and the done button stay as the outro has them.
+  if (ended_) return;
   columns_.panel->setVisible(false);
   for (Sprite* s : columns_.besides) s->setVisible(true);
   closeColumns();
@@ -189,9 +193,14 @@ void DressUp::putOn(int c) {
   stages_.free();
 }
 
-void DressUp::closeAll() {
-  if (columns_.panel) columns_.panel->setVisible(false);
+void DressUp::end() {
+  ended_ = true;
+  if (!columns_.panel) return;
+  columns_.panel->setVisible(false);
   closeColumns();
+  // An open column hid the tray's buttons; the outro takes them away in view.
+  for (Sprite* s : columns_.besides) s->setVisible(true);
+  for (Sprite* b : columns_.categories) b->setVisible(true);
 }
 
 void DressUp::closeColumns() {

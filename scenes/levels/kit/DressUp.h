@@ -60,8 +60,9 @@ class DressUp {
   void sell(Columns columns);
 
   bool popupShown() const;
-  // Hides the open column and the panel.
-  void closeAll();
+  // The level is finished: the open column closes, the columns answer no more and an item still
+  // flying is put on without bringing anything back.
+  void end();
 
  private:
   void buyCoin(eng::Node* sender);
@@ -89,6 +90,7 @@ class DressUp {
   std::array<bool, kCategories> categorySelected_{};
   std::array<int, kCategories> chosenIndex_{};
   std::array<bool, kCategories> chosen_{};
+  bool ended_ = false;
   Columns columns_{};
 
   eng::Sprite* coinPopup_ = nullptr;

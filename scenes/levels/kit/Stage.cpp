@@ -20,7 +20,10 @@ bool Stage::ready() const {
   return phase_ == Phase::Open && !taken_ && (!settings_.after || settings_.after->done());
 }
 
-bool Stage::canOpen() const { return waiting() && (!settings_.after || settings_.after->done()); }
+bool Stage::canOpen() const {
+  return waiting() && (!settings_.after || settings_.after->done()) &&
+         (!settings_.openWhen || settings_.openWhen());
+}
 
 void Stage::addTo(TouchTable& table) {
   if (settings_.opener)

@@ -54,6 +54,8 @@ class Stage {
     bool openAtStart = false;
     // Opens and takes touches only once this stage is done.
     const Stage* after = nullptr;
+    // Opens only while this holds as well.
+    std::function<bool()> openWhen = {};
     // Parts to finish (spots, pieces, stones) before the stage is.
     int parts = 0;
   };
@@ -67,6 +69,8 @@ class Stage {
   bool ready() const;
   bool taken() const { return taken_; }
   bool done() const { return phase_ == Phase::Done; }
+  // Opening or open: its close-up is on screen.
+  bool shown() const { return phase_ == Phase::Opening || phase_ == Phase::Open; }
   bool canOpen() const;
   bool partDone(int i) const { return parts_[static_cast<std::size_t>(i)]; }
 
@@ -83,6 +87,7 @@ class Stage {
   // One part done; true once every part is.
   bool finishPart(int i);
   bool allParts() const;
+  void undoPart(int i) { parts_[static_cast<std::size_t>(i)] = false; }
   // Done, nothing taken, and (unless `frees` is false) the busy flag cleared.
   void finish(bool frees = true);
   // The close-up pops out; the call-back ends each node's pop-out.

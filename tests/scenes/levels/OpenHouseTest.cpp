@@ -390,23 +390,6 @@ TEST_F(OpenHouse, AKeyLetGoOutsideGoesBackHidesAndKeepsWobbling) {
   EXPECT_TRUE(level->stage("padlock")->done());
 }
 
-TEST_F(OpenHouse, ThePadlockOpensOverTheVaseCloseUpOnTheSamePopup) {
-  openVase();
-  placeItem(0);
-  d.tapNode(view.padlock);
-  EXPECT_TRUE(level->stage("padlock")->opening());
-  d.wait(1.3);
-  EXPECT_TRUE((!level->stage("padlock")->waiting() && !level->stage("padlock")->opening()));
-  EXPECT_EQ(view.taskPopup->scale(), 1);
-  EXPECT_TRUE(view.lockCloseUp->isVisible());
-  // The vase's controls stay as they are.
-  for (auto* b : view.vaseButtons) EXPECT_TRUE(b->isVisible());
-  EXPECT_TRUE(item(0)->isVisible());
-  EXPECT_TRUE(level->stage("vase")->partDone(0));
-  EXPECT_TRUE((!level->stage("vase")->waiting() && !level->stage("vase")->opening()));
-  EXPECT_EQ(d.played("m_sparking.mp3"), 2 + 1);  // two close-ups and the placed flower
-}
-
 TEST_F(OpenHouse, NothingStartsWhileACloseUpGrowsOrAThingIsHeld) {
   d.tapNode(view.vase);
   d.wait(0.3);

@@ -232,25 +232,6 @@ TEST_F(Sleeping, TheToffeeTheTeethAndALampPieceLetGoStayTakenUntilTheNextDrag) {
   }
 }
 
-TEST_F(Sleeping, TheLampTappedBeforeItFallsStillFallsAndItsFallSwapsThePicturesOfTheMendedLamp) {
-  d.runTo(1.0);
-  openLamp();
-  EXPECT_TRUE((!level->stage("lamp popup")->waiting() && !level->stage("lamp popup")->opening()));
-  for (int i = 0; i < 3; ++i) placePiece(i);
-  ASSERT_LT(t.now(), 8.1);
-  EXPECT_TRUE(view.lamp->isVisible());
-  EXPECT_FALSE(view.brokenLamp->isVisible());
-  d.wait(1.6);
-  EXPECT_TRUE(level->stage("lamp popup")->done());
-  d.runTo(9.8 + 2 * kFrame);
-  EXPECT_FALSE(view.lamp->isVisible());
-  EXPECT_TRUE(view.brokenLamp->isVisible());
-  EXPECT_EQ(view.lamp->position(), eng::Vec2(170, 128));
-  // The hidden lamp's box still answers, where it fell.
-  returnLamp();
-  EXPECT_TRUE(level->stage("lamp back")->done());
-}
-
 TEST_F(Sleeping, ThePiecesGoOnlyOntoTheLampOutlineAndAPlacedPieceCannotBeTakenAgain) {
   d.runTo(10);
   d.tapNode(view.lamp);
