@@ -148,6 +148,10 @@ void Scene_Collect_Things::buildStages() {
                      .parts = 4});
 }
 
+// The first level's first button wobbles once the tray is in, so a child sees where to begin; taking
+// it stops the wobble.
+void Scene_Collect_Things::trayIn() { HintWobble::start(trayButtons[0]); }
+
 void Scene_Collect_Things::startMiniGame(int trayIndex, ScreenId game) {
   (game == ScreenId::ToothPaste ? toothpaste : coinGame)->finish(false);
   runAction(Sequence::create({DelayTime::create(kMiniGameDelay), CallFunc::create([this, trayIndex, game] {

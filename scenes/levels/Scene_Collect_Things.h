@@ -16,6 +16,7 @@ class Scene_Collect_Things : public LevelSceneFrame {
 
  protected:
   void buildLevel() override;
+  void trayIn() override;
 
  private:
   void buildStages();

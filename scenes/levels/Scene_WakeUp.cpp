@@ -65,9 +65,15 @@ const Vec2 kBigBottlePos{320, 448};
 constexpr std::array<Vec2, 2> kSmallBottleHome = {{{450, 748}, {170, 598}}};
 const Vec2 kDropPos{320, 498};
 const Vec2 kHairsEffectPos{320, 668};
-constexpr std::array<Vec2, 3> kStickPlaces = {{{420, 548}, {420, 398}, {420, 248}}};
+// The wand card, scaled into the close-up's frame so its title clears the top border and its lowest
+// stand the bottom one.
+const Vec2 kStickCardPos{320, 548};
+constexpr double kStickCardScale = 0.88;
+constexpr std::array<Vec2, 3> kStickPlaces = {{{408, 548}, {408, 416}, {408, 284}}};
 constexpr std::array<Vec2, 3> kPieceHome = {{{220, 418}, {320, 418}, {420, 418}}};
-constexpr std::array<Vec2, 3> kPieceSlotPos = {{{200, 718}, {440, 718}, {320, 628}}};
+// The bag card, lowered so its title clears the close-up's top border.
+const Vec2 kBagCardPos{320, 503};
+constexpr std::array<Vec2, 3> kPieceSlotPos = {{{200, 673}, {440, 673}, {320, 583}}};
 
 constexpr int kBackgroundZ = -1;
 constexpr int kTrayZ = 0;
@@ -110,6 +116,8 @@ constexpr double kDoneButtonWait = 0.5;
 constexpr int kSparkleVoices = 6;
 constexpr int kTaskDoneVoices = 5;
 
+ActionPtr stickCardIn() { return PopIn::shape(kStickCardScale, 0.9 * kStickCardScale, 0.4, 0.1); }
+
 }  // namespace
 
 Scene_WakeUp::Scene_WakeUp() : LevelSceneFrame(kLevel) {}
@@ -148,10 +156,10 @@ void Scene_WakeUp::buildLevel() {
   hairsEffect->setPosition(kHairsEffectPos);
   hairsEffect->stopSystem();
   buildElements(this, {
-                          {kStickPopup, kCentre, kToolZ, kScaledOut, &stickPopup},
-                          {kSticks, kStickPlaces, kCloseUpZ, kHidden, sticks},
-                          {kFirstStick, kCentre, kToolZ, kHidden, &chosenStick},
-                          {kBagPopup, kCentre, kToolZ, kScaledOut, &bagPopup},
+                          {kStickPopup, kStickCardPos, kToolZ, kScaledOut, &stickPopup},
+                          {kSticks, kStickPlaces, kCloseUpZ, {false, kStickCardScale}, sticks},
+                          {kFirstStick, kStickCardPos, kToolZ, {false, kStickCardScale}, &chosenStick},
+                          {kBagPopup, kBagCardPos, kToolZ, kScaledOut, &bagPopup},
                           {kPieces, kPieceHome, kToolZ, kHidden, pieces},
                           {kPieces, kPieceSlotPos, kToolZ, kClear, pieceSlots},
                       });
@@ -205,7 +213,7 @@ void Scene_WakeUp::buildStages() {
                        [this, i] { chooseStick(i); }, false});
   stick = &stages().add({.name = "stick",
                          .opener = trayButtons[3],
-                         .closeUp = {{popupBackdrop, &PopIn::backdrop}, {stickPopup, &PopIn::shortShape}},
+                         .closeUp = {{popupBackdrop, &PopIn::backdrop}, {stickPopup, &stickCardIn}},
                          .readySound = kPop,
                          .takes = std::move(choices),
                          .onReady =

@@ -116,7 +116,12 @@ class CollectThings : public testing::Test {
 
 TEST_F(CollectThings, TheTraySlidesInAndItsButtonsDropInTurn) {
   EXPECT_EQ(view.itemTray->position(), eng::Vec2(320, 548));
-  for (int n = 0; n < 4; ++n) EXPECT_EQ(tray(n)->position(), kTrayHome[static_cast<std::size_t>(n)]) << n;
+  for (int n = 1; n < 4; ++n) EXPECT_EQ(tray(n)->position(), kTrayHome[static_cast<std::size_t>(n)]) << n;
+  // The first button, where a child begins, wobbles: bobbing up by at most 5 and turning.
+  EXPECT_EQ(tray(0)->position().x, kTrayHome[0].x);
+  EXPECT_GE(tray(0)->position().y, kTrayHome[0].y - 1e-6);
+  EXPECT_LE(tray(0)->position().y, kTrayHome[0].y + 5 + 1e-6);
+  EXPECT_NE(tray(0)->rotation(), 0);
   std::vector<double> knocks;
   for (const auto& e : t.events("sound"))
     if (e.str("file") == "m_btn.mp3") knocks.push_back(e.t);
