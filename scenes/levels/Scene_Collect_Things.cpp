@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/levels/kit/ElementTable.h"
 #include "scenes/levels/kit/HintWobble.h"
@@ -165,6 +166,7 @@ void Scene_Collect_Things::startMiniGame(int trayIndex, ScreenId game) {
 void Scene_Collect_Things::brushChosen(int n) {
   brushStage->take();
   Animations::changetexture(brush, kBrushColours + std::to_string(n + 1) + ".png");
+  sparkleEffect->setPosition(brush->position());
   MyClass::Sparking(sparkleEffect, kSparkleVoices);
   collectedOverlays[1]->setVisible(true);
   brush->runAction(Sequence::create({DelayTime::create(kBrushClosing), CallFunc::create([this] {
