@@ -3,11 +3,13 @@
 #include <string>
 
 #include "app/defs/Layout.h"
+#include "app/defs/MusicState.h"
 #include "app/defs/Screens.h"
 #include "app/defs/StoreKeys.h"
 #include "effects/MyClass.h"
 #include "effects/latchBackKey.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -89,6 +91,14 @@ constexpr double kHop = 30;
 constexpr std::array<int, 10> kHairVoices = {1, 2, 3, 4, 5, 6, 7, 8, 1, 8};
 constexpr std::array<int, 9> kItemVoices = {1, 2, 3, 4, 5, 6, 7, 8, 8};
 
+// By level: its tune (the night level has a calmer one) and what it asks first, said as the level
+// has faded in.
+constexpr std::array<const char*, 5> kLevelTunes = {"m_bg.mp3", "m_bg.mp3", "m_bg.mp3", "m_bg.mp3",
+                                                    "m_night.mp3"};
+constexpr std::array<const char*, 5> kLevelLines = {
+    "m_say_level_1.mp3", "m_say_level_2.mp3", "m_say_level_3.mp3", "m_say_level_4.mp3", "m_say_level_5.mp3"};
+constexpr double kLevelLineDelay = 1.0;
+
 std::string storeImage(int n, bool pressed) {
   return "c_btn_store_" + std::to_string(n) + (pressed ? "_p.png" : ".png");
 }
@@ -135,6 +145,11 @@ bool LevelSceneFrame::init() {
 
   buildLevel();
   if (!frameEffectsBuilt_) buildFrameEffects();
+
+  if (level.index >= 0 && level.index < static_cast<int>(kLevelLines.size())) {
+    switchTune(kLevelTunes[static_cast<std::size_t>(level.index)]);
+    speakInstruction(*this, kLevelLines[static_cast<std::size_t>(level.index)], kLevelLineDelay);
+  }
 
   if (level.tray)
     runAction(Sequence::create({DelayTime::create(kStoryDelay), CallFunc::create([this] { story(); })}));

@@ -8,6 +8,7 @@
 #include "effects/Animations.h"
 #include "effects/MyClass.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -378,6 +379,7 @@ void Scene_WakeUp::openBottles() {
     for (Sprite* b : smallBottles) b->setVisible(true);
   });
   PopIn::endingWith(ready, {{popupBackdrop, PopIn::backdrop()}, {bottlesPopup, PopIn::shortShape()}});
+  speakInstruction(*this, "m_say_medicine.mp3");
 }
 
 void Scene_WakeUp::takeSmallBottle(int i) {
@@ -448,6 +450,7 @@ void Scene_WakeUp::openSticks() {
     }
   });
   PopIn::endingWith(ready, {{popupBackdrop, PopIn::backdrop()}, {stickPopup, PopIn::shortShape()}});
+  speakInstruction(*this, "m_say_wand.mp3");
 }
 
 void Scene_WakeUp::chooseStick(int i) {
@@ -474,6 +477,7 @@ void Scene_WakeUp::openBag() {
   HintWobble::take(trayButtons[4]);
   PopIn::endingWith(CallFunc::create([this] { piecesReadyCallback(); }),
                     {{popupBackdrop, PopIn::backdrop()}, {bagPopup, PopIn::shortShape()}});
+  speakInstruction(*this, "m_say_bag.mp3");
 }
 
 void Scene_WakeUp::piecesReadyCallback() {
