@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/defs/MusicState.h"
+#include "defs/MusicState.h"
 #include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"

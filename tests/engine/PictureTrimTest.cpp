@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SceneRegistry.h"
 #include "engine/Engine.h"
 #include "engine/backends/sdl/OffscreenTarget.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Texture.h"
-#include "host/ShotFile.h"
+#include "host/script/ShotFile.h"
+#include "shell/SceneRegistry.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
