@@ -147,4 +147,16 @@ TEST(InstructionVoiceBackKey, CutsTheLineStillSpeakingAndNothingIsSaidUntilTheNe
   }
 }
 
+TEST(InstructionVoiceLength, ALineThatHasEndedIsNotCutByTheBackKeyOrTheNextScreen) {
+  // The wake-up play-through says each line with time to finish and leaves by the back key: the
+  // decoded lengths of the pack's files tell that nothing was still speaking.
+  const auto& lines = trace(kWakeUp);
+  int said = 0;
+  for (const Line& l : lines) {
+    said += l.json["ev"].s == "sound" && l.json["file"].s.starts_with("m_say_");
+    EXPECT_NE(l.json["ev"].s, "effect_stop") << l.json["file"].s << " at " << l.json["t"].n;
+  }
+  EXPECT_EQ(said, 4);
+}
+
 }  // namespace
