@@ -1,13 +1,16 @@
 #include "scenes/levels/LevelSceneFrame.h"
 
+#include <array>
 #include <string>
 
 #include "defs/Layout.h"
+#include "defs/MusicState.h"
 #include "defs/Screens.h"
 #include "defs/StoreKeys.h"
 #include "effects/MyClass.h"
 #include "effects/latchBackKey.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -69,6 +72,14 @@ constexpr double kTrayStepGap = 0.3;
 constexpr double kOutroSettle = 0.3;
 constexpr double kHop = 30;
 
+// By level: its tune (the night level has a calmer one) and what it asks first, said as the level
+// has faded in.
+constexpr std::array<const char*, 5> kLevelTunes = {"m_bg.mp3", "m_bg.mp3", "m_bg.mp3", "m_bg.mp3",
+                                                    "m_night.mp3"};
+constexpr std::array<const char*, 5> kLevelLines = {
+    "m_say_level_1.mp3", "m_say_level_2.mp3", "m_say_level_3.mp3", "m_say_level_4.mp3", "m_say_level_5.mp3"};
+constexpr double kLevelLineDelay = 1.0;
+
 }  // namespace
 
 LevelSceneFrame::LevelSceneFrame(const LevelConfig& config)
@@ -116,6 +127,11 @@ bool LevelSceneFrame::init() {
 
   buildLevel();
   if (!frameEffectsBuilt_) buildFrameEffects();
+
+  if (level.index >= 0 && level.index < static_cast<int>(kLevelLines.size())) {
+    switchTune(kLevelTunes[static_cast<std::size_t>(level.index)]);
+    speakInstruction(*this, kLevelLines[static_cast<std::size_t>(level.index)], kLevelLineDelay);
+  }
 
   if (level.tray)
     runAction(Sequence::create({DelayTime::create(kStoryDelay), CallFunc::create([this] { story(); })}));

@@ -8,6 +8,7 @@
 #include "effects/Animations.h"
 #include "effects/MyClass.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -199,6 +200,7 @@ void Scene_WakeUp::buildStages() {
        .tool = bigBottle,
        .takes = {{"small bottle", HitArea::kept(&smallBottleBoxes[0]), [this] { takeSmallBottle(0); }},
                  {"small bottle", HitArea::kept(&smallBottleBoxes[1]), [this] { takeSmallBottle(1); }}},
+       .onOpen = [this] { speakInstruction(*this, "m_say_medicine.mp3"); },
        .onReady =
            [this] {
              for (Sprite* b : smallBottles) b->setVisible(true);
@@ -216,6 +218,7 @@ void Scene_WakeUp::buildStages() {
                          .closeUp = {{popupBackdrop, &PopIn::backdrop}, {stickPopup, &stickCardIn}},
                          .readySound = kPop,
                          .takes = std::move(choices),
+                         .onOpen = [this] { speakInstruction(*this, "m_say_wand.mp3"); },
                          .onReady =
                              [this] {
                                for (std::size_t i = 0; i < sticks.size(); ++i) {
@@ -233,6 +236,7 @@ void Scene_WakeUp::buildStages() {
                        .closeUp = {{popupBackdrop, &PopIn::backdrop}, {bagPopup, &PopIn::shortShape}},
                        .readySound = kPop,
                        .takes = std::move(pieceTakes),
+                       .onOpen = [this] { speakInstruction(*this, "m_say_bag.mp3"); },
                        .onReady =
                            [this] {
                              for (Sprite* p : pieces) p->setVisible(true);

@@ -46,11 +46,13 @@ class LevelBackKey : public testing::TestWithParam<LevelCase> {
     for (const auto& e : t.events("scene")) out.push_back(e.str("op") + " " + e.str("scene"));
     return out;
   }
-  // What the level asked of the platform, leaving out reports of pictures and sounds this folder lacks.
+  // What the level asked of the platform, leaving out reports of pictures and sounds this folder lacks
+  // and the level's first instruction, which it says at 1.0 s whatever the keys.
   std::vector<eng::Event> requests() {
     std::vector<eng::Event> out;
     for (const auto& e : t.log().history())
-      if (e.ev != "missing") out.push_back(e);
+      if (e.ev != "missing" && !(e.ev == "sound" && e.str("file").starts_with("m_say_level_")))
+        out.push_back(e);
     return out;
   }
   int clicks() const {
