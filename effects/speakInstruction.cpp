@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "defs/MusicState.h"
 #include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
@@ -40,7 +39,6 @@ class InstructionVoice : public Node {
 
  private:
   void start(const std::string& file) {
-    if (getMusicState() == 0) return;
     playSoundEffect(file);
     speaking_ = file;
     // A length the backend does not know keeps the line counted as speaking until it is cut.

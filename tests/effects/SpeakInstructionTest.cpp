@@ -68,13 +68,11 @@ TEST_F(SpeakInstruction, SaysTheLineOnceWhenItsDelayIsUp) {
   EXPECT_TRUE(stops().empty());  // it ended by itself
 }
 
-TEST_F(SpeakInstruction, SaysNothingWhileTheSoundSwitchIsOff) {
+TEST_F(SpeakInstruction, SpeaksWithTheMusicSwitchOffLikeEveryEffect) {
   setMusicState(0);
-  speakInstruction(*screen, "m_say_a.mp3");
-  t.back();
-  t.run(3);
-  EXPECT_TRUE(t.sounds().empty());
-  EXPECT_TRUE(stops().empty());
+  speakInstruction(*screen, "m_say_a.mp3", 0.5);
+  t.run(0.6);
+  EXPECT_EQ(t.sounds(), std::vector<std::string>{"m_say_a.mp3"});
 }
 
 TEST_F(SpeakInstruction, TheBackKeyBeforeTheDelayIsUpMeansTheLineNeverComes) {
