@@ -11,3 +11,7 @@ class Node;
 // still speaking stops when the back key is released, when another screen covers or replaces this
 // one, or when the screen speaks its next line; a line that was stopped before it began never comes.
 void speakInstruction(eng::Node& screen, const std::string& file, double delay = 0);
+
+// A praise line, played at once. One voice speaks at a time: it cuts the instruction still speaking,
+// and an instruction due while it speaks waits until it has ended.
+void speakPraise(eng::Node& at, const std::string& file);
