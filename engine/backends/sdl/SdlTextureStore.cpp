@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/assets/TextureCache.h"
+#include "engine/assets/PictureHeader.h"
 
 namespace eng {
 
@@ -107,6 +107,23 @@ Visible visibleRect(const SDL_Surface* s) {
   return {minX, minY, maxX - minX + 1, maxY - minY + 1, opaque};
 }
 
+// The trimmed picture in its whole rectangle, clear around it; the decoded surface is freed.
+SDL_Surface* wholePicture(SDL_Surface* decoded, const PictureHeader& head) {
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, head.width, head.height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* rgba = whole ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  SDL_FreeSurface(decoded);
+  if (!rgba) {
+    SDL_FreeSurface(whole);
+    return nullptr;
+  }
+  SDL_FillRect(whole, nullptr, 0);
+  SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
+  SDL_Rect at{head.storedX, head.storedY, rgba->w, rgba->h};
+  SDL_BlitSurface(rgba, nullptr, whole, &at);
+  SDL_FreeSurface(rgba);
+  return whole;
+}
+
 }  // namespace
 
 SdlTextureStore::~SdlTextureStore() {
@@ -143,20 +160,35 @@ std::size_t SdlTextureStore::wholeBytes() const {
 SdlTextureStore::Entry SdlTextureStore::load(const std::string& path) {
   if (path.empty()) return {{}, "no file"};
   SDL_Surface* decoded = nullptr;
+  PictureHeader head{kShapeSize, kShapeSize, 0, 0, kShapeSize, kShapeSize};
   if (path[0] == '@') {
     decoded = makeShape(path);
   } else {
     // The header is read first: a huge picture is refused before anything is allocated for it.
     if (std::string why = checkImageHeader(path); !why.empty()) return {{}, why};
+    readPictureHeader(path, head);
     decoded = IMG_Load(path.c_str());
   }
   if (!decoded) return {{}, std::string("cannot decode: ") + IMG_GetError()};
+  if (decoded->w != head.storedWidth || decoded->h != head.storedHeight) {
+    SDL_FreeSurface(decoded);
+    return {{}, "cannot decode: its pixels do not have the size its header gives"};
+  }
+  if (!options_.trim && head.trimmed()) {
+    decoded = wholePicture(decoded, head);
+    if (!decoded) return {{}, std::string("cannot decode: ") + SDL_GetError()};
+    head = {head.width, head.height, 0, 0, head.width, head.height};
+  }
+  // A trimmed picture's pixels are its kept rectangle, placed where its header says.
   SdlPicture pic;
-  pic.width = decoded->w;
-  pic.height = decoded->h;
+  pic.width = head.width;
+  pic.height = head.height;
+  pic.keptX = head.storedX;
+  pic.keptY = head.storedY;
   pic.keptWidth = decoded->w;
   pic.keptHeight = decoded->h;
   SDL_Surface* rgba = decoded;
+  int cutX = 0, cutY = 0;  // the kept rectangle's corner in the decoded pixels
   if (SDL_ISPIXELFORMAT_ALPHA(decoded->format->format) || decoded->format->palette ||
       SDL_HasColorKey(decoded)) {
     if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -167,12 +199,15 @@ SdlTextureStore::Entry SdlTextureStore::load(const std::string& path) {
     Visible v = visibleRect(rgba);
     pic.opaque = options_.copyOpaque && v.opaque;
     if (options_.trim && path[0] != '@') {
-      // One clear pixel stays around the drawing, so a smoothly scaled edge fades out as before.
+      // One clear pixel stays around the drawing, so a smoothly scaled edge fades out as before. A
+      // picture trimmed by the pack already has exactly this rectangle.
       int x0 = std::max(0, v.x - 1), y0 = std::max(0, v.y - 1);
       int x1 = std::min(rgba->w, v.x + v.w + 1), y1 = std::min(rgba->h, v.y + v.h + 1);
       if (v.w == 0) x0 = y0 = x1 = y1 = 0;
-      pic.keptX = x0;
-      pic.keptY = y0;
+      cutX = x0;
+      cutY = y0;
+      pic.keptX += x0;
+      pic.keptY += y0;
       pic.keptWidth = x1 - x0;
       pic.keptHeight = y1 - y0;
     }
@@ -187,13 +222,14 @@ SdlTextureStore::Entry SdlTextureStore::load(const std::string& path) {
   SDL_Surface* kept = rgba;
   SDL_Surface* part = nullptr;
   if (pic.keptWidth != rgba->w || pic.keptHeight != rgba->h) {
-    auto* origin = static_cast<std::uint8_t*>(rgba->pixels) + pic.keptY * rgba->pitch + pic.keptX * 4;
+    auto* origin = static_cast<std::uint8_t*>(rgba->pixels) + cutY * rgba->pitch + cutX * 4;
     part = SDL_CreateRGBSurfaceWithFormatFrom(origin, pic.keptWidth, pic.keptHeight, 32, rgba->pitch,
                                               SDL_PIXELFORMAT_RGBA32);
     if (part) {
       kept = part;
     } else {
-      pic.keptX = pic.keptY = 0;
+      pic.keptX -= cutX;
+      pic.keptY -= cutY;
       pic.keptWidth = rgba->w;
       pic.keptHeight = rgba->h;
     }

@@ -25,7 +25,9 @@ class SdlTextureStore {
  public:
   // How pictures are kept; both on by default (off only to compare against).
   struct Options {
-    bool trim = true;        // keep only the visible rectangle and a one-pixel clear border
+    // Keep only the visible rectangle and a one-pixel clear border. Off, a picture the pack trimmed is
+    // put back into its whole clear rectangle, as it was drawn.
+    bool trim = true;
     bool copyOpaque = true;  // mark pictures without transparency for drawing without blending
   };
 
