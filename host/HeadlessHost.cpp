@@ -10,7 +10,7 @@
 #include "host/ShotFile.h"
 #include "host/StopSignals.h"
 
-int runHeadless(GameSession::Config config, HostServices services) {
+int runHeadless(GameSession::Config config, HostServices services, bool endsProcess) {
   eng::SdlContext sdl(eng::SdlContext::Mode::Offscreen);
   eng::OffscreenTarget target(config.options.windowWidth, config.options.windowHeight);
   auto renderer = std::make_unique<eng::SdlRenderer>(target.renderer());
@@ -20,6 +20,7 @@ int runHeadless(GameSession::Config config, HostServices services) {
   backends.renderer = std::move(renderer);
   // Nothing is heard, but every sound is decoded as the window decodes it, so a damaged one is reported.
   backends.audio = eng::SdlAudio::openMuted();
+  eng::Audio* audio = backends.audio.get();
   backends.store = std::move(services.store);
   backends.application = std::move(services.application);
 
@@ -39,5 +40,6 @@ int runHeadless(GameSession::Config config, HostServices services) {
   } catch (const std::exception& e) {
     session.fail(std::string("the game stopped: ") + e.what());
   }
+  if (endsProcess) eng::SdlAudio::leaveOpenAtExit(*audio);
   return session.finish();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/backends/sdl/LateAudio.h"
 #include "engine/backends/sdl/SdlApplication.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlContext.h"
@@ -23,16 +24,20 @@ constexpr double kMaxFrameStep = 0.1;
 
 }  // namespace
 
-int runWindow(GameSession::Config config, HostServices services) {
+int runWindow(GameSession::Config config, HostServices services, bool endsProcess) {
   eng::SdlContext sdl(eng::SdlContext::Mode::Window);
+  // The sound device opens while the window and its renderer are made: a sound server that is slow
+  // to answer (or absent) does not hold up the first frame.
+  quietAlsa();
+  auto sound = std::make_unique<eng::LateAudio>([] { return eng::SdlAudio::open(); });
+  eng::Audio* audio = sound.get();
   eng::SdlWindow window("Fairy Day", config.options.windowWidth, config.options.windowHeight);
   auto renderer = std::make_unique<eng::SdlRenderer>(window.renderer());
   eng::SdlRenderer* draw = renderer.get();
 
   eng::Backends backends;
   backends.renderer = std::move(renderer);
-  quietAlsa();
-  backends.audio = eng::SdlAudio::open();
+  backends.audio = std::move(sound);
   backends.store = std::move(services.store);
   // With stand-in cards, addresses open (after the grown-up's question); --ads log only records them.
   bool sim = config.options.adsMode() == HostOptions::Ads::Sim;
@@ -79,5 +84,6 @@ int runWindow(GameSession::Config config, HostServices services) {
   } catch (const std::exception& e) {
     session.fail(std::string("the game stopped: ") + e.what());
   }
+  if (endsProcess) eng::SdlAudio::leaveOpenAtExit(*audio);
   return session.finish();
 }
