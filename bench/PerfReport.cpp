@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SceneRegistry.h"
 #include "engine/Engine.h"
 #include "engine/backends/sdl/OffscreenTarget.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/services/Texture.h"
-#include "host/ShotFile.h"
+#include "host/script/ShotFile.h"
+#include "shell/SceneRegistry.h"
 #include "tests/scenes/levels/DoctorTestFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "host/ScriptCommand.h"
-#include "host/ScriptPlayer.h"
+#include "host/script/ScriptCommand.h"
+#include "host/script/ScriptPlayer.h"
 
 namespace {
 

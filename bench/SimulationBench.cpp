@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/shell/AppDelegate.h"
-#include "app/shell/SceneRegistry.h"
 #include "engine/Engine.h"
+#include "shell/AppDelegate.h"
+#include "shell/SceneRegistry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "effects/Girl.h"
 
-#include "app/defs/Layout.h"
+#include "defs/Layout.h"
 #include "effects/MyClass.h"
 #include "engine/scene/Sprite.h"
 

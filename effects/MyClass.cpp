@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/defs/Layout.h"
+#include "defs/Layout.h"
 #include "effects/Animations.h"
 #include "effects/playSoundEffect.h"
 #include "engine/Engine.h"

@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "host/ScriptError.h"
-#include "host/ScriptParser.h"
+#include "host/script/ScriptError.h"
+#include "host/script/ScriptParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FuzzFiles.h"
-#include "host/store/SqliteStore.h"
-#include "host/store/StoreError.h"
+#include "store/SqliteStore.h"
+#include "store/StoreError.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzFiles.h"
-#include "host/store/StoreTool.h"
+#include "store/StoreTool.h"
 
 namespace {
 

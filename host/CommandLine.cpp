@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/DecimalNumber.h"
-#include "host/ScriptParser.h"
-#include "host/ShortQuote.h"
+#include "host/script/ScriptParser.h"
+#include "host/script/ShortQuote.h"
 
 namespace {
 

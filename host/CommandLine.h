@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/HostOptions.h"
+#include "host/session/HostOptions.h"
 
 // Reads the flags (without the program name) into `out`. Returns "" on success, else what is wrong.
 // Accepts "--flag value" and "--flag=value".

@@ -7,8 +7,8 @@
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"
-#include "host/ShotFile.h"
 #include "host/StopSignals.h"
+#include "host/script/ShotFile.h"
 
 int runHeadless(GameSession::Config config, HostServices services, bool endsProcess) {
   eng::SdlContext sdl(eng::SdlContext::Mode::Offscreen);

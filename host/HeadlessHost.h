@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/GameSession.h"
-#include "host/HostServices.h"
+#include "host/session/GameSession.h"
+#include "host/session/HostServices.h"
 
 // Runs the game with no window: fixed 1/60 s steps as fast as the CPU allows, silent, and frames
 // drawn into an offscreen picture of the window's size only when a `shot` asks. Returns the exit

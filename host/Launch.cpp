@@ -7,13 +7,13 @@
 #include <exception>
 #include <random>
 
-#include "app/shell/SceneRegistry.h"
 #include "engine/backends/null/MemoryStore.h"
-#include "host/AssetFolders.h"
 #include "host/CommandLine.h"
-#include "host/ProgressStore.h"
-#include "host/ScriptError.h"
-#include "host/ScriptParser.h"
+#include "host/script/ScriptError.h"
+#include "host/script/ScriptParser.h"
+#include "host/session/AssetFolders.h"
+#include "host/session/ProgressStore.h"
+#include "shell/SceneRegistry.h"
 
 namespace {
 

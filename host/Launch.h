@@ -5,9 +5,9 @@
 #include <variant>
 #include <vector>
 
-#include "host/GameSession.h"
-#include "host/HostServices.h"
-#include "host/TraceWriter.h"
+#include "host/script/TraceWriter.h"
+#include "host/session/GameSession.h"
+#include "host/session/HostServices.h"
 
 // What the program makes of its command line before a frame loop takes over: the session's config, the
 // progress store and the trace.

@@ -12,10 +12,10 @@
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
-#include "host/DeliverInput.h"
 #include "host/QuietAlsa.h"
-#include "host/ShotFile.h"
 #include "host/StopSignals.h"
+#include "host/script/ShotFile.h"
+#include "host/session/DeliverInput.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/GameSession.h"
-#include "host/HostServices.h"
+#include "host/session/GameSession.h"
+#include "host/session/HostServices.h"
 
 // Runs the game in a resizable portrait window: real time, vsync (or a 60 fps wait where there is
 // none), mouse and fingers as the one touch, Escape as back, sound through the mixer. Minimising

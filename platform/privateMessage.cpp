@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "app/defs/StoreKeys.h"
+#include "defs/StoreKeys.h"
 #include "engine/Engine.h"
 #include "engine/services/AdPlugin.h"
 #include "engine/services/Application.h"

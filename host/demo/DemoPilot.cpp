@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/defs/Levels.h"
-#include "app/defs/StoreKeys.h"
+#include "defs/Levels.h"
+#include "defs/StoreKeys.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
-#include "host/DeliverInput.h"
-#include "host/GameSession.h"
 #include "host/demo/DemoPlans.h"
 #include "host/demo/ScreenNodes.h"
+#include "host/session/DeliverInput.h"
+#include "host/session/GameSession.h"
 
 namespace {
 

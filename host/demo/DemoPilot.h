@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Autopilot.h"
-#include "host/ScriptPlayer.h"
 #include "host/demo/DemoStep.h"
+#include "host/script/ScriptPlayer.h"
+#include "host/session/Autopilot.h"
 
 class GameSession;
 

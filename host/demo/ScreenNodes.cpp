@@ -2,7 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "host/NodeTree.h"
+#include "host/script/NodeTree.h"
 
 namespace {
 

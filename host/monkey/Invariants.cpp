@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "app/defs/Levels.h"
-#include "app/defs/StoreKeys.h"
+#include "defs/Levels.h"
+#include "defs/StoreKeys.h"
 #include "engine/Engine.h"
 #include "engine/backends/null/MemoryStore.h"
 #include "engine/scene/Scene.h"

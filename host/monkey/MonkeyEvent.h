@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ScriptPlayer.h"
+#include "host/script/ScriptPlayer.h"
 
 // One thing a child does: finger and back-key steps at times from the event's start, and how long
 // it takes before the next one begins.

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/defs/Levels.h"
+#include "defs/Levels.h"
 #include "engine/scene/Scene.h"
 #include "host/demo/DemoPlans.h"
 #include "host/demo/ScreenNodes.h"

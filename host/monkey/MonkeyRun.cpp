@@ -5,17 +5,17 @@
 #include <exception>
 #include <memory>
 
-#include "app/shell/SceneRegistry.h"
 #include "engine/Engine.h"
 #include "engine/backends/null/MemoryStore.h"
 #include "engine/scene/Scene.h"
-#include "host/DeliverInput.h"
-#include "host/GameSession.h"
 #include "host/StopSignals.h"
 #include "host/monkey/CheckingRenderer.h"
 #include "host/monkey/ForwardingStore.h"
 #include "host/monkey/Invariants.h"
 #include "host/monkey/MonkeyInput.h"
+#include "host/session/DeliverInput.h"
+#include "host/session/GameSession.h"
+#include "shell/SceneRegistry.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define FAIRYDAY_MONKEY_SANITIZED 1

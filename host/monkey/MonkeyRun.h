@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/HostOptions.h"
+#include "host/session/HostOptions.h"
 
 // Plays `options.monkeyEvents` made-up events of a child (seeded by --seed, 1 by default) on a fresh
 // store kept in memory, headless, as fast as the CPU allows, and checks the invariants after every

@@ -13,7 +13,7 @@
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
-#include "host/DeliverInput.h"
+#include "host/session/DeliverInput.h"
 #include "host/web/CanvasShot.h"
 
 namespace {

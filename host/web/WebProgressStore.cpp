@@ -3,9 +3,9 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "host/ProgressStore.h"
-#include "host/store/DailyCounter.h"
+#include "host/session/ProgressStore.h"
 #include "host/web/WebStore.h"
+#include "store/DailyCounter.h"
 
 namespace {
 

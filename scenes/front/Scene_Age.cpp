@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/defs/Layout.h"
-#include "app/defs/SceneFactory.h"
-#include "app/defs/Screens.h"
+#include "defs/Layout.h"
+#include "defs/SceneFactory.h"
+#include "defs/Screens.h"
 #include "effects/Girl.h"
 #include "effects/latchBackKey.h"
 #include "effects/listenForTouches.h"

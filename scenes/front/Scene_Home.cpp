@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "app/defs/Layout.h"
-#include "app/defs/MusicState.h"
-#include "app/defs/SceneFactory.h"
-#include "app/defs/Screens.h"
-#include "app/defs/StoreKeys.h"
+#include "defs/Layout.h"
+#include "defs/MusicState.h"
+#include "defs/SceneFactory.h"
+#include "defs/Screens.h"
+#include "defs/StoreKeys.h"
 #include "effects/Animations.h"
 #include "effects/Girl.h"
 #include "effects/latchBackKey.h"

@@ -2,11 +2,11 @@
 
 #include <iterator>
 
-#include "app/defs/Layout.h"
-#include "app/defs/Levels.h"
-#include "app/defs/SceneFactory.h"
-#include "app/defs/Screens.h"
-#include "app/defs/StoreKeys.h"
+#include "defs/Layout.h"
+#include "defs/Levels.h"
+#include "defs/SceneFactory.h"
+#include "defs/Screens.h"
+#include "defs/StoreKeys.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/ProgressTimer.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/defs/Layout.h"
-#include "app/defs/SceneFactory.h"
-#include "app/defs/Screens.h"
-#include "app/defs/StoreKeys.h"
+#include "defs/Layout.h"
+#include "defs/SceneFactory.h"
+#include "defs/Screens.h"
+#include "defs/StoreKeys.h"
 #include "effects/Girl.h"
 #include "effects/latchBackKey.h"
 #include "effects/listenForTouches.h"

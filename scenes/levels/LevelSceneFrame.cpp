@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/defs/Layout.h"
-#include "app/defs/Screens.h"
-#include "app/defs/StoreKeys.h"
+#include "defs/Layout.h"
+#include "defs/Screens.h"
+#include "defs/StoreKeys.h"
 #include "effects/MyClass.h"
 #include "effects/latchBackKey.h"
 #include "effects/playSoundEffect.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/defs/Levels.h"
+#include "defs/Levels.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/defs/Layout.h"
-#include "app/defs/SceneFactory.h"
+#include "defs/Layout.h"
+#include "defs/SceneFactory.h"
 #include "effects/Animations.h"
 #include "effects/MyClass.h"
 #include "effects/playSoundEffect.h"

@@ -1,8 +1,8 @@
 #include "scenes/levels/Scene_Doctor_Treatment.h"
 
-#include "app/defs/Layout.h"
-#include "app/defs/SceneFactory.h"
-#include "app/defs/StoreKeys.h"
+#include "defs/Layout.h"
+#include "defs/SceneFactory.h"
+#include "defs/StoreKeys.h"
 #include "effects/Animations.h"
 #include "effects/MyClass.h"
 #include "effects/playSoundEffect.h"

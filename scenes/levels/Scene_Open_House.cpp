@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "app/defs/Layout.h"
-#include "app/defs/SceneFactory.h"
+#include "defs/Layout.h"
+#include "defs/SceneFactory.h"
 #include "effects/Animations.h"
 #include "effects/MyClass.h"
 #include "effects/playSoundEffect.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/defs/Layout.h"
-#include "app/defs/SceneFactory.h"
-#include "app/defs/StoreKeys.h"
+#include "defs/Layout.h"
+#include "defs/SceneFactory.h"
+#include "defs/StoreKeys.h"
 #include "effects/MyClass.h"
 #include "effects/latchBackKey.h"
 #include "effects/playSoundEffect.h"

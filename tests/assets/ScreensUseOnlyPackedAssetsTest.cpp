@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/SceneRegistry.h"
+#include "shell/SceneRegistry.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/defs/Layout.h"
+#include "defs/Layout.h"
 #include "effects/Girl.h"
 #include "effects/latchBackKey.h"
 #include "effects/listenForTouches.h"

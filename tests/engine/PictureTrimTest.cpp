@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SceneRegistry.h"
 #include "engine/Engine.h"
 #include "engine/assets/PictureHeader.h"
 #include "engine/backends/sdl/OffscreenTarget.h"
@@ -21,7 +20,8 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Texture.h"
-#include "host/ShotFile.h"
+#include "host/script/ShotFile.h"
+#include "shell/SceneRegistry.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <new>
 #include <string>
 
-#include "app/shell/SceneRegistry.h"
 #include "engine/Engine.h"
 #include "engine/backends/sdl/OffscreenTarget.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "shell/SceneRegistry.h"
 #include "tests/scenes/levels/DoctorTestFixture.h"
 #include "tests/support/TestEngine.h"
 

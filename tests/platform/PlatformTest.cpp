@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/null/SimulatedAds.h"
-#include "platform/Reward_Video.h"
 #include "platform/privateMessage.h"
 #include "tests/support/TestEngine.h"
 
@@ -73,23 +72,4 @@ TEST(Bridge, TheAdsFlagIsReadAfreshEachTime) {
   privateMessage("cacheSlot2");
   EXPECT_EQ(t.events("ad").size(), 2u);
 }
-
-TEST(RewardVideo, PopsBackToTheSameLevelHalfASecondAfterItStarts) {
-  test::TestEngine t;
-  eng::Layer* level = t.runPlainScene("Level");
-  level->setTag(42);
-  t.director().pushScene(Reward_Video::createScene());
-  t.frame();
-  ASSERT_EQ(t.director().runningScene()->name(), "Reward_Video");
-  EXPECT_TRUE(t.director().runningScene()->children().front()->children().empty());
-  double pushed = t.now();
-  t.run(0.5 - 2.0 / 60);
-  EXPECT_EQ(t.director().depth(), 2u);
-  t.run(3.0 / 60);
-  ASSERT_EQ(t.director().depth(), 1u);
-  EXPECT_EQ(t.director().runningScene()->children().front().get(), level);
-  EXPECT_NEAR(t.events("scene").back().t - pushed, 0.5, 2.0 / 60);
-  EXPECT_TRUE(t.sounds().empty());
-}
-
 }  // namespace

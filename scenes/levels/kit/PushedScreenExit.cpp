@@ -1,6 +1,6 @@
 #include "scenes/levels/kit/PushedScreenExit.h"
 
-#include "app/defs/Screens.h"
+#include "defs/Screens.h"
 #include "engine/Engine.h"
 
 void PushedScreenExit::toHome() {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "host/store/SqliteStore.h"
+#include "store/SqliteStore.h"
 #include "tests/host/MiniJson.h"
-#include "tests/host/automation/Utf8Check.h"
+#include "tests/host/script/Utf8Check.h"
 #include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/defs/StoreKeys.h"
+#include "defs/StoreKeys.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/defs/MusicState.h"
+#include "defs/MusicState.h"
 #include "engine/core/EventLog.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/defs/MusicState.h"
-#include "app/defs/StoreKeys.h"
+#include "defs/MusicState.h"
+#include "defs/StoreKeys.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"

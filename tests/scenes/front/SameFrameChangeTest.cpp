@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/defs/Screens.h"
-#include "app/shell/SceneRegistry.h"
+#include "defs/Screens.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/front/Scene_Age.h"
@@ -18,6 +17,7 @@
 #include "scenes/front/Scene_Home.h"
 #include "scenes/front/Scene_Loading.h"
 #include "scenes/front/Scene_Selection.h"
+#include "shell/SceneRegistry.h"
 #include "tests/scenes/front/HomeBonusAgeRig.h"
 
 namespace {

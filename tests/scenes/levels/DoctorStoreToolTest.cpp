@@ -8,7 +8,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
-#include "host/store/SqliteStore.h"
+#include "store/SqliteStore.h"
 #include "tests/scenes/levels/DoctorTestFixture.h"
 #include "tests/support/RunProgram.h"
 

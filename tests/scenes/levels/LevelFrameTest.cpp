@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/defs/StoreKeys.h"
+#include "defs/StoreKeys.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"

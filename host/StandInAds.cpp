@@ -1,7 +1,0 @@
-#include "host/StandInAds.h"
-
-void StandInAds::show(const std::string& slot) {
-  bool ready = isAvailable(slot);
-  eng::SimulatedAds::show(slot);
-  if (ready && onShow_) onShow_(slot);
-}

@@ -1,0 +1,32 @@
+#include "host/session/ProgressStore.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "engine/backends/null/MemoryStore.h"
+#include "store/DailyCounter.h"
+#include "store/DefaultStorePath.h"
+#include "store/RetryingStore.h"
+#include "store/SqliteStore.h"
+
+std::unique_ptr<eng::KeyValueStore> openProgressStore(const HostOptions& options) {
+  if (options.storePath.empty() && options.headless) return std::make_unique<eng::MemoryStore>();
+  std::filesystem::path path =
+      options.storePath.empty() ? fairyday::defaultStorePath() : std::filesystem::path(options.storePath);
+  auto store =
+      std::make_unique<fairyday::SqliteStore>(path, fairyday::SqliteStore::OpenMode::CreateIfMissing);
+  if (!options.headless) fairyday::advanceDailyCounter(*store, fairyday::localDateNumber(std::time(nullptr)));
+  auto game = std::make_unique<fairyday::RetryingStore>(std::move(store));
+  game->setErrorHandler(
+      [](const std::string& message) { std::fprintf(stderr, "fairyday: %s\n", message.c_str()); });
+  return game;
+}
+
+void commitHeldWrites(eng::KeyValueStore& store) {
+  if (auto* retrying = dynamic_cast<fairyday::RetryingStore*>(&store)) retrying->commitHeld();
+}
+
+bool commitHeldWritesBeforeExit(eng::KeyValueStore& store) {
+  auto* retrying = dynamic_cast<fairyday::RetryingStore*>(&store);
+  return !retrying || retrying->commitHeldBeforeExit();
+}
