@@ -15,6 +15,9 @@ int runHeadless(GameSession::Config config, HostServices services, bool endsProc
   eng::OffscreenTarget target(config.options.windowWidth, config.options.windowHeight);
   auto renderer = std::make_unique<eng::SdlRenderer>(target.renderer());
   eng::SdlRenderer* draw = renderer.get();
+  // Frames are drawn only for shots: a picture is decoded when a shot first draws it, and those of
+  // one shot on the decoder's threads together.
+  draw->textures().setDecoding(eng::SdlTextureStore::Decoding::WhenDrawn);
 
   eng::Backends backends;
   backends.renderer = std::move(renderer);
@@ -27,8 +30,12 @@ int runHeadless(GameSession::Config config, HostServices services, bool endsProc
   eng::FixedClock clock;
   GameSession session(std::move(backends), std::move(config));
   if (services.listener) session.engine().log().addListener(services.listener);
+  draw->onLateRefusal([&session](const std::string& path, const std::string& why) {
+    session.engine().textures().refuseLate(path, why);
+  });
   session.setFrameCapture([&session, &target, draw](const std::string& path, std::string& error) {
     draw->setDesignSize(session.engine().director().view().designResolutionSize());
+    draw->preferNextFrame(session.engine().director());
     session.draw(*draw);
     return writeShot(target.renderer(), path, error);
   });

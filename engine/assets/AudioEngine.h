@@ -23,6 +23,9 @@ class AudioEngine {
   void playEffect(const std::string& file, bool loop = false, double pitch = 1.0, double pan = 0.0,
                   double gain = 1.0);
   void stopAllEffects();
+  // A file the backend accepted could not be decoded after all (it decodes later than it is asked):
+  // the `missing` event with its reason, once, and the file is not played again.
+  void refuseLate(const std::string& path, const std::string& why);
 
  private:
   std::string resolve(const std::string& file, SoundKind kind);

@@ -17,6 +17,12 @@ std::size_t TextureCache::releaseUnused() {
   });
 }
 
+void TextureCache::refuseLate(const std::string& path, const std::string& why) {
+  for (const auto& [file, texture] : textures_)
+    if (texture->path() == path && missing_.insert(file).second)
+      log_.emit("missing", {{"file", file}, {"reason", why}});
+}
+
 std::shared_ptr<const Texture> TextureCache::addImage(const std::string& file) {
   if (auto it = textures_.find(file); it != textures_.end()) return it->second;
   if (missing_.count(file)) return nullptr;

@@ -25,6 +25,9 @@ class TextureCache {
   // or cannot be decoded: then a `missing` event, once per name, with a `reason` unless it is absent.
   std::shared_ptr<const Texture> addImage(const std::string& file);
   std::size_t size() const { return textures_.size(); }
+  // A picture given out could not be decoded after all (the renderer decodes later than it checks):
+  // the `missing` event with its reason, once; its nodes keep their size and draw nothing.
+  void refuseLate(const std::string& path, const std::string& why);
   // Forgets the pictures nothing holds any more, except the shared widgets ("c_..."), and lets the
   // renderer free their pixels. Returns how many went.
   std::size_t releaseUnused();

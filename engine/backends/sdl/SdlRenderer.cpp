@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/director/Director.h"
 #include "engine/services/Texture.h"
 
 namespace eng {
@@ -21,6 +22,38 @@ SDL_Color sdlColor(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), images_(renderer), text_(renderer) {}
 
 SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::attach(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  images_.attach(renderer);
+  text_.attach(renderer);
+}
+
+void SdlRenderer::preferNextFrame(const Director& director) {
+  // The frame drawn into a renderer that only notes which pictures it was given.
+  class Noting : public Renderer {
+   public:
+    explicit Noting(SdlRenderer& r) : r_(r) {}
+    std::vector<std::string> paths;
+    void beginFrame() override {}
+    void drawImage(const Texture& t, const UvRect&, const Quad&, std::uint8_t) override {
+      paths.push_back(t.path());
+    }
+    void drawText(const TextStyle&, const std::string&, const Quad&, std::uint8_t) override {}
+    void drawTriangles(const Texture* t, const std::vector<Vertex>&, Blend) override {
+      if (t) paths.push_back(t->path());
+    }
+    void fillCanvas(Color4B) override {}
+    void endFrame() override {}
+    Size measureText(const TextStyle& s, const std::string& text) override { return r_.measureText(s, text); }
+
+   private:
+    SdlRenderer& r_;
+  };
+  Noting noting(*this);
+  director.drawFrame(noting);
+  images_.prefer(noting.paths);
+}
 
 Size SdlRenderer::outputSize() const {
   int w = 0, h = 0;
@@ -42,6 +75,7 @@ void SdlRenderer::count(const Mapping& m, const Quad& q, bool blended) {
 
 void SdlRenderer::beginFrame() {
   stats_ = {};
+  images_.takeFinished();
   text_.nextFrame();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -150,11 +184,7 @@ Size SdlRenderer::measureText(const TextStyle& style, const std::string& text) {
   return {0.6 * style.size * static_cast<double>(text.size()), style.size * 1.2};
 }
 
-std::string SdlRenderer::loadPicture(const std::string& path) {
-  std::string why;
-  images_.get(path, &why);
-  return why;
-}
+std::string SdlRenderer::loadPicture(const std::string& path) { return images_.check(path); }
 
 bool SdlRenderer::savePng(const std::string& path, std::string& error) {
   Size out = outputSize();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,26 @@ struct SDL_Renderer;
 
 namespace eng {
 
+class Director;
+
 // Draws the engine's canvas through an SDL_Renderer (not owned): the canvas is stretched over the
 // renderer's whole output (exact fit) with y flipped, every picture and particle batch goes through
 // SDL_RenderGeometry. The window and the offscreen surface share it, so both draw the same pixels.
 // endFrame() does not present: the host may draw its own cards on top first.
 class SdlRenderer : public Renderer {
  public:
+  // The SDL renderer may be null at first and attached later: pictures are checked and decoded
+  // meanwhile, and nothing is drawn before.
   explicit SdlRenderer(SDL_Renderer* renderer);
   ~SdlRenderer() override;
+  void attach(SDL_Renderer* renderer);
+  // Decodes the pictures the director's next frame draws ahead of the others, on the decoder's
+  // threads; the others follow unless held back.
+  void preferNextFrame(const Director& director);
+  // Told of a picture that passed its check but could not be decoded when it was drawn (or ahead).
+  void onLateRefusal(std::function<void(const std::string& path, const std::string& why)> f) {
+    images_.onLateRefusal(std::move(f));
+  }
 
   void setDesignSize(Size canvas) { design_ = canvas; }
   Size designSize() const { return design_; }
