@@ -73,6 +73,14 @@ void SdlRenderer::count(const Mapping& m, const Quad& q, bool blended) {
   ++stats_.draws;
 }
 
+void SdlRenderer::note(SDL_Texture* t, const std::string& path, SDL_BlendMode b, const SDL_Vertex* v, int n,
+                       const int* indices, int ni) {
+  if (!record_) return;
+  SdlCall c{t, path, b, {v, v + n}, {}, false};
+  if (indices) c.indices.assign(indices, indices + ni);
+  record_->push_back(std::move(c));
+}
+
 void SdlRenderer::beginFrame() {
   stats_ = {};
   images_.takeFinished();
@@ -109,6 +117,7 @@ void SdlRenderer::drawImage(const Texture& texture, const UvRect& uv, const Quad
   const bool blend = !(pic->opaque && opacity == 255);
   SDL_SetTextureBlendMode(pic->texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   count(m, q, blend);
+  note(pic->texture, texture.path(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, v, 4, kQuadIndices, 6);
   SDL_RenderGeometry(renderer_, pic->texture, v, 4, kQuadIndices, 6);
 }
 
@@ -127,6 +136,7 @@ void SdlRenderer::drawText(const TextStyle& style, const std::string& text, cons
   };
   SDL_Vertex v[4] = {vertex(dst.bl, 0, 1), vertex(dst.br, 1, 1), vertex(dst.tl, 0, 0), vertex(dst.tr, 1, 0)};
   count(m, dst, true);
+  note(t, {}, SDL_BLENDMODE_BLEND, v, 4, kQuadIndices, 6);
   SDL_RenderGeometry(renderer_, t, v, 4, kQuadIndices, 6);
 }
 
@@ -164,6 +174,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex
     stats_.blended += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
   }
   ++stats_.draws;
+  note(t, {}, mode, out.data(), count, nullptr, 0);
   SDL_RenderGeometry(renderer_, t, out.data(), count, nullptr, 0);
 }
 
@@ -174,6 +185,9 @@ void SdlRenderer::fillCanvas(Color4B color) {
   ++stats_.draws;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  if (record_)
+    record_->push_back(
+        {nullptr, {}, SDL_BLENDMODE_BLEND, {SDL_Vertex{{0, 0}, sdlColor(color), {0, 0}}}, {}, true});
   SDL_RenderFillRect(renderer_, nullptr);
 }
 

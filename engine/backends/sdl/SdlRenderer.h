@@ -58,6 +58,18 @@ class SdlRenderer : public Renderer {
   };
   const FrameStats& stats() const { return stats_; }
 
+  // One call made to SDL while drawing, kept to draw the same frame again without the engine.
+  struct SdlCall {
+    SDL_Texture* texture = nullptr;  // null for a fill or plain triangles
+    std::string path;                // the picture's file, when it is a picture
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    bool fill = false;  // a fill of the whole output in the first vertex's colour
+  };
+  // Appends every call of the frames drawn from now on to `calls`; null stops.
+  void recordInto(std::vector<SdlCall>* calls) { record_ = calls; }
+
   // Writes what has been drawn so far as a PNG of the output size; false with a reason on failure.
   bool savePng(const std::string& path, std::string& error);
   // The output size in pixels.
@@ -78,7 +90,10 @@ class SdlRenderer : public Renderer {
   SdlTextureStore images_;
   SdlTextCache text_;
   FrameStats stats_;
+  void note(SDL_Texture* t, const std::string& path, SDL_BlendMode b, const SDL_Vertex* v, int n,
+            const int* indices, int ni);
   std::vector<SDL_Vertex> scratch_;  // reused by every batch of triangles
+  std::vector<SdlCall>* record_ = nullptr;
 };
 
 }  // namespace eng
