@@ -35,7 +35,12 @@ void countOne() {
 }  // namespace
 
 // Every allocation goes through these, the libraries' (SDL's, the C library's) as well as ours:
-// operator new below calls malloc.
+// operator new below calls malloc. Under the address sanitizer its own malloc stays, and only
+// operator new is counted.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCountNew = true;
+#else
+constexpr bool kCountNew = false;
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t n, std::size_t size);
@@ -55,9 +60,11 @@ void* realloc(void* p, std::size_t size) {
 }
 void free(void* p) { __libc_free(p); }
 }
+#endif
 
 namespace {
 void* allocate(std::size_t size) {
+  if (kCountNew) countOne();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
