@@ -93,6 +93,13 @@ def promo_icon(i):
 def draw():
     # hint arrow: points down-left, to the spot it sits above and to the right of
     add("c_arrow.png", doc(84, 84, g(icon_arrow(42, 42, 34, SUN), "rotate(135 42 42)")))
+    # the stuck hint's pointing hand: its fingertip is the picture's anchor, at (0.3, 0.95)
+    hand = [rect(22, 56, 74, 62, 26, SKIN, INK, 5),
+            circle(58, 60, 11, SKIN, INK, 4), circle(74, 63, 11, SKIN, INK, 4), circle(88, 70, 10, SKIN, INK, 4),
+            rect(22, 4, 22, 74, 11, SKIN, INK, 5), ellipse(24, 90, 10, 18, SKIN, INK, 4, 'transform="rotate(-30 24 90)"'),
+            rect(30, 56, 50, 30, 14, SKIN, None), line(44, 64, 44, 80, SKIN_D, 3),
+            rect(34, 112, 54, 16, 6, SKY, INK, 4), shine(30, 24, 3, 12, 0, 0.7)]
+    add("c_hint_hand.png", doc(110, 130, "".join(hand)))
     add_button("c_btn_collect.png", doc(230, 96, round_button(230, 96, GREEN, coin(44, 46, 22, 4), "") +
                                         text(134, 62, "Collect", 40)))
     add_button("c_btn_next.png", doc(120, 120, round_button(120, 120, GREEN, icon_arrow(62, 60, 34))))

@@ -1,6 +1,7 @@
 """The five levels: collect things ("sct_"), wake-up ("sw_"), doctor ("sdt_"), open house ("soh_"),
 sleeping ("sss_")."""
 import math
+import re
 from svg import *
 from registry import add
 import girl
@@ -125,7 +126,8 @@ def collect_things():
         add("sct_stone_%d.png" % (n + 1), doc(100, 90, gem(50, 44, 38, c)))
     for n, c in enumerate((WHITE, PINK, SKY, MINT)):
         name = "sct_brush.png" if n == 0 else "sct_brush_%d.png" % n
-        add(name, doc(360, 460, toothbrush(100, 250, 3.0, 0, c if n else GREY) +
+        # the whole brush inside the picture, the handle's round end too
+        add(name, doc(360, 460, toothbrush(100, 168, 2.5, 0, c if n else GREY) +
                       (sparkle(170, 70, 18, SUN) + sparkle(40, 130, 12, SUN) if n else "")))
     for n, c in enumerate((PINK, SKY, MINT)):
         add("sct_brush_btn_%d.png" % (n + 1), doc(100, 100, round_button(100, 100, c, "") +
@@ -156,8 +158,9 @@ def wake_up():
         add("sw_tool_%d.png" % (n + 1), tool_button(96, (PINK, SKY, MINT, LILAC, SUN)[n], ic))
     add("sw_yellow_teeth.png", closeup_window(girl.teeth_stain(), (290, 508), (170, 100)))
     add("sw_brush.png", doc(90, 210, toothbrush(45, 70, 1.0, 0, SKY)))
-    # medicine popup: a little cabinet with shelves under the small bottles and a table for the big one
-    o = [text(320, Y(905), "Mix the medicine", 40, MINT_D), rect(90, Y(690), 460, 20, 8, WOOD, INK, 5),
+    # medicine popup: a little cabinet with shelves under the small bottles and a table for the big one;
+    # the titles of these cards sit on the cream face, clear of its frame (which starts at 926)
+    o = [text(320, Y(866), "Mix the medicine", 40, MINT_D), rect(90, Y(690), 460, 20, 8, WOOD, INK, 5),
          rect(90, Y(540), 200, 20, 8, WOOD, INK, 5), rect(200, Y(365), 240, 24, 10, WOOD_D, INK, 5),
          heart(500, Y(600), 24, PINK, INK, 4), sparkle(140, Y(800), 14, SUN), sparkle(560, Y(470), 12, SUN)]
     add("sw_bottles.png", canvas("".join(o)))
@@ -171,12 +174,11 @@ def wake_up():
                                                   lighter(c, 0.4), INK, 5) + rect(14, 66, 56, 52, 12, c, None, 0, 'fill-opacity="0.9"') +
                                              shine(26, 56, 5, 14, 0, 0.7)))
         add("sw_drop_%d.png" % (n + 1), doc(26, 36, path("M13 3 Q24 20 22 25 A9 9 0 0 1 4 25 Q2 20 13 3 Z", c, INK, 3)))
-    o = [text(320, Y(905), "Pick a magic wand!", 40, LILAC_D)]
+    o = [text(320, Y(866), "Pick a magic wand!", 40, LILAC_D)]
     for y in (548, 398, 248):
         o.append(ellipse(420, Y(y) + 62, 56, 14, LILAC, INK, 4, 'fill-opacity="0.6"'))
-    o.append(circle(320, Y(548), 80, SUN, None, 0, 'fill-opacity="0.25"'))
     add("sw_stick.png", canvas("".join(o)))
-    o = [text(320, Y(905), "Decorate the bag", 40, PINK_D),
+    o = [text(320, Y(866), "Decorate the bag", 40, PINK_D),
          path("M240 %s Q320 %s 400 %s" % (f(Y(800)), f(Y(900)), f(Y(800))), "none", INK, 22),
          path("M240 %s Q320 %s 400 %s" % (f(Y(800)), f(Y(900)), f(Y(800))), "none", ROSE, 12),
          path("M130 %s L510 %s L480 %s Q320 %s 160 %s Z" % (f(Y(790)), f(Y(790)), f(Y(560)), f(Y(540)), f(Y(560))), PINK, INK, 7),
@@ -242,24 +244,77 @@ def doctor():
     add("sdt_tissue.png", doc(110, 100, rect(12, 50, 86, 44, 10, SKY, INK, 5) + heart(55, 74, 9, WHITE, INK, 2) +
                               path("M30 50 Q34 6 54 20 Q70 2 80 50", WHITE, INK, 5)))
     add("sdt_comb.png", doc(160, 70, comb_shape(80, 32, 1.0, LILAC)))
-    # two ropes tied round her, knots at the cut points (335, 468..608) and (375, 468..608)
+    # two ropes wound round her, knots at the cut points (335, 468..608) and (375, 468..608): the front turn
+    # sags across her, its ends run round behind her sides, and a twist runs along the strands
+    def bez(p0, p1, p2, p3, t):
+        u = 1 - t
+        return tuple(u * u * u * p0[k] + 3 * u * u * t * p1[k] + 3 * u * t * t * p2[k] + t * t * t * p3[k] for k in (0, 1))
+
     for n, (yc, knot_x) in enumerate(((500, 335), (592, 375))):
         x0, yy = 170, Y(548) - 110  # image origin on the canvas (SVG coordinates)
         cy = Y(yc) - yy
         kx = knot_x - x0
-        d = "M30 %s C30 %s 260 %s 262 %s C262 %s 30 %s 30 %s Z" % (
-            f(cy), f(cy - 44), f(cy - 44), f(cy), f(cy + 44), f(cy + 44), f(cy))
-        r = path(d, "none", INK, 20) + path(d, "none", WOOD, 12)
-        r += "".join(line(40 + i * 22, cy + 26 + (i % 2) * 4, 48 + i * 22, cy + 40, WOOD_D, 3) for i in range(10))
-        r += circle(kx, cy + 38, 14, WOOD, INK, 5) + path("M%s %s q-10 30 -4 50 M%s %s q10 30 4 50" % (
-            f(kx - 4), f(cy + 48), f(kx + 4), f(cy + 48)), "none", INK, 9) + \
-            path("M%s %s q-10 30 -4 50 M%s %s q10 30 4 50" % (f(kx - 4), f(cy + 48), f(kx + 4), f(cy + 48)), "none", WOOD, 4)
+        front = ((30, cy), (70, cy + 40), (222, cy + 40), (262, cy))
+        d = "M%s %s C%s %s %s %s %s %s" % tuple(f(v) for pt in front for v in pt)
+        r = ""
+        for sx, ex in ((30, 58), (262, 234)):   # the turn going round behind her
+            back = "M%s %s Q%s %s %s %s" % (f(sx), f(cy), f(sx + (ex - sx) * 0.2), f(cy - 26), f(ex), f(cy - 30))
+            r += path(back, "none", INK, 16) + path(back, "none", WOOD_D, 9)
+        r += path(d, "none", INK, 22) + path(d, "none", WOOD, 14)
+        steps = 22
+        for i in range(1, steps):
+            t = i / float(steps)
+            (px, py), (qx, qy) = bez(*front, t), bez(*front, t + 0.012)
+            tx, ty = qx - px, qy - py
+            ln = math.hypot(tx, ty)
+            tx, ty = tx / ln, ty / ln
+            nx, ny = -ty, tx
+            # a twist: a short slanted groove across the rope
+            r += line(px - nx * 6 - tx * 4, py - ny * 6 - ty * 4, px + nx * 6 + tx * 4, py + ny * 6 + ty * 4, WOOD_D, 2.6)
+        r += path(d, "none", "#f1c594", 3, 'stroke-opacity="0.7" transform="translate(0 -4)"')
+        # the knot where the scissors cut, with its two loose ends
+        t = min(range(1, 100), key=lambda k: abs(bez(*front, k / 100.0)[0] - kx)) / 100.0
+        kxp, kyp = bez(*front, t)
+        for sx in (-1, 1):  # short, so they stay inside the picture under the lower rope too
+            end = "M%s %s q%s 10 %s 20" % (f(kxp + sx * 5), f(kyp + 8), f(sx * 14), f(sx * 22))
+            r += path(end, "none", INK, 10) + path(end, "none", WOOD, 5)
+            r += circle(kxp + sx * 27, kyp + 28, 4, WOOD_D, INK, 2.5)
+        r += ellipse(kxp - 8, kyp, 11, 9, WOOD, INK, 4) + ellipse(kxp + 8, kyp, 11, 9, WOOD, INK, 4) + \
+            circle(kxp, kyp + 1, 8, WOOD_D, INK, 4)
         add("sdt_rope_%d.png" % (n + 1), doc(400, 220, r))
-    mud = lambda w, h, seed: doc(w, h, path("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
-        f(w * 0.2), f(h * 0.5), f(w * 0.1), f(h * 0.1), f(w * 0.6), f(h * 0.0), f(w * 0.8), f(h * 0.3),
-        f(w * 1.0), f(h * 0.6), f(w * 0.7), f(h * 1.0), f(w * 0.45), f(h * 0.85), f(w * 0.3), f(h * 0.95),
-        f(w * 0.0), f(h * 0.8), f(w * 0.2), f(h * 0.5)), "#9b6a45", INK, 4, 'fill-opacity="0.9"') +
-        circle(w * 0.85, h * 0.15, 6, "#9b6a45", None) + circle(w * 0.12, h * 0.2, 5, "#9b6a45", None))
+
+    def mud(w, h, seed):
+        """A smear of mud: two flat, uneven smudges with a darker wet rim, streaks where it was wiped on,
+        and a few drops flung round it (no shine, so it lies on her and does not stand out like a ball)."""
+        import random
+        rnd = random.Random(seed * 7 + 3)
+
+        def smudge(cx, cy, rx, ry, rot, k=12):
+            pts = []
+            for i in range(k):
+                a = 2 * math.pi * i / k
+                rad = 0.8 + 0.3 * rnd.random()
+                x, y = rx * rad * math.cos(a), ry * rad * math.sin(a)
+                c, s_ = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+                pts.append((cx + x * c - y * s_, cy + x * s_ + y * c))
+            d = "M%s %s " % (f((pts[0][0] + pts[-1][0]) / 2), f((pts[0][1] + pts[-1][1]) / 2))
+            for i in range(k):
+                p0, p1 = pts[i], pts[(i + 1) % k]
+                d += "Q%s %s %s %s " % (f(p0[0]), f(p0[1]), f((p0[0] + p1[0]) / 2), f((p0[1] + p1[1]) / 2))
+            return d + "Z"
+        o = ""
+        for (cx, cy, rx, ry, rot) in ((w * 0.45, h * 0.52, w * 0.34, h * 0.24, -18), (w * 0.6, h * 0.42, w * 0.22, h * 0.18, 25)):
+            d = smudge(cx, cy, rx, ry, rot)
+            o += path(d, "#9c6b43", "#6e4a2c", 2, 'fill-opacity="0.72" stroke-opacity="0.7"')
+        for i in range(3):
+            y = h * (0.44 + 0.07 * i)
+            o += line(w * (0.22 + 0.05 * i), y, w * (0.62 + 0.04 * i), y - h * 0.08, "#c4925f", 2.5, 'stroke-opacity="0.7"')
+        for i in range(6):
+            a = 2 * math.pi * (i + rnd.random() * 0.6) / 6
+            dist = 0.42 + 0.06 * rnd.random()
+            o += circle(w * 0.5 + w * dist * math.cos(a), h * 0.5 + h * dist * math.sin(a), 1.8 + 2 * rnd.random(), "#8a5d3a", None, 0,
+                        'fill-opacity="0.8"')
+        return doc(w, h, o)
     add("sdt_dirt_1.png", mud(80, 70, 1))
     add("sdt_dirt_2.png", mud(90, 80, 2))
 
@@ -362,6 +417,13 @@ def open_house():
                       SKY, INK, 6))
         o.append(heart(75, 168, 12, WHITE, INK, 3) + shine(46, 160, 6, 20, 10, 0.6))
         return doc(150, 220, "".join(o))
+    # the vase of the close-up, for (320, 569) under the bouquet's place: the stems meet at its mouth
+    add("soh_vase_pop.png", doc(200, 214, ellipse(100, 204, 70, 8, INK, None, 0, 'fill-opacity="0.15"') +
+                                path("M62 28 Q60 56 44 76 Q10 116 22 160 Q34 204 100 204 Q166 204 178 160 Q190 116 156 76 "
+                                     "Q140 56 138 28 Z", SKY, INK, 6) +
+                                path("M40 150 Q100 172 160 150", "none", WHITE, 8, 'stroke-opacity="0.8"') +
+                                heart(100, 118, 18, PINK, INK, 4) + shine(52, 110, 8, 26, 15, 0.6) +
+                                ellipse(100, 26, 44, 11, "#dff3ff", INK, 5) + ellipse(100, 28, 30, 6, SKY_D, None)))
     add("soh_vass.png", vase(False))
     add("soh_vase.png", vase(True))
     add("soh_cloth.png", doc(110, 100, path("M12 20 Q55 4 98 18 L92 86 Q55 96 16 86 Z", PINK, INK, 5) +
@@ -386,6 +448,29 @@ def open_house():
 
 # ---- Sleeping ----
 
+# toys: three heights, so all three sit on one shelf when placed
+teddy = (circle(22, 18, 10, WOOD, INK, 4) + circle(56, 18, 10, WOOD, INK, 4) + circle(39, 34, 24, WOOD, INK, 5) +
+         ellipse(39, 66, 26, 20, WOOD, INK, 5) + circle(31, 30, 3, INK, None) + circle(47, 30, 3, INK, None) +
+         ellipse(39, 40, 7, 5, WOOD_D, INK, 2) + heart(39, 66, 8, PINK, INK, 2))
+bunny = (ellipse(27, 26, 9, 24, WHITE, INK, 4) + ellipse(51, 26, 9, 24, WHITE, INK, 4) + circle(39, 58, 24, WHITE, INK, 5) +
+         ellipse(39, 88, 24, 16, PINK, INK, 5) + circle(31, 54, 3, INK, None) + circle(47, 54, 3, INK, None) +
+         ellipse(39, 64, 5, 4, ROSE, None))
+rocket = (path("M39 6 Q66 36 60 96 L18 96 Q12 36 39 6 Z", WHITE, INK, 5) + circle(39, 50, 11, SKY, INK, 4) +
+          poly([(18, 80), (4, 118), (22, 104)], ROSE, INK, 4) + poly([(60, 80), (74, 118), (56, 104)], ROSE, INK, 4) +
+          path("M26 96 L52 96 L46 118 L32 118 Z", SUN, INK, 4))
+TOYS = ((teddy, 86), (bunny, 106), (rocket, 126))
+# where each toy goes on the shelf (the toys' slot points), and its outline waits there
+TOY_SLOTS = ((80, 938), (180, 948), (280, 958))
+
+
+def toy_outline(body_):
+    """A toy as a pale dashed shape: the place it goes, drawn on the wall."""
+    body_ = re.sub(r'fill="#[0-9a-fA-F]{6}"', 'fill="#8f82c9"', body_)
+    body_ = re.sub(r'stroke="#[0-9a-fA-F]{6}"', 'stroke="#f4e9ff"', body_)
+    body_ = body_.replace('stroke-linecap="round"', 'stroke-linecap="round" stroke-dasharray="6 5"')
+    return g(body_, None, 'opacity="0.75"')
+
+
 def sleeping():
     o = [wall_room(NIGHT, NIGHT_L, "#8d6fb3", 900), window(420, 60, 190, 220, "#231d4a", "#3d3566", True)]
     o.append(rect(20, Y(893), 320, 18, 6, WOOD, INK, 5))
@@ -394,6 +479,8 @@ def sleeping():
     o.append(rect(176, Y(600), 288, 490, 30, "#f4e9ff", INK, 5))
     o.append(ellipse(330, 1000, 230, 50, "#b79ce0", INK, 4))
     o.append(dots(5, 20, WHITE, 0.4, 6, (0, 0, W, 600)))
+    for (t, h), (x, y) in zip(TOYS, TOY_SLOTS):
+        o.append(g(toy_outline(t), "translate(%s %s)" % (f(x - 39), f(Y(y + h / 2.0)))))
     add("sss_bg.jpg", canvas("".join(o)))
     add("sss_side_table.png", canvas(rect(24, Y(528), 190, 26, 10, WOOD, INK, 6) + rect(40, Y(504), 158, 300, 14, WOOD_D, INK, 6) +
                                      rect(56, Y(480), 126, 110, 10, WOOD, INK, 4) + circle(119, Y(425), 8, SUN, INK, 3) +
@@ -457,17 +544,7 @@ def sleeping():
         add("sss_stick_%d.png" % (n + 1), w_)
         add("sss_btn_%d.png" % (n + 1), doc(110, 110, round_button(110, 110, (LILAC, PINK, SKY)[n], "") +
                                            g(w_.split(">", 1)[1].rsplit("</svg>", 1)[0], "translate(33 12) scale(0.6)")))
-    # toys: three heights, so all three sit on one shelf when placed
-    teddy = (circle(22, 18, 10, WOOD, INK, 4) + circle(56, 18, 10, WOOD, INK, 4) + circle(39, 34, 24, WOOD, INK, 5) +
-             ellipse(39, 66, 26, 20, WOOD, INK, 5) + circle(31, 30, 3, INK, None) + circle(47, 30, 3, INK, None) +
-             ellipse(39, 40, 7, 5, WOOD_D, INK, 2) + heart(39, 66, 8, PINK, INK, 2))
-    bunny = (ellipse(27, 26, 9, 24, WHITE, INK, 4) + ellipse(51, 26, 9, 24, WHITE, INK, 4) + circle(39, 58, 24, WHITE, INK, 5) +
-             ellipse(39, 88, 24, 16, PINK, INK, 5) + circle(31, 54, 3, INK, None) + circle(47, 54, 3, INK, None) +
-             ellipse(39, 64, 5, 4, ROSE, None))
-    rocket = (path("M39 6 Q66 36 60 96 L18 96 Q12 36 39 6 Z", WHITE, INK, 5) + circle(39, 50, 11, SKY, INK, 4) +
-              poly([(18, 80), (4, 118), (22, 104)], ROSE, INK, 4) + poly([(60, 80), (74, 118), (56, 104)], ROSE, INK, 4) +
-              path("M26 96 L52 96 L46 118 L32 118 Z", SUN, INK, 4))
-    for n, (t, h) in enumerate(((teddy, 86), (bunny, 106), (rocket, 126))):
+    for n, (t, h) in enumerate(TOYS):
         add("sss_toy_%d.png" % (n + 1), doc(78, h, t))
 
 

@@ -49,7 +49,9 @@ def toothpaste_game():
 def coin_game():
     # three soft lanes with a dotted middle line and a landing pad where the pot stands; no text (the
     # title is a label on the cream plate)
-    o = []
+    # a sky of its own, so nothing of the level below shows through the lanes
+    from scenery import sky, dots
+    o = [sky("#e9ddff", "#fff4e6", "coinsky"), dots(21, 40, WHITE, 0.5, 5)]
     for i, x in enumerate((120, 320, 520)):
         colour = (PINK, SUN, SKY)[i]
         o.append(rect(x - 88, 60, 176, 990, 44, lighter(colour, 0.35), WHITE, 6, 'fill-opacity="0.55"'))
@@ -57,8 +59,9 @@ def coin_game():
         o += [circle(x, Y(y), 5, WHITE, None, 0, 'fill-opacity="0.8"') for y in range(340, 820, 60)]
         o.append(ellipse(x, Y(150), 78, 20, colour, INK, 3, 'fill-opacity="0.7"'))
         o.append(path("M%d %s l-14 -18 l28 0 Z" % (x, f(Y(330))), WHITE, INK, 3, 'fill-opacity="0.9"'))
-    o.append(rect(150, Y(930), 340, 66, 33, CREAM, INK, 5) + rect(160, Y(922), 320, 14, 7, WHITE, None, 0, 'fill-opacity="0.7"'))
-    o += [star(150, Y(897), 16, SUN, INK, 3), star(490, Y(897), 16, PINK, INK, 3)]
+    # the title's plate, below the done button's place (520, 948)
+    o.append(rect(150, Y(863), 340, 66, 33, CREAM, INK, 5) + rect(160, Y(855), 320, 14, 7, WHITE, None, 0, 'fill-opacity="0.7"'))
+    o += [star(150, Y(830), 16, SUN, INK, 3), star(490, Y(830), 16, PINK, INK, 3)]
     add("scc_bg.png", doc(W, H, "".join(o)))
     from scenery import cloud
     o = [cloud(90, 40, 1.3), cloud(320, 30, 1.5), cloud(550, 40, 1.3),

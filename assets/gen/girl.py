@@ -82,19 +82,50 @@ def eyes(open_=True):
     return "".join(o)
 
 
+# the upper teeth of the open smile: six, following the lip's curve
+TEETH_X = [-37.5, -22.5, -7.5, 7.5, 22.5, 37.5]
+
+
+def _tooth_top(x):
+    return 230 + 6 * (1 - (x / 46.0) ** 2) * 0.5
+
+
+def _tooth(x, fill, stroke, sw, extra=""):
+    w = 13.6 if abs(x) < 30 else 12.4
+    top = _tooth_top(x)
+    bottom = top + (21 if abs(x) < 30 else 18)
+    return path("M%s %s L%s %s L%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+        f(x - w / 2), f(top), f(x + w / 2), f(top), f(x + w / 2), f(bottom - 5),
+        f(x + w / 2), f(bottom), f(x), f(bottom), f(x - w / 2), f(bottom), f(x - w / 2), f(bottom - 5)),
+        fill, stroke, sw, extra)
+
+
 def lips(open_=False, teeth=False):
     if teeth:
         return (path("M-52 226 Q0 232 52 226 Q44 292 0 296 Q-44 292 -52 226 Z", "#c2455e", INK, 5) +
-                path("M-46 230 Q0 236 46 230 L42 250 Q0 256 -42 250 Z", WHITE, INK, 3) +
-                ellipse(0, 280, 22, 10, "#ff8fa3", None))
+                ellipse(0, 280, 22, 10, "#ff8fa3", None) +
+                "".join(_tooth(x, WHITE, INK, 2.5) for x in TEETH_X) +
+                "".join(shine(x - 3, _tooth_top(x) + 7, 1.6, 4, 0, 0.9) for x in (-22.5, 7.5)))
     if open_:
         return (ellipse(0, 246, 20, 22, "#c2455e", INK, 5) + ellipse(0, 258, 11, 7, "#ff8fa3", None))
     return path("M-24 238 Q0 258 24 238 Q0 248 -24 238 Z", ROSE, INK, 5)
 
 
 def teeth_stain():
-    return path("M-44 231 Q0 237 44 231 L40 250 Q0 256 -40 250 Z", "#e3c24a", None, 0, 'fill-opacity="0.9"') + \
-        "".join(circle(x, 243, 5, "#c9a23a", None) for x in (-30, -10, 12, 32))
+    """A yellow film on each tooth, from the gum down to an uneven edge, so the clean white tips still
+    show; a few darker spots."""
+    o = []
+    for i, x in enumerate(TEETH_X):
+        w = 13.6 if abs(x) < 30 else 12.4
+        top = _tooth_top(x)
+        depth = (14, 16, 12, 15, 13, 11)[i]
+        o.append(path("M%s %s L%s %s L%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+            f(x - w / 2 + 0.5), f(top + 0.5), f(x + w / 2 - 0.5), f(top + 0.5), f(x + w / 2 - 0.5), f(top + depth - 2),
+            f(x + w / 4), f(top + depth + 3), f(x), f(top + depth - 1), f(x - w / 4), f(top + depth - 4),
+            f(x - w / 2 + 0.5), f(top + depth)), "#e2b93e", "#b58d2c", 1.5, 'fill-opacity="0.9"'))
+    for (x, y, r) in ((-33, 238, 2.4), (-20, 242, 2), (-5, 237, 2.6), (10, 243, 2), (25, 238, 2.4), (38, 239, 1.8)):
+        o.append(circle(x, y, r, "#a87a22", None, 0, 'fill-opacity="0.8"'))
+    return "".join(o)
 
 
 def hair(neat=True):
@@ -111,17 +142,27 @@ def hair(neat=True):
                       "C-30 30 -10 -10 20 18 C40 0 80 20 80 40 C120 20 150 60 130 90 C180 100 160 150 170 170 "
                       "C150 190 180 220 150 250 C140 200 128 160 110 130 C80 160 40 120 20 140 C0 110 -40 150 -60 120 "
                       "C-80 150 -100 120 -112 140 C-128 170 -140 200 -150 250 Z", HAIR, INK, 6))
-        # tufts sticking out every which way
-        for (x, y, ang, ln) in ((-70, 44, -115, 46), (10, 30, -80, 50), (88, 48, -45, 44), (146, 124, 5, 40),
-                                (-150, 118, -165, 40), (152, 206, 35, 34), (-156, 200, 195, 34)):
+        # bed hair: soft puffs pushed out every which way, each with a loose curl at its end
+        puffs = ((-70, 44, -115, 46), (10, 30, -80, 50), (88, 48, -45, 44), (146, 124, 5, 40),
+                 (-150, 118, -165, 40), (152, 206, 35, 34), (-156, 200, 195, 34))
+        lobes, curls = [], []
+        for i, (x, y, ang, ln) in enumerate(puffs):
             a = math.radians(ang)
-            tx, ty = x + ln * math.cos(a), y + ln * math.sin(a)
-            nx, ny = -math.sin(a) * 26, math.cos(a) * 26
-            o.append(path("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
-                f(x - nx), f(y - ny), f(x - nx * 0.2 + (tx - x) * 0.5), f(y - ny * 0.2 + (ty - y) * 0.5),
-                f(tx - nx * 1.2), f(ty - ny * 1.2), f(tx + nx * 0.3), f(ty + ny * 0.3),
-                f(tx + nx * 0.2), f(ty + ny * 0.6), f(x + nx * 0.8 + (tx - x) * 0.3), f(y + ny * 0.8 + (ty - y) * 0.3),
-                f(x + nx), f(y + ny)), HAIR, INK, 6))
+            cx, cy = x + ln * 0.42 * math.cos(a), y + ln * 0.42 * math.sin(a)
+            lobes.append(ellipse(cx, cy, ln * 0.62, 21, HAIR, INK, 6, 'transform="rotate(%s %s %s)"' % (f(ang), f(cx), f(cy))))
+            tx, ty = x + ln * 0.98 * math.cos(a), y + ln * 0.98 * math.sin(a)
+            side = 1 if i % 2 else -1
+            nx, ny = -math.sin(a) * side, math.cos(a) * side
+            if i % 2:
+                continue
+            # a few fine flyaway hairs out of every other puff
+            bx, by = tx - math.cos(a) * 12, ty - math.sin(a) * 12
+            ex, ey = tx + math.cos(a) * 14, ty + math.sin(a) * 14
+            d = "M%s %s C%s %s %s %s %s %s" % (
+                f(bx), f(by), f(bx + (ex - bx) * 0.35 + nx * 10), f(by + (ey - by) * 0.35 + ny * 10),
+                f(bx + (ex - bx) * 0.65 - nx * 10), f(by + (ey - by) * 0.65 - ny * 10), f(ex), f(ey))
+            curls.append(path(d, "none", INK, 3.5))
+        o = lobes + o + curls
         o.append(path("M-40 60 C-20 80 10 70 30 90", "none", HAIR_D, 5))
     return "".join(o)
 
@@ -252,11 +293,14 @@ def place(key, body_):
     return g(body_, "translate(%s %s) scale(%s)" % (f(cx), f(H - top), f(s)))
 
 
-POP_CLIP = '<defs><clipPath id="popclip"><rect x="60" y="176" width="520" height="744" rx="40"/></clipPath></defs>'
+# the cream face of the popup card (soh_bpop.png), so nothing of her lies over the card's frame
+POP_CLIP = '<defs><clipPath id="popclip"><rect x="72" y="174" width="496" height="726" rx="32"/></clipPath></defs>'
 
 
 def closeup_window(body_, centre, size):
-    """A cut-out of the close-up frame of the given size, centred on a canvas point (y up)."""
+    """A cut-out of the close-up frame of the given size, centred on a canvas point (y up), kept
+    inside the card's face like the close-up itself."""
     cx, cy = centre
     w, h = size
-    return doc(w, h, place("pop", body_), (cx - w / 2.0, H - cy - h / 2.0, w, h))
+    return doc(w, h, POP_CLIP + '<g clip-path="url(#popclip)">' + place("pop", body_) + "</g>",
+               (cx - w / 2.0, H - cy - h / 2.0, w, h))

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/levels/kit/ElementTable.h"
 #include "scenes/levels/kit/HintWobble.h"
@@ -164,6 +165,7 @@ void Scene_Collect_Things::brushOffer() {
 void Scene_Collect_Things::brushChosen(int n) {
   brushChoosing = true;
   Animations::changetexture(brush, kBrushColours + std::to_string(n + 1) + ".png");
+  sparkleEffect->setPosition(brush->position());
   MyClass::Sparking(sparkleEffect, kSparkleVoices);
   collectedOverlays[1]->setVisible(true);
   brush->runAction(Sequence::create({DelayTime::create(kBrushClosing), CallFunc::create([this] {

@@ -1,5 +1,6 @@
 #include "scenes/minigames/Scene_Collect_Coin.h"
 
+#include <cmath>
 #include <string>
 
 #include "defs/Layout.h"
@@ -47,7 +48,8 @@ const char* const kDone[2] = {"c_btn_next.png", "c_btn_next_p.png"};
 const Vec2 kDonePos{520, 948};
 constexpr int kDoneMenuZ = 25;
 const char* const kTitle = "Catch the coins!";
-const Vec2 kTitlePos{320, 897};
+// Below the done button, which shows at the end over the top of the lanes.
+const Vec2 kTitlePos{320, 830};
 constexpr double kTitleSize = 36;
 constexpr Color3B kTitleColour{91, 58, 82};
 constexpr int kTitleZ = 3;
@@ -57,6 +59,11 @@ constexpr double kCentreX = 320;
 constexpr double kBandOuter = 240;
 constexpr double kBandInner = 50;
 constexpr double kLanes[3] = {120, 320, 520};
+
+// The stuck hint taps a lane low down, where a finger would, for the lowest coin that can still be
+// reached in time.
+constexpr double kHintLaneY = 380;
+constexpr double kHintLaneFloor = 420;
 
 constexpr double kTick = 0.2;
 constexpr double kEndTick = 0.5;
@@ -128,6 +135,12 @@ bool Scene_Collect_Coin::init() {
   doneButton->setName("doneButton");
   doneButton->setPosition(kDonePos);
   doneButton->setVisible(false);
+
+  // Coins come to a lane by themselves, so six idle seconds count whether or not one is on its way.
+  StuckHint::Settings hinting;
+  hinting.idleWithoutTarget = true;
+  hint.attach(
+      this, [this] { return nextControl(); }, hinting);
 
   schedule([this](double dt) { positionChange(dt); }, kTick, kPositionChange);
   schedule([this](double dt) { fishCatcher(dt); }, kTick, kFishCatcher);
@@ -210,14 +223,33 @@ bool Scene_Collect_Coin::onTouchBegan(const Touch& touch) {
     lane = 1;
   else if (kBandInner < dx && dx < kBandOuter)
     lane = 2;
-  if (lane >= 0) pot->runAction(MoveTo::create(kPotMoveTime, {kLanes[lane], kPotY}));
+  if (lane >= 0) {
+    pot->runAction(MoveTo::create(kPotMoveTime, {kLanes[lane], kPotY}));
+    hint.progress();
+  }
   return true;
 }
 
+std::optional<Vec2> Scene_Collect_Coin::nextControl() const {
+  if (donePressed || backKeyLatch) return std::nullopt;
+  if (gameOver)
+    return doneButton->isVisible() ? std::optional(StuckHint::centreOf(doneButton)) : std::nullopt;
+  const Sprite* lowest = nullptr;
+  for (const Sprite* coin : fallingCoins) {
+    const double y = coin->position().y;
+    if (!coin->isVisible() || y >= kCoinTop || y < kHintLaneFloor) continue;
+    if (!lowest || y < lowest->position().y) lowest = coin;
+  }
+  if (!lowest || std::abs(lowest->position().x - pot->position().x) < 1) return std::nullopt;
+  return Vec2{lowest->position().x, kHintLaneY};
+}
+
 void Scene_Collect_Coin::MenuCloseCallback(Node* sender) {
-  if (sender != doneButton) return;
+  // After the back key the way Home is taken; the button is not heard as well.
+  if (sender != doneButton || backKeyLatch) return;
   playSoundEffect(kClick);
   doneButton->setVisible(false);
+  donePressed = true;
   engine().director().popScene();
 }
 
@@ -226,6 +258,6 @@ void Scene_Collect_Coin::onKeyReleased() {
     playSoundEffect(kClick);
     privateMessage("showSlot1");
     stopAllActionsAndSchedulesInTree();
-    PushedScreenExit::toHome();
+    PushedScreenExit::toHome(donePressed);
   });
 }

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "scenes/levels/kit/StuckHint.h"
 
 namespace eng {
 class Action;
@@ -57,12 +59,19 @@ class Scene_Collect_Coin : public eng::Layer {
   int catchPercent = 0;
   bool gameOver = false;
   bool backKeyLatch = false;
+  // The done button has asked for the pop this frame; a back key in the same frame still goes Home.
+  bool donePressed = false;
 
   std::array<eng::Sprite*, kCoinCount> fallingCoins{};
   eng::Sprite* pot = nullptr;
   eng::ProgressTimer* catchBar = nullptr;
   eng::MenuItemImage* doneButton = nullptr;
   eng::Label* title = nullptr;
+  StuckHint hint;
+
+  // What the stuck hint points at: the lane of the lowest coin the pot is not under, then the done button.
+  // Only the child's own lane taps count as progress; a coin falling into a pot left alone does not.
+  std::optional<eng::Vec2> nextControl() const;
 
  private:
   void buildCoinActions();

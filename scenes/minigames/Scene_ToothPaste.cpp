@@ -152,6 +152,7 @@ bool Scene_ToothPaste::init() {
 
   buildScreen();
   buildTouches();
+  hint.attach(this, [this] { return nextControl(); });
 
   oilBottle->runAction(Sequence::create({DelayTime::create(kIntroDelay), MoveTo::create(kIntroMove, kOilRest),
                                          MoveBy::create(kIntroHopTime, kIntroHop),
@@ -296,8 +297,20 @@ void Scene_ToothPaste::buildTouches() {
 }
 
 bool Scene_ToothPaste::onTouchBegan(const Touch& touch) {
-  touches.began(touch.getLocation());
+  if (!touches.began(touch.getLocation()).empty()) hint.progress();
   return true;
+}
+
+std::optional<Vec2> Scene_ToothPaste::nextControl() const {
+  if (oilDragging || tubeDragging || mintDragging || cloveDragging) return StuckHint::centreOf(bowlFront);
+  if (busy || donePressed || backKeyLatch) return std::nullopt;
+  if (!oilDone) return StuckHint::centreOf(oilBottle);
+  if (!tubeDone) return StuckHint::centreOf(testTube);
+  if (!mintDone) return StuckHint::centreOf(mint);
+  if (!cloveDone) return StuckHint::centreOf(clove);
+  if (!stirring && !stirDone) return StuckHint::centreOf(spoon);
+  if (stirDone && doneButton->isVisible()) return StuckHint::centreOf(doneButton);
+  return std::nullopt;
 }
 
 void Scene_ToothPaste::onTouchMoved(const Touch& touch) {
@@ -400,16 +413,18 @@ void Scene_ToothPaste::award() {
 }
 
 void Scene_ToothPaste::MenuCloseCallback(Node* sender) {
-  if (sender != doneButton) return;
+  // After the back key the way Home is taken; the button is not heard as well.
+  if (sender != doneButton || backKeyLatch) return;
   playSoundEffect("m_click.mp3");
   doneButton->setVisible(false);
   busy = true;
+  donePressed = true;
   engine().director().popScene();
 }
 
 void Scene_ToothPaste::onKeyReleased() {
-  latchBackKey(*this, backKeyLatch, [] {
+  latchBackKey(*this, backKeyLatch, [this] {
     playSoundEffect("m_click.mp3");
-    PushedScreenExit::toHome();
+    PushedScreenExit::toHome(donePressed);
   });
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/action/Action.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "scenes/levels/kit/DragTool.h"
+#include "scenes/levels/kit/StuckHint.h"
 #include "scenes/levels/kit/TouchTable.h"
 
 namespace eng {
@@ -42,6 +44,8 @@ class Scene_ToothPaste : public eng::Layer {
   int flourStreamLevel = 0;
   int coins = 0;
   bool backKeyLatch = false;
+  // The done button has asked for the pop this frame; a back key in the same frame still goes Home.
+  bool donePressed = false;
 
   eng::Sprite* bowlBack = nullptr;
   eng::Sprite* bowlFront = nullptr;
@@ -63,6 +67,10 @@ class Scene_ToothPaste : public eng::Layer {
   eng::Sprite* coinCounter = nullptr;
   eng::Label* coinLabel = nullptr;
   eng::MenuItemImage* doneButton = nullptr;
+  StuckHint hint;
+
+  // What the stuck hint points at: the next item, the bowl while one is carried, then the done button.
+  std::optional<eng::Vec2> nextControl() const;
 
  private:
   // What one pour changes: the item, its streams and level, what fills the bowl, and what comes next.

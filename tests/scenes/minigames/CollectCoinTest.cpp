@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemImage.h"
@@ -200,6 +201,29 @@ TEST_F(CollectCoin, AtCreationItPreparesTheHomeInterstitial) {
   ASSERT_FALSE(ads.empty());
   EXPECT_EQ(ads.back().str("op"), "cache");
   EXPECT_EQ(ads.back().str("slot"), "home");
+}
+
+TEST_F(CollectCoin, TheIdleHandTapsTheLaneOfTheCoinThePotIsNotUnderAndATapThereMovesThePot) {
+  std::vector<eng::Event> shows;
+  while (t.now() < 30 && shows.empty()) {
+    t.frame();
+    for (const auto& e : t.events("hint"))
+      if (e.str("op") == "show") shows.push_back(e);
+  }
+  ASSERT_EQ(shows.size(), 1u);
+  EXPECT_GE(shows[0].t, 6.0) << "not before six idle seconds";
+  const double lane = shows[0].num("x");
+  EXPECT_TRUE(lane == 120 || lane == 520) << lane;
+  EXPECT_NE(lane, game->pot->position().x);
+  ASSERT_TRUE(game->hint.showing());
+
+  // Once it has glided in, a tap where the finger points is a tap on the lane below it.
+  t.run(0.8);
+  t.tap(game->hint.hand()->position());
+  EXPECT_FALSE(game->hint.showing());
+  t.run(0.2);
+  EXPECT_DOUBLE_EQ(game->pot->position().x, lane);
+  EXPECT_EQ(clicks(), 0) << "lanes and the hint are silent";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyValueStore.h"
+#include "scenes/levels/kit/StuckHint.h"
 #include "scenes/minigames/Scene_ToothPaste.h"
 #include "tests/support/TestEngine.h"
 
@@ -28,6 +29,7 @@ class ToothPaste : public testing::Test {
     t.addPicture("stp_spoon.png", 80, 270);
     t.addPicture("stp_bowl_front.png", 300, 180);
     t.addPicture("c_btn_next.png", 120, 120);
+    t.addPicture(StuckHint::kPicture, 110, 130);
     t.engine().storeBackend().setInteger("coin", 40);
     below = t.runPlainScene("Level");
     t.director().pushScene(Scene_ToothPaste::createScene());
@@ -217,6 +219,89 @@ TEST_F(ToothPaste, TheBackKeyGoesHomeAloneOnTheStackKeepingTheCoinsPaid) {
   ASSERT_NE(t.director().runningScene(), nullptr);
   EXPECT_EQ(t.director().runningScene()->name(), "Scene_Home");
   EXPECT_EQ(stored(), 43);
+}
+
+// The stuck hint: the pointing hand over the next thing, and nothing else of the game changed by it.
+
+std::vector<eng::Vec2> hintShows(const test::TestEngine& t) {
+  std::vector<eng::Vec2> out;
+  for (const auto& e : t.events("hint"))
+    if (e.str("op") == "show") out.push_back({e.num("x"), e.num("y")});
+  return out;
+}
+
+TEST_F(ToothPaste, AfterSixIdleSecondsTheHandPointsAtTheNextItemWhichATouchThroughItStillTakes) {
+  t.run(4.4);  // six seconds since the game opened
+  EXPECT_TRUE(hintShows(t).empty());
+  t.run(0.3);
+  ASSERT_EQ(hintShows(t).size(), 1u);
+  EXPECT_NEAR(hintShows(t)[0].x, centreOf(game->oilBottle).x, 1);
+  EXPECT_NEAR(hintShows(t)[0].y, centreOf(game->oilBottle).y, 1);
+  ASSERT_TRUE(game->hint.showing());
+  t.run(0.8);  // it has glided in
+  ASSERT_TRUE(test::canvasBox(game->hint.hand()).contains(centreOf(game->oilBottle) + eng::Vec2{20, -30}));
+
+  // The bottle taken where the hand lies over it; the hand goes at once.
+  const int before = clicks();
+  drag(centreOf(game->oilBottle) + eng::Vec2{20, -30}, kInBowl);
+  EXPECT_EQ(clicks(), before + 1);
+  EXPECT_FALSE(game->hint.showing());
+  ASSERT_TRUE(runUntil([&] { return game->oilDone; }, 8));
+  // Not while the oil pours; six idle seconds after it, over the test tube.
+  EXPECT_EQ(hintShows(t).size(), 1u);
+  t.run(5.8);
+  EXPECT_EQ(hintShows(t).size(), 1u);
+  t.run(0.4);
+  ASSERT_EQ(hintShows(t).size(), 2u);
+  EXPECT_NEAR(hintShows(t)[1].x, centreOf(game->testTube).x, 8);
+  EXPECT_NEAR(hintShows(t)[1].y, centreOf(game->testTube).y, 8);
+}
+
+// Every node but the hand, as a tree line shows it.
+void snapshot(const eng::Node* n, const eng::Node* hand, std::vector<std::string>& out) {
+  if (n == hand) return;
+  const eng::Rect b = n->boundingBox();
+  out.push_back(std::to_string(n->position().x) + "," + std::to_string(n->position().y) + " " +
+                std::to_string(n->rotation()) + " " + std::to_string(n->scaleX()) + " " +
+                std::to_string(n->scaleY()) + " " + std::to_string(n->opacity()) + " " +
+                (n->isVisible() ? "v" : "h") + " " + std::to_string(b.size.width));
+  for (const auto& c : n->children()) snapshot(c.get(), hand, out);
+}
+
+// The same idle child then the same drags, with the hint on or kept away from the start.
+std::vector<std::string> playIdleThenOil(bool hinted) {
+  test::TestEngine t;
+  t.addPicture("stp_oil.png", 190, 190);
+  t.addPicture("stp_testTube.png", 170, 170);
+  t.addPicture("stp_bowl_front.png", 300, 180);
+  t.addPicture(StuckHint::kPicture, 110, 130);
+  t.runPlainScene("Level");
+  t.director().pushScene(Scene_ToothPaste::createScene());
+  t.frame(0);
+  auto* game = static_cast<Scene_ToothPaste*>(t.director().runningScene()->children().at(0).get());
+  if (!hinted) game->hint.suspend(true);
+  t.run(9);
+  EXPECT_EQ(game->hint.showing(), hinted);
+  auto& in = t.engine().input();
+  const eng::Vec2 from = test::canvasBox(game->oilBottle).center(), to = kInBowl;
+  in.touchBegan(from);
+  for (int i = 1; i <= 10; ++i) {
+    in.touchMoved(from + (to - from) * (i / 10.0));
+    t.frame();
+  }
+  in.touchEnded(to);
+  t.run(9);
+  std::vector<std::string> out = t.sounds();
+  out.push_back("coin " + std::to_string(t.engine().storeBackend().getInteger("coin", 0)));
+  snapshot(game, game->hint.hand(), out);
+  return out;
+}
+
+TEST(ToothPasteHint, ChangesNoOtherNodeNoSoundAndNoCoin) {
+  const std::vector<std::string> with = playIdleThenOil(true);
+  const std::vector<std::string> without = playIdleThenOil(false);
+  EXPECT_EQ(with, without);
+  EXPECT_NE(std::find(with.begin(), with.end(), "coin 3"), with.end());
 }
 
 }  // namespace

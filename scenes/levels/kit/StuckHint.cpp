@@ -1,0 +1,125 @@
+#include "scenes/levels/kit/StuckHint.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/scene/Sprite.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr double kTick = 0.1;
+// The fingertip is the anchor; the hand rests a little below and right of the control and dips onto it.
+const Vec2 kTip{0.3, 0.95};
+const Vec2 kRest{18, -22};
+const Vec2 kComeFrom{60, -120};
+constexpr double kGlide = 0.6;
+constexpr double kDip = 0.15;
+constexpr double kDipScale = 0.88;
+constexpr double kDipShare = 0.6;
+constexpr int kTapsPerTurn = 2;
+// A control that wobbles stays where it is; one that moved further is followed.
+constexpr double kFollowDistance = 24;
+
+}  // namespace
+
+void StuckHint::attach(Node* layer, Target target) { attach(layer, std::move(target), Settings{}); }
+
+void StuckHint::attach(Node* layer, Target target, Settings settings) {
+  settings_ = settings;
+  target_ = std::move(target);
+  hand_ = layer->add(Sprite::create(kPicture), settings_.z);
+  hand_->setName("stuckHint");
+  hand_->setAnchorPoint(kTip);
+  hand_->setVisible(false);
+  hand_->setOpacity(0);
+  // Moved by hand each frame rather than by actions, so a showing hint allocates nothing.
+  hand_->schedule([this](double dt) { frame(dt); }, 0, "stuckHint");
+}
+
+Vec2 StuckHint::centreOf(const Node* node) {
+  const Vec2 c = node->boundingBox().center();
+  return node->parent() ? node->parent()->convertToWorldSpace(c) : c;
+}
+
+void StuckHint::progress() {
+  idleFor_ = 0;
+  hide();
+}
+
+void StuckHint::suspend(bool on) {
+  if (on == suspended_) return;
+  suspended_ = on;
+  idleFor_ = 0;
+  if (on) hide();
+}
+
+void StuckHint::frame(double dt) {
+  sinceTick_ += dt;
+  if (sinceTick_ + 1e-9 >= kTick) {
+    tick(sinceTick_);
+    sinceTick_ = 0;
+  }
+  if (showing_) animate(dt);
+}
+
+void StuckHint::tick(double dt) {
+  if (suspended_) return;
+  const std::optional<Vec2> target = target_ ? target_() : std::nullopt;
+  if (!target) {
+    if (settings_.idleWithoutTarget) idleFor_ += dt;
+    hide();
+    return;
+  }
+  if (showing_) {
+    if ((*target - at_).length() > kFollowDistance) show(*target, "move");
+    return;
+  }
+  idleFor_ += dt;
+  if (idleFor_ >= settings_.idle) show(*target, "show");
+}
+
+void StuckHint::show(Vec2 at, const char* op) {
+  // It comes in from below the control; later it glides on from where it is.
+  from_ = showing_ ? hand_->position() : at + kRest + kComeFrom;
+  fromOpacity_ = showing_ ? hand_->opacity() : 0;
+  showing_ = true;
+  at_ = at;
+  gliding_ = 0;
+  tapping_ = 0;
+  hand_->setVisible(true);
+  hand_->setPosition(from_);
+  hand_->setScale(1);
+  hand_->engineContext().log().emit("hint", {{"op", std::string(op)}, {"x", at.x}, {"y", at.y}});
+}
+
+void StuckHint::animate(double dt) {
+  const Vec2 rest = at_ + kRest;
+  if (gliding_ < kGlide) {
+    gliding_ = std::min(kGlide, gliding_ + dt);
+    const double k = gliding_ / kGlide;
+    hand_->setPosition(from_ + (rest - from_) * k);
+    hand_->setOpacity(static_cast<int>(std::lround(fromOpacity_ + (255 - fromOpacity_) * k)));
+    return;
+  }
+  // Two dips onto the control, then a rest, again and again.
+  tapping_ = std::fmod(tapping_ + dt, settings_.tapEvery);
+  double down = 0;
+  if (tapping_ < kTapsPerTurn * 2 * kDip) {
+    const double inTap = std::fmod(tapping_, 2 * kDip) / kDip;
+    down = inTap < 1 ? inTap : 2 - inTap;
+  }
+  hand_->setPosition(rest - kRest * (kDipShare * down));
+  hand_->setScale(1 - (1 - kDipScale) * down);
+}
+
+void StuckHint::hide() {
+  if (!showing_) return;
+  showing_ = false;
+  hand_->setVisible(false);
+  hand_->setOpacity(0);
+  hand_->engineContext().log().emit("hint", {{"op", std::string("hide")}, {"x", at_.x}, {"y", at_.y}});
+}
