@@ -307,6 +307,13 @@ DecodedPicture PictureDecoder::take(const std::string& path, PictureOptions opti
   return std::move(job->result);
 }
 
+bool PictureDecoder::idle() {
+  std::lock_guard lock(mutex_);
+  for (const auto& [path, job] : jobs_)
+    if (job->state != Job::State::Done) return false;
+  return finished_.empty();
+}
+
 bool PictureDecoder::takeFinished(std::string& path, DecodedPicture& out) {
   std::lock_guard lock(mutex_);
   while (!finished_.empty()) {

@@ -66,6 +66,8 @@ class PictureDecoder {
   DecodedPicture take(const std::string& path, PictureOptions options);
   // Hands over one picture a thread has finished, if any; false when none is.
   bool takeFinished(std::string& path, DecodedPicture& out);
+  // True when no picture is queued, being decoded or finished and not taken.
+  bool idle();
   // Forgets a request; a picture being decoded is waited for and dropped.
   void cancel(const std::string& path);
   // While held, only urgent pictures are decoded ahead.

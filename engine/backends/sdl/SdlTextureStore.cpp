@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdint>
 
 #include "engine/assets/PictureHeader.h"
@@ -39,11 +43,18 @@ void SdlTextureStore::takeFinished() {
   if (!renderer_) return;
   std::string path;
   DecodedPicture d;
+  bool took = false;
   while (decoder_.takeFinished(path, d)) {
+    took = true;
     auto it = textures_.find(path);
     if (it != textures_.end() && !it->second.decoded && it->second.why.empty())
       it->second = upload(path, std::move(d));
   }
+#ifdef __GLIBC__
+  // What the decoder's threads allocated stays in arenas of their own; once they are done with the
+  // screen's pictures it is handed back rather than held for the rest of the run.
+  if (took && decoder_.idle()) malloc_trim(0);
+#endif
 }
 
 const SdlPicture* SdlTextureStore::get(const std::string& path, std::string* why) {
