@@ -12,6 +12,18 @@
 
 namespace eng {
 
+namespace {
+
+// What the decoder's threads allocated stays in arenas of their own; once they are done with a
+// screen's pictures it is handed back rather than held for the rest of the run.
+void handBackArenas() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 SdlTextureStore::~SdlTextureStore() {
   for (auto& [path, e] : textures_)
     if (e.picture.texture) SDL_DestroyTexture(e.picture.texture);
@@ -50,11 +62,7 @@ void SdlTextureStore::takeFinished() {
     if (it != textures_.end() && !it->second.decoded && it->second.why.empty())
       it->second = upload(path, std::move(d));
   }
-#ifdef __GLIBC__
-  // What the decoder's threads allocated stays in arenas of their own; once they are done with the
-  // screen's pictures it is handed back rather than held for the rest of the run.
-  if (took && decoder_.idle()) malloc_trim(0);
-#endif
+  if (took && decoder_.idle()) handBackArenas();
 }
 
 const SdlPicture* SdlTextureStore::get(const std::string& path, std::string* why) {
