@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/director/Director.h"
 #include "engine/services/Texture.h"
@@ -17,16 +18,78 @@ const int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
 
 SDL_Color sdlColor(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 
+bool isSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The four corners cover the whole output, the whole kept picture and nothing else, fully opaque.
+bool coversOutput(const SDL_Vertex (&v)[4], int w, int h) {
+  const float x[4] = {0, float(w), 0, float(w)}, y[4] = {float(h), float(h), 0, 0};
+  const float u[4] = {0, 1, 0, 1}, t[4] = {1, 1, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    if (std::fabs(v[i].position.x - x[i]) > 1e-3f || std::fabs(v[i].position.y - y[i]) > 1e-3f) return false;
+    if (v[i].tex_coord.x != u[i] || v[i].tex_coord.y != t[i] || v[i].color.a != 255) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), images_(renderer), text_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), images_(renderer), text_(renderer), software_(isSoftware(renderer)) {}
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() { dropScaled(); }
 
 void SdlRenderer::attach(SDL_Renderer* renderer) {
+  dropScaled();
   renderer_ = renderer;
+  software_ = isSoftware(renderer);
   images_.attach(renderer);
   text_.attach(renderer);
+}
+
+void SdlRenderer::dropScaled() {
+  for (auto& [path, s] : scaled_)
+    if (s.texture) SDL_DestroyTexture(s.texture);
+  scaled_.clear();
+}
+
+void SdlRenderer::releasePicture(const std::string& path) {
+  if (auto it = scaled_.find(path); it != scaled_.end()) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    scaled_.erase(it);
+  }
+  images_.release(path);
+}
+
+bool SdlRenderer::drawScaled(const std::string& path, SDL_Texture* picture, const SDL_Vertex (&v)[4]) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (!coversOutput(v, w, h)) return false;
+  Scaled& s = scaled_[path];
+  if (!s.texture || s.width != w || s.height != h || std::memcmp(s.corners, v, sizeof v) != 0) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s = {};
+    // Drawn by the same renderer with the same corners, so the copy holds exactly the pixels a
+    // frame would have drawn.
+    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (!s.texture || SDL_SetRenderTarget(renderer_, s.texture) != 0) {
+      if (s.texture) SDL_DestroyTexture(s.texture);
+      scaled_.erase(path);
+      return false;
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, picture, v, 4, kQuadIndices, 6);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+    s.width = w;
+    s.height = h;
+    std::memcpy(s.corners, v, sizeof v);
+  }
+  SDL_RenderCopy(renderer_, s.texture, nullptr, nullptr);
+  return true;
 }
 
 void SdlRenderer::preferNextFrame(const Director& director) {
@@ -118,6 +181,7 @@ void SdlRenderer::drawImage(const Texture& texture, const UvRect& uv, const Quad
   SDL_SetTextureBlendMode(pic->texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   count(m, q, blend);
   note(pic->texture, texture.path(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, v, 4, kQuadIndices, 6);
+  if (!blend && software_ && drawScaled(texture.path(), pic->texture, v)) return;
   SDL_RenderGeometry(renderer_, pic->texture, v, 4, kQuadIndices, 6);
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ class SdlRenderer : public Renderer {
   Size measureText(const TextStyle& style, const std::string& text) override;
   std::string loadPicture(const std::string& path) override;
   std::string loadFont(const std::string& path) override { return text_.check(path); }
-  void releasePicture(const std::string& path) override { images_.release(path); }
+  void releasePicture(const std::string& path) override;
 
   // What the frame drawn since beginFrame() cost, in output pixels covered.
   struct FrameStats {
@@ -90,10 +91,21 @@ class SdlRenderer : public Renderer {
   SdlTextureStore images_;
   SdlTextCache text_;
   FrameStats stats_;
+  // A picture the software renderer draws opaque over the whole output, drawn once at the output's
+  // size (again when that changes) so that frames copy it 1:1 instead of scaling it each time.
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    SDL_Vertex corners[4];
+  };
+  bool drawScaled(const std::string& path, SDL_Texture* picture, const SDL_Vertex (&v)[4]);
+  void dropScaled();
   void note(SDL_Texture* t, const std::string& path, SDL_BlendMode b, const SDL_Vertex* v, int n,
             const int* indices, int ni);
   std::vector<SDL_Vertex> scratch_;  // reused by every batch of triangles
   std::vector<SdlCall>* record_ = nullptr;
+  bool software_ = false;
+  std::map<std::string, Scaled> scaled_;
 };
 
 }  // namespace eng
