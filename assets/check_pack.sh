@@ -2,7 +2,9 @@
 # Checks a built asset pack: every manifest name is there and not empty, every picture has a sane size
 # (a trimmed PNG's whole size, recorded in it, and its crop inside it; gen/trim.py),
 # backgrounds and canvas-sized pictures are exactly 640 x 1096, pressed pictures match their normal ones,
-# sounds decode at their kind's loudness (loudness.txt) and particle files are well-formed property lists.
+# sounds decode at their kind's loudness (loudness.txt) with their peaks under its limit and nothing
+# clipped, every sound the generator makes (every voice line) is in the manifest and the pack, and
+# particle files are well-formed property lists.
 # Usage: check_pack.sh PACK_DIR [ASSETS_SOURCE_DIR]
 set -u
 pack=${1:?usage: check_pack.sh PACK_DIR [ASSETS_SOURCE_DIR]}
@@ -17,6 +19,7 @@ declare -A canvas kind level
 while read -r n k; do kind[$n]=$k; done < <(python3 -B "$src/gen/sounds.py")
 while read -r k v; do level[$k]=$v; done < <(sed 's/#.*//; /^[[:space:]]*$/d' "$src/loudness.txt")
 tolerance=${level[tolerance]:-1.5}
+ceiling=${level[peak]:-0}
 while read -r n; do canvas[$n]=1; done < <(names "$src/canvas_sized.txt")
 
 count=0
@@ -44,9 +47,15 @@ while read -r n; do
       k=${kind[$n]:-}
       want=${level[$k]:-}
       if [[ -z $want ]]; then bad "$n has no loudness target (kind '${k:-none}')"; continue; fi
-      rms=$(sox "$f" -n stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')
+      stats=$(sox "$f" -n stats 2>&1)
+      rms=$(awk '/^RMS lev dB/ { print $4 }' <<<"$stats")
+      peak=$(awk '/^Pk lev dB/ { print $4 }' <<<"$stats")
+      flat=$(awk '/^Flat factor/ { print $3 }' <<<"$stats")
       awk -v r="$rms" -v w="$want" -v t="$tolerance" 'BEGIN { exit !(r != "" && r - w <= t && w - r <= t) }' ||
         bad "$n is at ${rms:-?} dB RMS, its kind ($k) wants $want +-$tolerance dB"
+      awk -v p="$peak" -v c="$ceiling" 'BEGIN { exit !(p != "" && p < c) }' || bad "$n peaks at ${peak:-?} dBFS, above $ceiling"
+      awk -v f="$flat" 'BEGIN { exit !(f != "" && f == 0) }' || bad "$n is clipped (flat factor ${flat:-?})"
+      [[ $k == music ]] && ! awk -v d="$d" 'BEGIN { exit !(d >= 15 && d <= 40) }' && bad "$n is a tune of $d s, want 15 to 40"
       ;;
     *.plist)
       grep -q '<plist' "$f" && grep -q '</dict>' "$f" || bad "$n is not a property list"
@@ -63,6 +72,8 @@ for n in "${!size[@]}"; do
     [[ -n ${size[$base]:-} && ${size[$base]} != "${size[$n]}" ]] && bad "$n is ${size[$n]}, its normal picture ${size[$base]}"
   fi
 done
+# Every sound the generator knows (every voice line the game speaks) must be in the manifest, and so in the pack.
+for n in "${!kind[@]}"; do grep -qx "$n" <(names "$src/manifest.txt") || bad "the sound $n (${kind[$n]}) is not in the manifest"; done
 for n in "${!canvas[@]}"; do grep -qx "$n" <(names "$src/manifest.txt") || bad "canvas_sized.txt names $n, not in the manifest"; done
 m=$(sed -n 's/^m_bg\.mp3$/x/p' <(names "$src/manifest.txt"))
 [[ -n $m ]] && { d=$(soxi -D "$pack/m_bg.mp3" 2>/dev/null || echo 0); awk -v d="$d" 'BEGIN { exit !(d >= 15 && d <= 30) }' || bad "m_bg.mp3 lasts $d s, want 15 to 30"; }

@@ -251,11 +251,11 @@ class DoctorDressUp : public test::DoctorLevel {
     SetUp();
     t.engine().log().setKeepHistory(false);
     treat();
-    d.tapNode(level->categoryButtons[0]);
+    d.tapNode(view.categoryButtons[0]);
     d.wait(2);
   }
   eng::Director& director() { return t.director(); }
-  bool columnOpen() const { return level->itemButtons[0][0]->isVisibleInTree(); }
+  bool columnOpen() const { return view.itemButtons[0][0]->isVisibleInTree(); }
   eng::SdlRenderer* renderer;
 };
 

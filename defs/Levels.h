@@ -20,6 +20,8 @@ struct TrayConfig {
   eng::Vec2 buttonOutro;
   // The last intro step is followed by the same delay as the others.
   bool delayAfterLastStep = true;
+  // The last outro step is followed by that delay before the tray leaves.
+  bool delayBeforeExit = false;
 };
 
 enum class CoinHud { None, Visible, Hidden };
@@ -74,7 +76,7 @@ inline constexpr std::array<LevelConfig, 5> kLevels = {{
      true,
      {520, 78},
      kCoinLevelFinals,
-     TrayConfig{"sdt_bar.png", {-180, 548}, {320, 548}, {-280, 548}, {-500, 0}, {-500, 0}}},
+     TrayConfig{"sdt_bar.png", {-180, 548}, {320, 548}, {-280, 548}, {-500, 0}, {-500, 0}, false, true}},
     {3,
      ScreenId::OpenHouse,
      "Scene_Open_House",

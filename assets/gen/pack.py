@@ -69,6 +69,12 @@ def text_fonts():
     return found
 
 
+def voice_data():
+    """A digest of the voice's model, so that another voice package remakes the lines."""
+    path = "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice"
+    return file_digest(path) if os.path.isfile(path) else "no voice data at " + path
+
+
 def make_image(job, out, tools):
     name, kind, svg = job["name"], job["kind"], job["svg"]
     with tempfile.TemporaryDirectory() as tmp:
@@ -89,12 +95,22 @@ def make_image(job, out, tools):
             os.replace(out + ".part", out)
 
 
-def rms_db(path, tools):
-    """RMS level in dB of the whole file, decoded, as sox's stats measure it."""
+def levels_db(path, tools):
+    """(RMS, peak) level in dB of the whole file, decoded, as sox's stats measure them."""
+    got = {}
     for line in run([tools["sox"], path, "-n", "stats"]).splitlines():
-        if line.startswith("RMS lev dB"):
-            return float(line.split()[3])
-    raise RuntimeError("sox reported no RMS level for " + path)
+        for key, word in (("RMS lev dB", "rms"), ("Pk lev dB", "peak")):
+            if line.startswith(key):
+                got[word] = float(line.split()[3])
+    if len(got) < 2:
+        raise RuntimeError("sox reported no RMS or peak level for " + path)
+    return got["rms"], got["peak"]
+
+
+# Peaks that the levelling pushes closer than this to the limit are squeezed first by a soft limiter,
+# which leaves the body of the sound alone.
+PEAK_MARGIN = 0.5
+LIMITER = ["compand", "0.001,0.1", "-60,-60,-12,-12,0,-6", "0", "-90", "0.001"]
 
 
 def expand(cmd, tmp, tools):
@@ -117,17 +133,25 @@ def make_sound(job, out, tools):
             run(expand(cmd, tmp, tools), cwd=tmp)
         # Level the sound to its kind's loudness, measured on the encoded file (the encoder's padding
         # counts, which matters for the shortest clicks), so a few rounds home in on the target.
-        target = job["rms"]
+        # Peaks stay under the kind's limit: a sound whose peaks would pass it is limited and levelled again.
+        target, ceiling = job["rms"], job["peak"]
         levelled = os.path.join(tmp, "levelled.wav")
         mp3 = os.path.join(tmp, "final.mp3")
-        gain = target - rms_db(wav, tools)
-        for _ in range(4):
-            run([tools["sox"], "-R", wav, levelled, "gain", "-l", "%.2f" % gain])
-            run([tools["lame"], "--quiet", "-b", "96", "--resample", "44.1", levelled, mp3])
-            miss = target - rms_db(mp3, tools)
-            if abs(miss) <= 0.2:
+        for limited in (False, True):
+            if limited:
+                squeezed = os.path.join(tmp, "limited.wav")
+                run([tools["sox"], "-R", wav, squeezed, "gain", "-n", "-1", *LIMITER])
+                wav = squeezed
+            gain = target - levels_db(wav, tools)[0]
+            for _ in range(4):
+                run([tools["sox"], "-R", wav, levelled, "gain", "-l", "%.2f" % gain])
+                run([tools["lame"], "--quiet", "-b", "96", "--resample", "44.1", levelled, mp3])
+                rms, peak = levels_db(mp3, tools)
+                if abs(target - rms) <= 0.2:
+                    break
+                gain += target - rms
+            if peak <= ceiling - PEAK_MARGIN:
                 break
-            gain += miss
         shutil.copyfile(mp3, out + ".part")
         os.replace(out + ".part", out)
 
@@ -150,17 +174,17 @@ def main():
     ap.add_argument("--convert", default="convert")
     ap.add_argument("--sox", default="sox")
     ap.add_argument("--lame", default="lame")
-    ap.add_argument("--espeak", default="espeak-ng")
+    ap.add_argument("--festival", default="festival")
     ap.add_argument("--svg-dir", help="also write each picture's SVG source here (for looking at them)")
     args = ap.parse_args()
-    tools = {"rsvg": args.rsvg, "convert": args.convert, "sox": args.sox, "lame": args.lame, "espeak": args.espeak}
+    tools = {"rsvg": args.rsvg, "convert": args.convert, "sox": args.sox, "lame": args.lame, "festival": args.festival}
 
     versions = {
         "rsvg": tool_version([args.rsvg, "--version"]),
         "convert": tool_version([args.convert, "-version"]),
         "sox": tool_version([args.sox, "--version"]),
         "lame": tool_version([args.lame, "--version"]),
-        "espeak": tool_version([args.espeak, "--version"]),
+        "festival": tool_version([args.festival, "--version"]) + " " + voice_data(),
     }
     fonts = text_fonts()
     levels = sounds.loudness()
@@ -173,8 +197,8 @@ def main():
         jobs[name] = {"type": "image", "name": name, "kind": kind, "svg": svg,
                       "tools": {t: versions[t] for t in used}, "fonts": fonts if "<text" in svg else {}}
     for name, kind, steps in sounds.sounds():
-        used = ["sox", "lame"] + (["espeak"] if any("@espeak" in cmd for cmd in steps) else [])
-        jobs[name] = {"type": "sound", "name": name, "steps": steps, "rms": levels[kind],
+        used = ["sox", "lame"] + (["festival"] if any("@festival" in cmd for cmd in steps) else [])
+        jobs[name] = {"type": "sound", "name": name, "steps": steps, "rms": levels[kind], "peak": levels["peak"],
                       "tools": {t: versions[t] for t in used}}
     for name, src in registry.copies():
         jobs[name] = {"type": "copy", "name": name, "src": src, "content": file_digest(src)}

@@ -1,4 +1,4 @@
-"""Recipes of every sound: sox synthesis for the effects and the tune, espeak-ng for the voice."""
+"""Recipes of every sound: sox synthesis for the effects and the tunes, Festival's HTS voice for the voice lines."""
 import os
 
 RATE = ["-r", "44100", "-c", "1"]
@@ -70,25 +70,85 @@ def tune():
     return steps
 
 
-VOICES = {
-    "m_random_1.mp3": "Yay!",
-    "m_random_2.mp3": "Well done!",
-    "m_random_3.mp3": "Wow!",
-    "m_random_4.mp3": "Super!",
-    "m_random_5.mp3": "So pretty!",
-    "m_random_6.mp3": "Great job!",
-    "m_random_7.mp3": "Amazing!",
-    "m_random_8.mp3": "Hooray!",
-    "m_random_9.mp3": "Beautiful!",
-    "m_random_10.mp3": "You did it!",
-    "m_happy_2.mp3": "Yay! I love it!",
-}
+def lullaby():
+    """The night-time tune: a slow lullaby in 3/4 at 84 bpm, a music-box melody over long soft bass notes,
+    with a little reverb (16 bars, 34.3 s)."""
+    beat = 60.0 / 84
+    melody_bars = [
+        "C5 - A4", "F4 G4 A4", "G4 - E4", "C4 - -",
+        "D4 E4 F4", "A4 - G4", "F4 E4 D4", "E4 - -",
+        "C5 - A4", "A#4 A4 G4", "A4 - F4", "D4 - -",
+        "E4 F4 G4", "A4 G4 E4", "F4 - -", "F4 - -",
+    ]
+    chords = ["F", "F", "C", "C", "A#", "F", "A#", "C", "F", "A#", "F", "A#", "C", "C", "F", "F"]
+    roots = {"F": ("F2", "C3"), "C": ("C3", "G3"), "A#": ("A#2", "F3")}
+    mel = []
+    for bar in melody_bars:
+        toks = bar.split()
+        i = 0
+        while i < len(toks):
+            length = 1
+            while i + length < len(toks) and toks[i + length] == "-":
+                length += 1
+            mel.append(note(NOTES[toks[i]], beat * length, "sine", -8, beat * length * 0.9))
+            i += length
+    bass = []
+    for c in chords:
+        lo, hi = roots[c]
+        bass.append(note(NOTES[lo], beat * 2, "sine", -9, beat * 1.8))
+        bass.append(note(NOTES[hi], beat, "sine", -14, beat * 0.9))
+    return [chain(mel), ["mv", "final.wav", "mel.wav"],
+            chain(bass), ["mv", "final.wav", "bass.wav"],
+            ["@sox", "-m", "mel.wav", "bass.wav", "mix.wav"],
+            ["@sox", "mix.wav", "final.wav", "lowpass", "3000", "reverb", "40", "50", "60", "norm", "-3"]]
+
+
+# Every voice line: (file, where the game speaks it, words). The praise lines are drawn at random by
+# the reward effects; each instruction is spoken once by its screen when the words it says appear there.
+VOICES = [
+    ("m_random_1.mp3", "praise", "Yay!"),
+    ("m_random_2.mp3", "praise", "Well done!"),
+    ("m_random_3.mp3", "praise", "Wow!"),
+    ("m_random_4.mp3", "praise", "Super!"),
+    ("m_random_5.mp3", "praise", "So pretty!"),
+    ("m_random_6.mp3", "praise", "Great job!"),
+    ("m_random_7.mp3", "praise", "Amazing!"),
+    ("m_random_8.mp3", "praise", "Hooray!"),
+    ("m_random_9.mp3", "praise", "Beautiful!"),
+    ("m_random_10.mp3", "praise", "You did it!"),
+    ("m_happy_2.mp3", "praise", "Yay! I love it!"),
+    ("m_say_age.mp3", "Scene_Age", "How old are you?"),
+    ("m_say_bonus.mp3", "Scene_DailyBonus", "Daily bonus! A present every day! Tap collect."),
+    ("m_say_toothpaste.mp3", "Scene_ToothPaste", "Let's make toothpaste! Pour in the oil."),
+    ("m_say_coins.mp3", "Scene_Collect_Coin", "Catch the coins!"),
+    ("m_say_level_1.mp3", "Scene_Collect_Things", "My magic shelf! Tap the first thing on the tray."),
+    ("m_say_level_2.mp3", "Scene_WakeUp", "Good morning! Tap the first tool on the tray."),
+    ("m_say_level_3.mp3", "Scene_Doctor_Treatment", "Let's make her feel better! Cut the ropes with the scissors."),
+    ("m_say_level_4.mp3", "Scene_Open_House", "Let's tidy the house! Wipe the dirt away with the cloth."),
+    ("m_say_level_5.mp3", "Scene_Sleeping_Section", "Time for bed! Let's get her ready to sleep."),
+    ("m_say_medicine.mp3", "Scene_WakeUp", "Mix the medicine!"),
+    ("m_say_wand.mp3", "Scene_WakeUp", "Pick a magic wand!"),
+    ("m_say_bag.mp3", "Scene_WakeUp", "Decorate the bag!"),
+]
+
+# The voice: Festival's HTS US English female voice, a little slower than it reads (children listen),
+# lifted four semitones (pitch and formants together: a young voice, short of a squeak), with its
+# lowest rumble cut and a little presence around 3 kHz so it sounds bright and near.
+VOICE_RATE = 0.92
+VOICE_PITCH_CENTS = 400
+
+
+def scheme_string(words):
+    return '"%s"' % words.replace("\\", "\\\\").replace('"', '\\"')
 
 
 def voice(words):
-    # a friendly, high, slightly fast voice; sox lifts the pitch a little more and tidies the ends
-    return [["@espeak", "-v", "en-us+f4", "-p", "85", "-s", "150", "-a", "170", "-w", "v.wav", words],
-            ["@sox", "v.wav"] + RATE + ["final.wav", "pitch", "250", "norm", "-2", "pad", "0.02", "0.08"]]
+    say = ('(begin (voice_cmu_us_slt_arctic_hts)'
+           ' (set! hts_engine_params (append hts_engine_params (list (list "-r" %s))))'
+           ' (utt.save.wave (utt.synth (Utterance Text %s)) "v.wav" (quote riff)))' % (VOICE_RATE, scheme_string(words)))
+    return [["@festival", "-b", say],
+            ["@sox", "v.wav"] + RATE + ["final.wav", "highpass", "90", "pitch", str(VOICE_PITCH_CENTS),
+                                        "equalizer", "3000", "1.5q", "3", "norm", "-3", "pad", "0.03", "0.12"]]
 
 
 def effects():
@@ -97,7 +157,9 @@ def effects():
     e["m_btn.mp3"] = sx("synth", "0.18", "sine", "220:660", "fade", "q", "0.005", "0.18", "0.12", "gain", "-3")
     e["m_popUp.mp3"] = [chain([["synth", "0.08", "sine", "500:900", "gain", "-4"],
                                ["synth", "0.14", "sine", "900:1400", "fade", "q", "0", "0.14", "0.1", "gain", "-4"]])]
-    e["m_coin.mp3"] = [chain([note(988, 0.08, "square", -14, 0.02), note(1319, 0.35, "square", -14, 0.3)])]
+    # triangle notes through a low-pass: a bright ding without hard harmonics up to the top of hearing
+    e["m_coin.mp3"] = [chain([note(988, 0.08, "triangle", -8, 0.02), note(1319, 0.35, "triangle", -8, 0.3)],
+                             ["lowpass", "5000"])]
     e["m_drop.mp3"] = sx("synth", "0.16", "sine", "1400:350", "fade", "q", "0.002", "0.16", "0.1", "gain", "-3")
     e["m_flav.mp3"] = sx("synth", "0.5", "whitenoise", "highpass", "4000", "tremolo", "18", "80",
                          "fade", "q", "0.02", "0.5", "0.3", "gain", "-6")
@@ -113,7 +175,8 @@ def effects():
                                   ["synth", "0.05", "sine", "1", "gain", "-90"],
                                   ["synth", "0.06", "whitenoise", "highpass", "2500", "fade", "q", "0", "0.06", "0.04",
                                    "gain", "-6"]])]
-    e["m_wrong.mp3"] = [chain([note(330, 0.18, "square", -16, 0.05), note(247, 0.35, "square", -16, 0.25)])]
+    e["m_wrong.mp3"] = [chain([note(330, 0.18, "square", -16, 0.05), note(247, 0.35, "square", -16, 0.25)],
+                              ["lowpass", "2500"])]
     e["m_sparking.mp3"] = [chain([note(NOTES[n], 0.09, "sine", -8, 0.07) for n in ("E6", "G6", "B6", "E6", "G6")] +
                                  [note(NOTES["B6"], 0.5, "sine", -8, 0.45)], ["tremolo", "12", "30"])]
     e["m_select.mp3"] = [chain([note(NOTES[n], 0.12, "triangle", -6, 0.08) for n in ("C5", "E5", "G5")] +
@@ -128,7 +191,8 @@ def sounds():
     """(name, kind, steps) of every sound; the kind names its loudness in loudness.txt."""
     out = [(name, "effect", steps) for name, steps in effects().items()]
     out.append(("m_bg.mp3", "music", tune()))
-    for name, words in VOICES.items():
+    out.append(("m_night.mp3", "music", lullaby()))
+    for name, _, words in VOICES:
         out.append((name, "voice", voice(words)))
     return out
 

@@ -32,12 +32,14 @@ void AudioEngine::refuseLate(const std::string& path, const std::string& why) {
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
   log_.emit("music", {{"file", file}, {"loop", loop}});
+  music_ = file;
   std::string path = resolve(file, SoundKind::Music);
   if (!path.empty()) backend_.playMusic(path, loop);
 }
 
 void AudioEngine::stopBackgroundMusic() {
   log_.emit("music_stop");
+  music_.clear();
   backend_.stopMusic();
 }
 
@@ -46,6 +48,17 @@ void AudioEngine::playEffect(const std::string& file, bool /*loop*/, double pitc
   log_.emit("sound", {{"file", file}});
   std::string path = resolve(file, SoundKind::Effect);
   if (!path.empty()) backend_.playEffect(path, pitch, pan, gain);
+}
+
+void AudioEngine::stopEffect(const std::string& file) {
+  log_.emit("effect_stop", {{"file", file}});
+  std::string path = resolve(file, SoundKind::Effect);
+  if (!path.empty()) backend_.stopEffect(path);
+}
+
+double AudioEngine::effectLength(const std::string& file) {
+  std::string path = resolve(file, SoundKind::Effect);
+  return path.empty() ? 0 : backend_.effectLength(path);
 }
 
 void AudioEngine::stopAllEffects() {

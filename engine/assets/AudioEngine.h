@@ -20,9 +20,15 @@ class AudioEngine {
 
   void playBackgroundMusic(const std::string& file, bool loop);
   void stopBackgroundMusic();
+  // The tune started last, or "" when none was or it was stopped.
+  const std::string& backgroundMusic() const { return music_; }
   void playEffect(const std::string& file, bool loop = false, double pitch = 1.0, double pan = 0.0,
                   double gain = 1.0);
   void stopAllEffects();
+  // Stops the effects playing from one file: an `effect_stop` event, then the backend.
+  void stopEffect(const std::string& file);
+  // Seconds the effect lasts, 0 when unknown (or the file cannot be played).
+  double effectLength(const std::string& file);
   // A file the backend accepted could not be decoded after all (it decodes later than it is asked):
   // the `missing` event with its reason, once, and the file is not played again.
   void refuseLate(const std::string& path, const std::string& why);
@@ -33,6 +39,7 @@ class AudioEngine {
   Audio& backend_;
   const AssetPath& path_;
   EventLog& log_;
+  std::string music_;
   std::map<std::string, std::string> paths_;  // "" for a file that cannot be played
 };
 

@@ -17,6 +17,10 @@ class Audio {
   virtual void stopMusic() = 0;
   virtual void playEffect(const std::string& path, double pitch, double pan, double gain) = 0;
   virtual void stopAllEffects() = 0;
+  // Stops every effect now playing from this file (one that has ended is left alone).
+  virtual void stopEffect(const std::string& /*path*/) {}
+  // The length of a decoded effect in seconds, or 0 when the backend does not know it.
+  virtual double effectLength(const std::string& /*path*/) { return 0; }
 };
 
 }  // namespace eng

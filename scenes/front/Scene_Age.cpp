@@ -9,6 +9,7 @@
 #include "effects/latchBackKey.h"
 #include "effects/listenForTouches.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Touch.h"
@@ -38,6 +39,9 @@ constexpr int kNumberZ = 10;
 constexpr double kPickPause = 0.4;
 
 const char* const kClick = "m_click.mp3";
+// Spoken as the fade shows the question.
+const char* const kQuestion = "m_say_age.mp3";
+constexpr double kQuestionDelay = 0.5;
 
 std::string numberImage(int index) { return kNumberPrefix + std::to_string(index + 1) + ".png"; }
 
@@ -77,6 +81,7 @@ bool Scene_Age::init() {
       (*copies)[k]->setVisible(false);
     }
   }
+  speakInstruction(*this, kQuestion, kQuestionDelay);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "effects/latchBackKey.h"
 #include "effects/listenForTouches.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -38,6 +39,9 @@ const char* const kTick = "sdb_tick.png";
 constexpr int kLastDay = 6;
 
 const char* const kClick = "m_click.mp3";
+// Spoken as the fade shows the screen.
+const char* const kLine = "m_say_bonus.mp3";
+constexpr double kLineDelay = 0.5;
 
 }  // namespace
 
@@ -82,6 +86,7 @@ bool Scene_DailyBonus::init() {
   // A stored day past either end of the ring counts as its nearest end.
   dayIndex = std::clamp(store.getInteger(kKeyBonusDay, 0), 0, kLastDay);
   for (int d = 0; d < dayIndex; ++d) dayTicks[d]->setVisible(true);
+  speakInstruction(*this, kLine, kLineDelay);
   return true;
 }
 

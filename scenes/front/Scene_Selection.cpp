@@ -3,6 +3,7 @@
 #include <string>
 
 #include "defs/Layout.h"
+#include "defs/MusicState.h"
 #include "defs/SceneFactory.h"
 #include "defs/Screens.h"
 #include "defs/StoreKeys.h"
@@ -45,6 +46,9 @@ constexpr double kPopInterval = 0.3;
 constexpr double kCaptureDelay = 0.5;
 constexpr double kLoadingFade = 0.8;
 constexpr double kHomeFade = 1.0;
+
+// The day's tune, back after the night level.
+const char* const kMusic = "m_bg.mp3";
 }  // namespace
 
 std::unique_ptr<Scene> Scene_Selection::createScene() {
@@ -58,6 +62,7 @@ bool Scene_Selection::init() {
   engine().input().addKeyListener(this, [this](KeyCode k) { onKeyReleased(k); });
 
   privateMessage("cacheSlot2");
+  switchTune(kMusic);
 
   auto bg = Sprite::create(kBackground);
   bg->setPosition(kCanvasCentre);

@@ -1,13 +1,16 @@
 #include "scenes/levels/LevelSceneFrame.h"
 
+#include <array>
 #include <string>
 
 #include "defs/Layout.h"
+#include "defs/MusicState.h"
 #include "defs/Screens.h"
 #include "defs/StoreKeys.h"
 #include "effects/MyClass.h"
 #include "effects/latchBackKey.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -47,22 +50,6 @@ constexpr int kDoneMenuZ = 55;
 const Vec2 kDoneBob{10, 0};
 constexpr double kDoneBobTime = 0.3;
 
-// Purchase confirmation and the coin store (children in their popup's coordinates).
-const char* const kCoinPopup = "c_coin_bg.png";
-const char* const kBuy[2] = {"c_coin_buy.png", "c_coin_buy_p.png"};
-const Vec2 kBuyPos{100, 58};
-const char* const kCancel = "c_coin_cancel.png";
-const Vec2 kCancelPos{260, 58};
-const Vec2 kPriceLabelPos{220, 188};
-constexpr double kPriceLabelSize = 32;
-constexpr double kPriceLabelScale = 1.3;
-const char* const kStorePopup = "c_store_bg.png";
-const Vec2 kVideoPos{320, 568};
-const Vec2 kSparePos{320, 468};
-const Vec2 kStoreClosePos{610, 748};
-constexpr std::array<int, 4> kPrices = {50, 60, 80, 100};  // slots 2 to 5
-constexpr int kFirstPaidSlot = 2;
-
 // Coin HUD and effects.
 const char* const kFlyingCoin = "c_coin.png";
 constexpr int kFlyingCoinZ = 51;
@@ -85,15 +72,20 @@ constexpr double kTrayStepGap = 0.3;
 constexpr double kOutroSettle = 0.3;
 constexpr double kHop = 30;
 
-// Voice lines of the sparkle, by category: the value drawn is taken modulo the table's length.
-constexpr std::array<int, 10> kHairVoices = {1, 2, 3, 4, 5, 6, 7, 8, 1, 8};
-constexpr std::array<int, 9> kItemVoices = {1, 2, 3, 4, 5, 6, 7, 8, 8};
-
-std::string storeImage(int n, bool pressed) {
-  return "c_btn_store_" + std::to_string(n) + (pressed ? "_p.png" : ".png");
-}
+// By level: its tune (the night level has a calmer one) and what it asks first, said as the level
+// has faded in.
+constexpr std::array<const char*, 5> kLevelTunes = {"m_bg.mp3", "m_bg.mp3", "m_bg.mp3", "m_bg.mp3",
+                                                    "m_night.mp3"};
+constexpr std::array<const char*, 5> kLevelLines = {
+    "m_say_level_1.mp3", "m_say_level_2.mp3", "m_say_level_3.mp3", "m_say_level_4.mp3", "m_say_level_5.mp3"};
+constexpr double kLevelLineDelay = 1.0;
 
 }  // namespace
+
+LevelSceneFrame::LevelSceneFrame(const LevelConfig& config)
+    : level(config), stages_([this](int coins) { award(coins); }) {}
+
+LevelSceneFrame::~LevelSceneFrame() = default;
 
 bool LevelSceneFrame::init() {
   if (!Layer::init()) return false;
@@ -107,34 +99,39 @@ bool LevelSceneFrame::init() {
     return true;
   };
   listener.onMoved = [this](const Touch& t) {
-    if (touchTrailOn) touchEffect->setPosition(t.location);
+    if (touchTrailOn_) touchEffect_->setPosition(t.location);
     touchMoved(t.location);
   };
   listener.onEnded = [this](const Touch& t) {
-    if (touchTrailOn) {
-      touchEffect->stopSystem();
-      touchTrailOn = false;
+    if (touchTrailOn_) {
+      touchEffect_->stopSystem();
+      touchTrailOn_ = false;
     }
     touchEnded(t.location);
   };
   listener.onCancelled = [this] {
-    if (touchTrailOn) touchEffect->stopSystem();
-    touchTrailOn = false;
+    if (touchTrailOn_) touchEffect_->stopSystem();
+    touchTrailOn_ = false;
   };
   engine().input().addTouchListener(this, std::move(listener));
   engine().input().addKeyListener(this, [this](KeyCode k) { onKeyReleased(k); });
 
   buildCompletePopup();
-  if (isCoinLevel()) buildCoinPopups();
+  if (isCoinLevel()) dressUp_ = std::make_unique<DressUp>(this, kPopupZ, stages_, &coins_);
   buildDoneButton();
   if (isCoinLevel()) {
-    coins = engine().store().getInteger(kKeyCoin, 0);
-    shownCoins = coins;
+    coins_ = engine().store().getInteger(kKeyCoin, 0);
+    shownCoins_ = coins_;
     schedule([this](double dt) { coinCollect(dt); }, kCoinPollInterval, "coinCollect");
   }
 
   buildLevel();
   if (!frameEffectsBuilt_) buildFrameEffects();
+
+  if (level.index >= 0 && level.index < static_cast<int>(kLevelLines.size())) {
+    switchTune(kLevelTunes[static_cast<std::size_t>(level.index)]);
+    speakInstruction(*this, kLevelLines[static_cast<std::size_t>(level.index)], kLevelLineDelay);
+  }
 
   if (level.tray)
     runAction(Sequence::create({DelayTime::create(kStoryDelay), CallFunc::create([this] { story(); })}));
@@ -142,53 +139,21 @@ bool LevelSceneFrame::init() {
 }
 
 void LevelSceneFrame::buildCompletePopup() {
-  completePopup = add(Sprite::create(kCompletePopup), kPopupZ);
-  completePopup->setPosition(kCompletePopupPos);
-  completePopup->setVisible(false);
-  auto* menu = completePopup->add(Menu::create(), kPopupZ);
+  completePopup_ = add(Sprite::create(kCompletePopup), kPopupZ);
+  completePopup_->setPosition(kCompletePopupPos);
+  completePopup_->setVisible(false);
+  auto* menu = completePopup_->add(Menu::create(), kPopupZ);
   auto button = [&](const ResultButton& b) {
     auto* item = menu->addItem(
         MenuItemImage::create(b.normal, b.pressed, [this](Node* sender) { levelComplete(sender); }));
     item->setPosition(kLayoutPos[static_cast<std::size_t>(b.layoutEntry)]);
     return item;
   };
-  homeButton = button(kHome);
-  rateButton = button(kRate);
-  playAgainButton = button(kPlayAgain);
-  nextButton = button(kNext);
-  moreGamesButton = button(kMoreGames);
-}
-
-void LevelSceneFrame::buildCoinPopups() {
-  coinPopup = add(Sprite::create(kCoinPopup), kPopupZ);
-  coinPopup->setPosition(kCanvasCentre);
-  coinPopup->setVisible(false);
-  auto* coinMenu = coinPopup->add(Menu::create(), 1);
-  auto buy = [this](Node* sender) { buyCoin(sender); };
-  buyButton = coinMenu->addItem(MenuItemImage::create(kBuy[0], kBuy[1], buy));
-  buyButton->setPosition(kBuyPos);
-  cancelButton = coinMenu->addItem(MenuItemImage::create(kCancel, kCancel, buy));
-  cancelButton->setPosition(kCancelPos);
-  priceLabel = coinPopup->add(Label::create("0", kFontMarkerFelt, kPriceLabelSize), 1);
-  priceLabel->setColor(kWhite);
-  priceLabel->setScale(kPriceLabelScale);
-  priceLabel->setPosition(kPriceLabelPos);
-
-  storePopup = add(Sprite::create(kStorePopup), kPopupZ);
-  storePopup->setPosition(kCanvasCentre);
-  storePopup->setVisible(false);
-  auto store = [this](Node* sender) { playMiniStore(sender); };
-  auto storeButton = [&](int n, Vec2 pos) {
-    auto* menu = storePopup->add(Menu::create(), 1);
-    auto* item = menu->addItem(MenuItemImage::create(storeImage(n, false), storeImage(n, true), store));
-    item->setPosition(pos);
-    return std::pair{menu, item};
-  };
-  videoButton = storeButton(1, kVideoPos).second;
-  spareStoreButton = storeButton(2, kSparePos).second;
-  storeCloseButton = storeButton(3, kStoreClosePos).second;
-  spareStoreButton->setVisible(false);
-  spareStoreButton->setEnabled(false);
+  homeButton_ = button(kHome);
+  rateButton_ = button(kRate);
+  playAgainButton_ = button(kPlayAgain);
+  nextButton_ = button(kNext);
+  moreGamesButton_ = button(kMoreGames);
 }
 
 void LevelSceneFrame::buildDoneButton() {
@@ -205,27 +170,33 @@ void LevelSceneFrame::buildFrameEffects() {
   frameEffectsBuilt_ = true;
   if (isCoinLevel()) {
     const bool shown = level.coinHud == CoinHud::Visible;
-    flyingCoin = add(Sprite::create(kFlyingCoin), kFlyingCoinZ);
-    flyingCoin->setPosition(kCanvasCentre);
-    flyingCoin->setVisible(false);
-    coinCounter = add(Sprite::create(kCoinCounter), kCoinCounterZ);
-    coinCounter->setPosition(level.coinCounterPos);
-    coinCounter->setVisible(shown);
-    coinLabel = add(Label::create(std::to_string(coins), kFontDalelands, kCoinLabelSize), kCoinLabelZ);
-    coinLabel->setColor(kBlack);
-    coinLabel->setPosition(level.coinCounterPos + kCoinLabelOffset);
-    coinLabel->setVisible(shown);
+    flyingCoin_ = add(Sprite::create(kFlyingCoin), kFlyingCoinZ);
+    flyingCoin_->setPosition(kCanvasCentre);
+    flyingCoin_->setVisible(false);
+    coinCounter_ = add(Sprite::create(kCoinCounter), kCoinCounterZ);
+    coinCounter_->setPosition(level.coinCounterPos);
+    coinCounter_->setVisible(shown);
+    coinLabel_ = add(Label::create(std::to_string(coins_), kFontDalelands, kCoinLabelSize), kCoinLabelZ);
+    coinLabel_->setColor(kBlack);
+    coinLabel_->setPosition(level.coinCounterPos + kCoinLabelOffset);
+    coinLabel_->setVisible(shown);
   }
   sparkleEffect = add(ParticleSystem::create(kSparkleFile), kEffectZ);
   sparkleEffect->stopSystem();
-  for (std::size_t i = 0; i < finalEffects.size(); ++i) {
-    finalEffects[i] = add(ParticleSystem::create(kFinalFile), level.finalEffects[i].z);
-    finalEffects[i]->setPosition(level.finalEffects[i].pos);
-    finalEffects[i]->stopSystem();
+  for (std::size_t i = 0; i < finalEffects_.size(); ++i) {
+    finalEffects_[i] = add(ParticleSystem::create(kFinalFile), level.finalEffects[i].z);
+    finalEffects_[i]->setPosition(level.finalEffects[i].pos);
+    finalEffects_[i]->stopSystem();
   }
-  touchEffect = add(ParticleSystem::create(kTouchFile), kEffectZ);
-  touchEffect->setPosition(kCanvasCentre);
-  touchEffect->stopSystem();
+  touchEffect_ = add(ParticleSystem::create(kTouchFile), kEffectZ);
+  touchEffect_->setPosition(kCanvasCentre);
+  touchEffect_->stopSystem();
+  if (dressUp_) dressUp_->attach(flyingCoin_, coinLabel_, sparkleEffect);
+}
+
+void LevelSceneFrame::award(int coins) {
+  coins_ = engine().store().addInteger(kKeyCoin, coins);
+  MyClass::coins(flyingCoin_, coinLabel_, coins_);
 }
 
 void LevelSceneFrame::levelComplete(Node* sender) {
@@ -234,38 +205,41 @@ void LevelSceneFrame::levelComplete(Node* sender) {
     stopAllActionsAndSchedulesInTree();
     engine().director().replaceScene(screen(to), Transition::fade(kResultFade));
   };
-  if (sender == homeButton) {
+  if (sender == homeButton_) {
     leave(ScreenId::Home);
-  } else if (sender == playAgainButton) {
+  } else if (sender == playAgainButton_) {
     leave(level.screen);
-  } else if (sender == nextButton) {
+  } else if (sender == nextButton_) {
     leave(ScreenId::Selection);
-  } else if (sender == rateButton) {
+  } else if (sender == rateButton_) {
     privateMessage("rateUs");
-  } else if (sender == moreGamesButton) {
+  } else if (sender == moreGamesButton_) {
     privateMessage("moreGames");
   }
 }
 
 void LevelSceneFrame::MenuCloseCallback(Node* sender) {
-  if (sender != doneButton) return;
+  // One run of a level ends once, however often its done button comes back.
+  if (sender != doneButton || ending_) return;
+  ending_ = true;
   playSoundEffect(kClick);
   doneButton->setVisible(false);
   if (!level.tray) {
     completeLevel();
     return;
   }
-  popupOpen = true;
+  stages_.hold();
   auto step = CallFunc::create([this] {
-    outroStep += 1;
-    if (outroStep >= 0 && outroStep < static_cast<int>(trayButtons.size()))
-      trayStep(outroStep, trayHome[static_cast<std::size_t>(outroStep)] + level.tray->buttonOutro);
+    outroStep_ += 1;
+    if (outroStep_ >= 0 && outroStep_ < static_cast<int>(trayButtons.size()))
+      trayStep(outroStep_, trayHome[static_cast<std::size_t>(outroStep_)] + level.tray->buttonOutro);
   });
   std::vector<ActionPtr> steps;
   for (std::size_t i = 0; i < trayButtons.size(); ++i) {
     if (i > 0) steps.push_back(DelayTime::create(kTrayStepGap));
     steps.push_back(step);
   }
+  if (level.tray->delayBeforeExit) steps.push_back(DelayTime::create(kTrayStepGap));
   steps.push_back(MoveTo::create(kTrayMove, level.tray->exit));
   steps.push_back(DelayTime::create(kOutroSettle));
   steps.push_back(CallFunc::create([this] {
@@ -276,17 +250,20 @@ void LevelSceneFrame::MenuCloseCallback(Node* sender) {
 }
 
 void LevelSceneFrame::completeLevel() {
-  MyClass::levelComplete(completePopup, finalEffects[0]);
-  finalEffects[1]->resetSystem();
-  finalEffects[2]->resetSystem();
+  if (completed_) return;
+  completed_ = true;
+  MyClass::levelComplete(completePopup_, finalEffects_[0]);
+  finalEffects_[1]->resetSystem();
+  finalEffects_[2]->resetSystem();
 }
 
 void LevelSceneFrame::story() {
   if (!level.tray || !itemTray) return;
   auto step = CallFunc::create([this] {
-    introStep += 1;
-    if (introStep >= 0 && introStep < static_cast<int>(trayButtons.size()))
-      trayStep(introStep, trayHome[static_cast<std::size_t>(introStep)]);
+    introStep_ += 1;
+    if (introStep_ >= 0 && introStep_ < static_cast<int>(trayButtons.size()))
+      trayStep(introStep_, trayHome[static_cast<std::size_t>(introStep_)]);
+    if (introStep_ + 1 == static_cast<int>(trayButtons.size())) trayIn();
   });
   std::vector<ActionPtr> steps{DelayTime::create(kTrayWait), MoveTo::create(kTrayMove, level.tray->rest)};
   for (std::size_t i = 0; i < trayButtons.size(); ++i) {
@@ -305,78 +282,16 @@ void LevelSceneFrame::trayStep(int index, Vec2 to) {
 
 void LevelSceneFrame::coinCollect(double) {
   // One step of the store: coins credited from outside cannot be lost between reading and clearing.
-  coins = engine().store().moveInto(kKeyPendingCoins, kKeyCoin);
-  if (coins != shownCoins) {
-    shownCoins = coins;
-    coinLabel->setString(std::to_string(coins));
+  coins_ = engine().store().moveInto(kKeyPendingCoins, kKeyCoin);
+  if (coins_ != shownCoins_) {
+    shownCoins_ = coins_;
+    coinLabel_->setString(std::to_string(coins_));
   }
-}
-
-void LevelSceneFrame::buyCoin(Node* sender) {
-  engine().audio().stopAllEffects();
-  playSoundEffect(kClick);
-  if (sender == cancelButton) {
-    coinPopup->setVisible(false);
-    popupOpen = false;
-    return;
-  }
-  if (sender != buyButton) return;
-  popupOpen = false;
-  if (selectedSlot < kFirstPaidSlot || selectedSlot >= kFirstPaidSlot + static_cast<int>(kPrices.size()) ||
-      selectedCategory < 0 || selectedCategory >= static_cast<int>(itemKeys.size()))
-    return;
-  const auto row = static_cast<std::size_t>(selectedCategory);
-  const auto column = static_cast<std::size_t>(selectedSlot - kFirstPaidSlot);
-  const int price = kPrices[column];
-  if (coins < price) {
-    playSoundEffect("m_wrong.mp3");
-    MyClass::miniGameBtn(storePopup, coinPopup);
-    popupOpen = true;
-    return;
-  }
-  KeyValueStore& store = engine().store();
-  flyingCoin->setPosition(purchaseCoinStart[static_cast<std::size_t>(selectedSlot)]);
-  // The price comes off the stored coins and the item is stored as bought in one transaction, so
-  // coins credited meanwhile are kept and a kill never leaves one without the other.
-  using Write = KeyValueStore::Write;
-  const KeyValueStore::Stored stored =
-      store.commit({{Write::Kind::Add, kKeyCoin, -price}, {Write::Kind::Set, itemKeys[row][column], price}});
-  coins = stored.front().second;
-  MyClass::coins(flyingCoin, coinLabel, coins);
-  itemValue[row][column] = store.getInteger(itemKeys[row][column], 0);
-  coinPopup->setVisible(false);
-  if (priceTags[row][column]) priceTags[row][column]->setVisible(false);
-  playSoundEffect("m_coin.mp3");
-}
-
-void LevelSceneFrame::playMiniStore(Node* sender) {
-  playSoundEffect(kClick);
-  if (sender == videoButton) {
-    engine().director().pushScene(screen(ScreenId::RewardVideo));
-  } else if (sender == storeCloseButton) {
-    popupOpen = false;
-    storePopup->setVisible(false);
-  }
-}
-
-void LevelSceneFrame::sparking() {
-  if (selectedCategory < 0 || selectedCategory > 5) return;
-  const bool hair = selectedCategory == 0;
-  auto start = CallFunc::create([this, hair] {
-    sparkleEffect->resetSystem();
-    playSoundEffect("m_sparking.mp3");
-    const int r = engine().random();
-    const int voice =
-        hair ? kHairVoices[static_cast<std::size_t>(r % 10)] : kItemVoices[static_cast<std::size_t>(r % 9)];
-    playSoundEffect("m_random_" + std::to_string(voice) + ".mp3");
-  });
-  auto stop = CallFunc::create([this] { sparkleEffect->stopSystem(); });
-  sparkleEffect->runAction(Sequence::create({start, DelayTime::create(1.0), stop}));
 }
 
 void LevelSceneFrame::onKeyReleased(KeyCode key) {
   if (key != KeyCode::Back) return;
-  latchBackKey(*this, backKeyLatch, [this] {
+  latchBackKey(*this, backKeyLatch_, [this] {
     // Effects are stopped before the click, so the click itself is heard.
     engine().audio().stopAllEffects();
     playSoundEffect(kClick);
@@ -387,8 +302,8 @@ void LevelSceneFrame::onKeyReleased(KeyCode key) {
 }
 
 void LevelSceneFrame::startTrail(Vec2 p) {
-  touchEffect->setPosition(p);
-  if (touchTrailOn) return;
-  touchTrailOn = true;
-  touchEffect->resetSystem();
+  touchEffect_->setPosition(p);
+  if (touchTrailOn_) return;
+  touchTrailOn_ = true;
+  touchEffect_->resetSystem();
 }

@@ -1,113 +1,104 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "defs/Levels.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
+#include "scenes/levels/kit/DressUp.h"
+#include "scenes/levels/kit/Stages.h"
 
 namespace eng {
 class Label;
-class Menu;
 class MenuItemImage;
 class Node;
 class ParticleSystem;
 class Sprite;
 }  // namespace eng
 
-// What every level screen carries around its own tasks, with the values of its row in kLevels: the
-// level-complete popup and its routes, the bobbing done button, the back key, the finger trail, and
-// in the coin levels the coin counter, purchases, the coin store and sparkles; in the tray levels the
-// tray intro and outro.
+// What every level screen carries around its own stages, with the values of its row in kLevels: the
+// level-complete popup and its routes, the bobbing done button, the back key, the finger trail, the
+// stages and their busy flag, in the coin levels the coin counter, the award and the dress-up with
+// its purchases and coin store, in the tray levels the tray intro and outro.
 //
-// A level derives from it, passes its row of kLevels, builds its own elements in buildLevel() (and
-// calls buildFrameEffects() where its element order puts them) and answers touches in the three
-// level hooks; popupOpen is its busy flag.
+// A level derives from it, passes its row of kLevels, builds its elements and declares its stages in
+// buildLevel() (calling buildFrameEffects() where its element order puts them) and answers moves and
+// lifts in the touch hooks.
 class LevelSceneFrame : public eng::Layer {
  public:
-  explicit LevelSceneFrame(const LevelConfig& config) : level(config) {}
+  explicit LevelSceneFrame(const LevelConfig& config);
+  ~LevelSceneFrame() override;
   bool init() override;
 
-  void levelComplete(eng::Node* sender);
-  virtual void MenuCloseCallback(eng::Node* sender);
-  virtual void story();
-  void coinCollect(double dt);
-  void buyCoin(eng::Node* sender);
-  void playMiniStore(eng::Node* sender);
-  void sparking();
-  void onKeyReleased(eng::KeyCode key);
+  // The level's progress, by stage name (null for a name it has none of).
+  const Stage* stage(std::string_view name) const { return stages_.find(name); }
+  // Something opens, moves or plays out: touches start nothing.
+  bool busy() const { return stages_.busy(); }
 
+ protected:
+  // The level's own elements and stages.
+  virtual void buildLevel() {}
+  // Touches after the finger trail; a touch-began goes to the stages' rules and is always claimed.
+  virtual void touchBegan(eng::Vec2 p) { stages_.began(p); }
+  virtual void touchMoved(eng::Vec2) {}
+  virtual void touchEnded(eng::Vec2) {}
+  // The last tray button has been sent on its way in.
+  virtual void trayIn() {}
+  // The done button: the tray outro, then the level-complete moment.
+  virtual void MenuCloseCallback(eng::Node* sender);
+  // The end of the outro: fanfare, the popup and the bursts.
+  void completeLevel();
   // The frame's particle effects and coin HUD; built after buildLevel() unless the level built them.
   void buildFrameEffects();
+  // Coins added in the store, so coins credited since the level opened are kept; they fly to the counter.
+  void award(int coins);
+
+  Stages& stages() { return stages_; }
+  DressUp& dressUp() { return *dressUp_; }
 
   const LevelConfig& level;
-
-  bool popupOpen = false;
-  bool backKeyLatch = false;
-  bool touchTrailOn = false;
-  int coins = 0;
-  int shownCoins = 0;
-  int introStep = -1;
-  int outroStep = -1;
-  int selectedCategory = 0;
-  int selectedSlot = 0;
-  std::array<std::array<std::string, 6>, 6> itemKeys = {{
-      {"hairs1", "hairs2", "hairs3", "hairs4", "hairs5", "hairs6"},
-      {"dress11", "dress21", "dress31", "dress41", "dress51", "dress61"},
-      {"neckless1", "neckless2", "neckless3", "neckless4", "neckless5", "neckless6"},
-      {"purse1", "purse2", "purse3", "purse4", "purse5", "purse6"},
-      {"shoes1", "shoes2", "shoes3", "shoes4", "shoes5", "shoes6"},
-      {"ear1", "ear2", "ear3", "ear4", "ear5", "ear6"},
-  }};
-  std::array<std::array<int, 6>, 6> itemValue{};
-  std::array<std::array<eng::Sprite*, 6>, 6> priceTags{};
-  // Where the flying coin of a purchase starts, by slot (the bought item's place; set by the level).
-  std::array<eng::Vec2, 6> purchaseCoinStart{};
-
-  eng::Sprite* completePopup = nullptr;
-  eng::MenuItemImage* homeButton = nullptr;
-  eng::MenuItemImage* rateButton = nullptr;
-  eng::MenuItemImage* playAgainButton = nullptr;
-  eng::MenuItemImage* nextButton = nullptr;
-  eng::MenuItemImage* moreGamesButton = nullptr;
   eng::MenuItemImage* doneButton = nullptr;
-  std::array<eng::ParticleSystem*, 3> finalEffects{};
-  eng::ParticleSystem* touchEffect = nullptr;
   eng::ParticleSystem* sparkleEffect = nullptr;
-  eng::Sprite* coinPopup = nullptr;
-  eng::MenuItemImage* buyButton = nullptr;
-  eng::MenuItemImage* cancelButton = nullptr;
-  eng::Label* priceLabel = nullptr;
-  eng::Sprite* storePopup = nullptr;
-  eng::MenuItemImage* videoButton = nullptr;
-  eng::MenuItemImage* spareStoreButton = nullptr;
-  eng::MenuItemImage* storeCloseButton = nullptr;
-  eng::Sprite* flyingCoin = nullptr;
-  eng::Sprite* coinCounter = nullptr;
-  eng::Label* coinLabel = nullptr;
   eng::Sprite* itemTray = nullptr;
   std::vector<eng::Sprite*> trayButtons;
   std::vector<eng::Vec2> trayHome;
 
- protected:
-  // The level's own elements and state.
-  virtual void buildLevel() {}
-  // Task touches, after the finger trail. A touch-began is always claimed.
-  virtual void touchBegan(eng::Vec2) {}
-  virtual void touchMoved(eng::Vec2) {}
-  virtual void touchEnded(eng::Vec2) {}
-  // The end of the outro: fanfare, the popup and the bursts.
-  void completeLevel();
-
  private:
   bool isCoinLevel() const { return level.coinHud != CoinHud::None; }
   void buildCompletePopup();
-  void buildCoinPopups();
   void buildDoneButton();
+  void levelComplete(eng::Node* sender);
+  void story();
   void trayStep(int index, eng::Vec2 to);
+  void coinCollect(double dt);
+  void onKeyReleased(eng::KeyCode key);
   void startTrail(eng::Vec2 p);
+
+  Stages stages_;
+  std::unique_ptr<DressUp> dressUp_;
+  bool backKeyLatch_ = false;
+  bool touchTrailOn_ = false;
   bool frameEffectsBuilt_ = false;
+  bool ending_ = false;
+  bool completed_ = false;
+  int coins_ = 0;
+  int shownCoins_ = 0;
+  int introStep_ = -1;
+  int outroStep_ = -1;
+
+  eng::Sprite* completePopup_ = nullptr;
+  eng::MenuItemImage* homeButton_ = nullptr;
+  eng::MenuItemImage* rateButton_ = nullptr;
+  eng::MenuItemImage* playAgainButton_ = nullptr;
+  eng::MenuItemImage* nextButton_ = nullptr;
+  eng::MenuItemImage* moreGamesButton_ = nullptr;
+  std::array<eng::ParticleSystem*, 3> finalEffects_{};
+  eng::ParticleSystem* touchEffect_ = nullptr;
+  eng::Sprite* flyingCoin_ = nullptr;
+  eng::Sprite* coinCounter_ = nullptr;
+  eng::Label* coinLabel_ = nullptr;
 };

@@ -98,45 +98,63 @@ void Scene_Collect_Things::buildLevel() {
                           {kBrush, kCanvasCentre, kToolZ, kScaledOut, &brush},
                           {kBrushButtons, kBrushButtonPlaces, kBrushButtonZ, kHidden, brushButtons},
                       });
-  buildTasks();
+  buildStages();
 }
 
-void Scene_Collect_Things::buildTasks() {
-  tasks.add({"toothpaste", HitArea::fresh(trayButtons[0]), [this] { return !toothpasteStarted; },
-             [this] { startMiniGame(0, ScreenId::ToothPaste); }});
-  tasks.add({"brush", HitArea::fresh(trayButtons[1]),
-             [this] { return toothpasteStarted && !brushOpening && !brushOffered; }, [this] { brushOffer(); },
-             true});
+void Scene_Collect_Things::buildStages() {
+  // Strictly in order, each with its tray button; the mini-games count as done once started.
+  toothpaste =
+      &stages().add({.name = "toothpaste", .opener = trayButtons[0], .openBusy = false, .onOpen = [this] {
+                       startMiniGame(0, ScreenId::ToothPaste);
+                     }});
+  std::vector<Stage::Take> colours;
   for (int n = 0; n < 3; ++n)
-    tasks.add({"brush colour", HitArea::kept(&brushRects[static_cast<std::size_t>(n)]),
-               [this] { return brushOffered && !brushChoosing && !brushDone; }, [this, n] { brushChosen(n); },
-               true});
-  tasks.add({"coin game", HitArea::fresh(trayButtons[2]), [this] { return brushDone && !coinGameStarted; },
-             [this] { startMiniGame(2, ScreenId::CollectCoin); }});
-  tasks.add({"grinder", HitArea::fresh(trayButtons[3]),
-             [this] { return coinGameStarted && !grinderOpening && !grinderOpen; },
-             [this] {
-               grinderOpening = true;
-               HintWobble::take(trayButtons[3]);
-               itemPopup->runAction(Sequence::create({PopIn::shape(kGrinderScale, 0.95, 0.4, 0.1),
-                                                      CallFunc::create([this] { grinderShown(); })}));
-             },
-             true});
+    colours.push_back({"brush colour", HitArea::kept(&brushRects[static_cast<std::size_t>(n)]),
+                       [this, n] { brushChosen(n); }});
+  brushStage = &stages().add({.name = "brush",
+                              .opener = trayButtons[1],
+                              .closeUp = {{itemPopup, &PopIn::backdrop}, {brush, &PopIn::shortShape}},
+                              .readySound = kPop,
+                              .takes = std::move(colours),
+                              .onReady =
+                                  [this] {
+                                    for (std::size_t n = 0; n < brushButtons.size(); ++n) {
+                                      brushButtons[n]->setVisible(true);
+                                      brushRects[n] = brushButtons[n]->boundingBox();
+                                    }
+                                  },
+                              .after = toothpaste});
+  coinGame = &stages().add({.name = "coin game",
+                            .opener = trayButtons[2],
+                            .openBusy = false,
+                            .onOpen = [this] { startMiniGame(2, ScreenId::CollectCoin); },
+                            .after = brushStage});
+  std::vector<Stage::Take> stoneTakes;
   for (int i = 0; i < 4; ++i)
-    tasks.add({"stone", HitArea::kept(&stoneRects[static_cast<std::size_t>(i)]),
-               [this] { return grinderOpen && !stoneBusy && !stonesDone; }, [this, i] { grindStone(i); },
-               true});
+    stoneTakes.push_back(
+        {"stone", HitArea::kept(&stoneRects[static_cast<std::size_t>(i)]), [this, i] { grindStone(i); }});
+  grinding =
+      &stages().add({.name = "grinder",
+                     .opener = trayButtons[3],
+                     .closeUp = {{itemPopup, [] { return PopIn::shape(kGrinderScale, 0.95, 0.4, 0.1); }}},
+                     .readySound = kPop,
+                     .takes = std::move(stoneTakes),
+                     .onReady =
+                         [this] {
+                           grinder->setVisible(true);
+                           bowl->setVisible(true);
+                           for (Sprite* s : stones) s->setVisible(true);
+                         },
+                     .after = coinGame,
+                     .parts = 4});
 }
 
-void Scene_Collect_Things::touchBegan(Vec2 p) { tasks.began(p); }
+// The first level's first button wobbles once the tray is in, so a child sees where to begin; taking
+// it stops the wobble.
+void Scene_Collect_Things::trayIn() { HintWobble::start(trayButtons[0]); }
 
 void Scene_Collect_Things::startMiniGame(int trayIndex, ScreenId game) {
-  // A button still dropping in stops where it is.
-  HintWobble::take(trayButtons[static_cast<std::size_t>(trayIndex)]);
-  if (game == ScreenId::ToothPaste)
-    toothpasteStarted = true;
-  else
-    coinGameStarted = true;
+  (game == ScreenId::ToothPaste ? toothpaste : coinGame)->finish(false);
   runAction(Sequence::create({DelayTime::create(kMiniGameDelay), CallFunc::create([this, trayIndex, game] {
                                 playSoundEffect(kPop);
                                 collectedOverlays[static_cast<std::size_t>(trayIndex)]->setVisible(true);
@@ -145,52 +163,22 @@ void Scene_Collect_Things::startMiniGame(int trayIndex, ScreenId game) {
                               })}));
 }
 
-void Scene_Collect_Things::brushOffer() {
-  brushOpening = true;
-  HintWobble::take(trayButtons[1]);
-  // One call-back object ends both growths; they end together, so its second run changes nothing.
-  auto offered = CallFunc::create([this] {
-    playSoundEffect(kPop);
-    popupOpen = false;
-    brushOpening = false;
-    brushOffered = true;
-    for (std::size_t n = 0; n < brushButtons.size(); ++n) {
-      brushButtons[n]->setVisible(true);
-      brushRects[n] = brushButtons[n]->boundingBox();
-    }
-  });
-  PopIn::endingWith(offered, {{itemPopup, PopIn::backdrop()}, {brush, PopIn::shortShape()}});
-}
-
 void Scene_Collect_Things::brushChosen(int n) {
-  brushChoosing = true;
+  brushStage->take();
   Animations::changetexture(brush, kBrushColours + std::to_string(n + 1) + ".png");
   sparkleEffect->setPosition(brush->position());
   MyClass::Sparking(sparkleEffect, kSparkleVoices);
   collectedOverlays[1]->setVisible(true);
   brush->runAction(Sequence::create({DelayTime::create(kBrushClosing), CallFunc::create([this] {
                                        playSoundEffect(kPop);
-                                       popupOpen = false;
-                                       brushChoosing = false;
-                                       brushDone = true;
+                                       brushStage->finish();
                                        for (Sprite* b : brushButtons) b->setVisible(false);
-                                       itemPopup->runAction(PopIn::out());
-                                       brush->runAction(PopIn::out());
+                                       brushStage->close();
                                      })}));
 }
 
-void Scene_Collect_Things::grinderShown() {
-  playSoundEffect(kPop);
-  grinder->setVisible(true);
-  bowl->setVisible(true);
-  popupOpen = false;
-  grinderOpening = false;
-  grinderOpen = true;
-  for (Sprite* s : stones) s->setVisible(true);
-}
-
 void Scene_Collect_Things::grindStone(int i) {
-  stoneBusy = true;
+  grinding->take();
   selectedStone = i;
   Sprite* stone = stones[static_cast<std::size_t>(i)];
   stone->setVisible(true);
@@ -198,7 +186,7 @@ void Scene_Collect_Things::grindStone(int i) {
   auto press = CallFunc::create([this] {
     playSoundEffect(kPop);
     grinderMesh->setVisible(true);
-    stoneBusy = false;
+    grinding->putDown();
     grinderMesh->runAction(Sequence::create(
         {MoveBy::create(kMeshPressTime, kMeshPress), CallFunc::create([this] { stoneGroundDone(); })}));
   });
@@ -210,17 +198,15 @@ void Scene_Collect_Things::grindStone(int i) {
 void Scene_Collect_Things::stoneGroundDone() {
   grinderMesh->setVisible(false);
   grinderMesh->setPosition(kMeshPos);
-  popupOpen = false;
-  stoneGround[static_cast<std::size_t>(selectedStone)] = true;
-  for (bool ground : stoneGround)
-    if (!ground) return;
-  stonesDone = true;
+  stages().free();
+  if (!grinding->finishPart(selectedStone)) return;
+  grinding->finish();
   collectedOverlays[3]->setVisible(true);
   itemPopup->runAction(
       Sequence::create({DelayTime::create(kFinishWait), PopIn::out(kFinishClose), CallFunc::create([this] {
                           playSoundEffect(kPop);
-                          stoneBusy = false;
-                          popupOpen = false;
+                          grinding->putDown();
+                          stages().free();
                           doneButton->setVisible(true);
                         })}));
   runAction(Sequence::create({DelayTime::create(kFinishClear), CallFunc::create([this] {

@@ -8,21 +8,27 @@
 #include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyValueStore.h"
-#include "scenes/levels/DoctorLayout.h"
 #include "scenes/levels/kit/CutPath.h"
 #include "scenes/levels/kit/ElementTable.h"
 #include "scenes/levels/kit/HintWobble.h"
 #include "scenes/levels/kit/PopIn.h"
 
 using namespace eng;
-using namespace doctor;
 
 namespace {
 
 const LevelConfig& kLevel = kLevels[2];
+
+// The hidden scissors, soap and tissue rest on the first three, under the icons of tools 1 to 3.
+constexpr std::array<Vec2, 4> kToolSlots = {{{90, 858}, {90, 748}, {85, 638}, {85, 528}}};
+constexpr std::array<Vec2, 2> kCategoryHome = {{{88, 403}, {90, 288}}};
+constexpr std::array<Vec2, DressUp::kSlots> kItemSlots = {
+    {{90, 858}, {90, 748}, {85, 638}, {85, 528}, {88, 403}, {90, 288}}};
+constexpr std::array<Vec2, 2> kSpotPos = {{{370, 738}, {375, 268}}};
 
 // Elements.
 const char* const kBackground = "sdt_bg.jpg";
@@ -50,6 +56,12 @@ const char* const kScatteredHairs = "sdt_scatered_hairs.png";
 const char* const kComb = "sdt_comb.png";
 const char* const kNeatHairs = "sdt_hairs_pop.png";
 const char* const kHairsEffect = "p_hairs.plist";
+const char* const kCategoryButtons = "sdt_btn_";
+const char* const kDressItems = "sdt_btn_1_";
+const char* const kWingsItems = "sdt_btn_2_";
+const char* const kDressPicture = "sdt_dress_";
+const char* const kWingsPicture = "sdt_wings_";
+const char* const kPriceTags = "c_coin_";
 
 const Vec2 kRopePos{370, 548};
 const Vec2 kNeatHairsPos{302, 728};
@@ -69,15 +81,17 @@ constexpr int kPopupZ = 19;
 constexpr int kNeatHairsZ = 20;
 constexpr int kCombZ = 21;
 constexpr int kEffectZ = 50;
+constexpr int kItemPanelZ = 5;
+constexpr int kItemZ = 5;
+constexpr int kFlyingItemZ = 6;
+constexpr int kPriceTagZ = 20;
+constexpr double kPriceTagScale = 0.7;
+const Vec2 kPriceTagShift{-15, 40};
 
 // Tasks.
 const char* const kTrayKnock = "m_btn.mp3";
 const char* const kPop = "m_popUp.mp3";
-constexpr double kTrayWait = 0.5;
-constexpr double kTrayMove = 0.4;
-constexpr double kStepGap = 0.3;
 constexpr double kReadyAfterLastStep = 0.4;
-constexpr double kHop = 30;
 constexpr int kAward = 20;
 
 const CutPath::Snip kSnip{"m_scissors.mp3", kScissorsOpen, kScissorsClosed, 7, 0.3, {0, 140}, 1.4};
@@ -101,8 +115,14 @@ constexpr int kUntidy = 29;
 const Vec2 kCleanJump{1000, 0};
 const Vec2 kCombAway{140, 248};
 constexpr double kToolHome = 1.0;
-constexpr double kPopOut = 0.4;
 const Release kBack = Release::to({}, 0.5).withBounce(30);
+
+// Dressing up.
+const char* const kHappy = "m_happy_2.mp3";
+const char* const kWrong = "m_wrong.mp3";
+const Vec2 kGirl{320, 548};
+constexpr double kDressFlight = 0.5;
+constexpr double kWingsFlight = 1.0;
 
 }  // namespace
 
@@ -113,12 +133,6 @@ std::unique_ptr<Scene> Scene_Doctor_Treatment::createScene() {
 }
 
 void Scene_Doctor_Treatment::buildLevel() {
-  KeyValueStore& store = engine().store();
-  for (std::size_t c = 0; c < 2; ++c)
-    for (std::size_t k = 0; k < itemKeys[c].size(); ++k)
-      itemValue[c][k] = store.getInteger(itemKeys[c][k], 0);
-  purchaseCoinStart = kItemSlots;
-
   buildElements(this, {
                           {kBackground, kCanvasCentre, kBackgroundZ, kShown, &background},
                           {kBar, kCanvasCentre, kItemPanelZ, kHidden, &itemPanel},
@@ -132,7 +146,7 @@ void Scene_Doctor_Treatment::buildLevel() {
                           {kFirstWings, kCanvasCentre, -1, kHidden, &wings, &character},
                           {kLips, kCanvasCentre, kFlyingItemZ, kHidden, &flyingItem},
                           {kDirt, kSpotPos, kSpotZ, kShown, dirtSpots},
-                          {kFroth, kSpotPos, kFrothZ, kClear, froth},
+                          {kFroth, kSpotPos, kFrothZ, kClear, frothSpots},
                           {kSoap, kToolSlots[1], kDraggedZ, kHidden, &soap},
                           {kTissue, kToolSlots[2], kDraggedZ, kHidden, &tissue},
                           {kTools, {kToolSlots, kOffTray}, kToolButtonZ, kShown, toolButtons},
@@ -154,23 +168,103 @@ void Scene_Doctor_Treatment::buildLevel() {
                        {kWingsItems, kItemSlots, kItemZ, kHidden, itemButtons[1]}});
   for (std::size_t c = 0; c < 2; ++c)
     buildElements(this, {{kPriceTags,
-                          {std::span(kItemSlots).subspan(kFirstPaidSlot), kPriceTagShift},
+                          {std::span(kItemSlots).subspan(DressUp::kFirstPaidSlot), kPriceTagShift},
                           kPriceTagZ,
                           {false, kPriceTagScale},
-                          std::span(priceTags[c]).first(kPaidSlots)}});
+                          priceTags[c]}});
+  trayButtons.assign(toolButtons.begin(), toolButtons.end());
+  trayButtons.insert(trayButtons.end(), categoryButtons.begin(), categoryButtons.end());
+  trayHome.assign(kToolSlots.begin(), kToolSlots.end());
+  trayHome.insert(trayHome.end(), kCategoryHome.begin(), kCategoryHome.end());
 
   ropeBox = ropes[0]->boundingBox();
   for (Sprite* spot : dirtSpots) spots.add(spot);
+  buildStages();
   buildTools();
-  buildTasks();
-  buildDressUpTasks();
+  sellDresses();
+}
+
+void Scene_Doctor_Treatment::buildStages() {
+  // The three tools wait on the tray until it is in, each for the one before; the close-up opens
+  // with the fourth tray button.
+  cut = &stages().add({.name = "scissors", .takes = {{"scissors", HitArea::fresh(scissors), [this] {
+                                                        scissorsTool.pickUp();
+                                                        takeTool(0, scissors);
+                                                      }}}});
+  froth = &stages().add({.name = "soap",
+                         .takes = {{"soap", HitArea::fresh(soap),
+                                    [this] {
+                                      soapTool.pickUp();
+                                      takeTool(1, soap);
+                                    }}},
+                         .pays = kAward,
+                         .openAtStart = true,
+                         .after = cut,
+                         .parts = 2});
+  wipe = &stages().add({.name = "tissue",
+                        .takes = {{"tissue", HitArea::fresh(tissue),
+                                   [this] {
+                                     tissueTool.pickUp();
+                                     takeTool(2, tissue);
+                                   }}},
+                        .pays = kAward,
+                        .openAtStart = true,
+                        .after = froth,
+                        .parts = 2});
+  hair = &stages().add({.name = "close-up",
+                        .opener = toolButtons[3],
+                        .closeUp = {{hairPopup, &PopIn::longShape}},
+                        .readySound = kPop,
+                        .tool = comb,
+                        .takes = {{"comb", HitArea::fresh(comb),
+                                   [this] {
+                                     combTool.pickUp();
+                                     comb->setVisible(true);
+                                     HintWobble::take(comb);
+                                     hairsEffect->resetSystem();
+                                   }}},
+                        .pays = kAward,
+                        .after = wipe});
+}
+
+void Scene_Doctor_Treatment::sellDresses() {
+  dressUp().sell({.categories = categoryButtons,
+                  .items = itemButtons,
+                  .priceTags = priceTags,
+                  .worn = {dress, wings},
+                  .pictures = {kDressPicture, kWingsPicture},
+                  .flights = {kDressFlight, kWingsFlight},
+                  .putOnSounds = {kHappy, nullptr},
+                  .slots = kItemSlots,
+                  .panel = itemPanel,
+                  .flyingItem = flyingItem,
+                  .besides = toolButtons,
+                  .wearer = character,
+                  .wearerPos = kGirl,
+                  .open = [this] { return hair->done(); },
+                  .dressed =
+                      [this](bool bothChosen) {
+                        if (bothChosen) doneButton->setVisible(true);
+                      }});
+}
+
+void Scene_Doctor_Treatment::MenuCloseCallback(Node* sender) {
+  if (sender != doneButton) return;
+  // The done button stays on screen under the purchase and coin-store popups; finishing then would leave
+  // that popup over the level-complete one, so the press is answered with the "wrong" sound instead.
+  if (dressUp().popupShown()) {
+    playSoundEffect(kWrong);
+    return;
+  }
+  dressUp().end();
+  LevelSceneFrame::MenuCloseCallback(sender);
 }
 
 void Scene_Doctor_Treatment::buildTools() {
   auto back = [this](Sprite* tool, int button) {
     return [this, tool, button] {
       tool->setVisible(false);
-      popupOpen = false;
+      stages().free();
       HintWobble::start(toolButtons[static_cast<std::size_t>(button)]);
     };
   };
@@ -180,64 +274,20 @@ void Scene_Doctor_Treatment::buildTools() {
     return r;
   };
   scissorsTool = DragTool({scissors,
-                           &scissorsActive,
+                           cut->takenFlag(),
                            {},
                            HitArea::kept(&ropeBox),
                            [this] { cutRopes(); },
                            home(0).then(back(scissors, 0))});
-  soapTool = DragTool({soap, &soapActive, {}, {}, {}, home(1).then(back(soap, 1))});
-  tissueTool = DragTool({tissue, &tissueActive, {}, {}, {}, home(2).then(back(tissue, 2))});
-  combTool = DragTool({comb, &combActive, {}, {}, {}, Release::stay()});
+  soapTool = DragTool({soap, froth->takenFlag(), {}, {}, {}, home(1).then(back(soap, 1))});
+  tissueTool = DragTool({tissue, wipe->takenFlag(), {}, {}, {}, home(2).then(back(tissue, 2))});
+  combTool = DragTool({comb, hair->takenFlag(), {}, {}, {}, Release::stay()});
   for (std::size_t i = 0; i < 2; ++i) {
-    frothRub[i] = OpacityRub(&frothOpacity[i], kFrothStep, kFrothFull, 255, {froth[i]});
-    dirtRub[i] = OpacityRub(&dirtOpacity[i], kWipeStep, kWiped, 0, {dirtSpots[i], froth[i]});
+    frothRub[i] = OpacityRub(&frothOpacity[i], kFrothStep, kFrothFull, 255, {frothSpots[i]});
+    dirtRub[i] = OpacityRub(&dirtOpacity[i], kWipeStep, kWiped, 0, {dirtSpots[i], frothSpots[i]});
   }
   neatRub = OpacityRub(&neatOpacity, kCombStep, kTidy, 255, {neatHairs});
   messyRub = OpacityRub(&messyOpacity, -kCombStep, kUntidy, 0, {scatteredHairs});
-}
-
-void Scene_Doctor_Treatment::buildTasks() {
-  tasks.add({"scissors", HitArea::fresh(scissors),
-             [this] { return toolsReady && !scissorsActive && !scissorsDone; },
-             [this] {
-               scissorsTool.pickUp();
-               takeTool(0, scissors);
-             },
-             true});
-  tasks.add({"soap", HitArea::fresh(soap), [this] { return scissorsDone && !soapActive && !soapDone; },
-             [this] {
-               soapTool.pickUp();
-               takeTool(1, soap);
-             },
-             true});
-  tasks.add({"tissue", HitArea::fresh(tissue), [this] { return soapDone && !tissueActive && !tissueDone; },
-             [this] {
-               tissueTool.pickUp();
-               takeTool(2, tissue);
-             },
-             true});
-  tasks.add({"close-up", HitArea::fresh(toolButtons[3]),
-             [this] { return tissueDone && !popupOpening && !combReady; },
-             [this] {
-               popupOpening = true;
-               HintWobble::take(toolButtons[3]);
-               hairPopup->runAction(Sequence::create({PopIn::longShape(), CallFunc::create([this] {
-                                                        playSoundEffect(kPop);
-                                                        comb->setVisible(true);
-                                                        popupOpen = false;
-                                                        popupOpening = false;
-                                                        combReady = true;
-                                                      })}));
-             },
-             true});
-  tasks.add({"comb", HitArea::fresh(comb), [this] { return combReady && !combActive && !combDone; },
-             [this] {
-               combTool.pickUp();
-               comb->setVisible(true);
-               HintWobble::take(comb);
-               hairsEffect->resetSystem();
-             },
-             true});
 }
 
 void Scene_Doctor_Treatment::takeTool(int tool, Sprite* sprite) {
@@ -245,57 +295,28 @@ void Scene_Doctor_Treatment::takeTool(int tool, Sprite* sprite) {
   HintWobble::take(toolButtons[static_cast<std::size_t>(tool)]);
 }
 
-void Scene_Doctor_Treatment::story() {
-  auto tool = CallFunc::create([this] {
-    const auto i = static_cast<std::size_t>(introToolStep + 1);
-    if (i < toolButtons.size()) toolStep(introToolStep, toolButtons[i], kToolSlots[i]);
-  });
-  auto category = CallFunc::create([this] {
-    const auto i = static_cast<std::size_t>(introCategoryStep + 1);
-    if (i >= categoryButtons.size()) return;
-    toolStep(introCategoryStep, categoryButtons[i], kCategoryHome[i]);
-    if (introCategoryStep == 1)
-      runAction(Sequence::create({DelayTime::create(kReadyAfterLastStep), CallFunc::create([this] {
-                                    playSoundEffect(kTrayKnock);
-                                    toolsReady = true;
-                                  })}));
-  });
-  const auto gap = [] { return DelayTime::create(kStepGap); };
-  itemTray->runAction(
-      Sequence::create({DelayTime::create(kTrayWait), MoveTo::create(kTrayMove, kLevel.tray->rest), tool,
-                        gap(), tool, gap(), tool, gap(), tool, gap(), category, gap(), category}));
+void Scene_Doctor_Treatment::trayIn() {
+  runAction(Sequence::create({DelayTime::create(kReadyAfterLastStep), CallFunc::create([this] {
+                                playSoundEffect(kTrayKnock);
+                                cut->show();
+                              })}));
 }
-
-void Scene_Doctor_Treatment::toolStep(int& step, Sprite* button, Vec2 to) {
-  step += 1;
-  button->runAction(
-      Sequence::create({MoveTo::create(kTrayMove, to), CallFunc::create([] { playSoundEffect(kTrayKnock); }),
-                        MoveBy::create(0.1, {0, -kHop}), MoveBy::create(0.1, {0, kHop})}));
-}
-
-void Scene_Doctor_Treatment::award() {
-  // Added in the store, so coins credited since the level opened are kept.
-  coins = engine().store().addInteger(kKeyCoin, kAward);
-  MyClass::coins(flyingCoin, coinLabel, coins);
-}
-
-void Scene_Doctor_Treatment::touchBegan(Vec2 p) { tasks.began(p); }
 
 void Scene_Doctor_Treatment::touchMoved(Vec2 p) {
   scissorsTool.moved(p);
-  if (soapActive) {
+  if (froth->taken()) {
     soapTool.moved(p);
     spots.rub(p, [this](std::size_t i) {
-      if (soapActive) soapSpot(i);
+      if (froth->taken()) soapSpot(i);
     });
   }
-  if (tissueActive) {
+  if (wipe->taken()) {
     tissueTool.moved(p);
     spots.rub(p, [this](std::size_t i) {
-      if (tissueActive) tissueSpot(i);
+      if (wipe->taken()) tissueSpot(i);
     });
   }
-  if (combActive) combMoved(p);
+  if (hair->taken()) combMoved(p);
 }
 
 void Scene_Doctor_Treatment::touchEnded(Vec2) {
@@ -322,17 +343,15 @@ void Scene_Doctor_Treatment::scissorsFinished() {
   MyClass::Sparking(sparkleEffect, kScissorsVoices);
   scissors->stopAllActions();
   scissors->setVisible(false);
-  popupOpen = false;
-  scissorsActive = false;
-  scissorsDone = true;
+  cut->finish();
   HintWobble::start(toolButtons[1]);
 }
 
 // Where the sparkle waits, the towel sound and which spot was rubbed last; shared by soap and tissue.
 void Scene_Doctor_Treatment::rubbedSpot(std::size_t i) {
-  sparkleEffect->setPosition(kSpotPos[static_cast<std::size_t>(selectedCategory) % kSpotPos.size()]);
+  sparkleEffect->setPosition(kSpotPos[static_cast<std::size_t>(lastSpot) % kSpotPos.size()]);
   rubbing.count();
-  selectedCategory = static_cast<int>(i);
+  lastSpot = static_cast<int>(i);
 }
 
 void Scene_Doctor_Treatment::soapSpot(std::size_t i) {
@@ -340,17 +359,15 @@ void Scene_Doctor_Treatment::soapSpot(std::size_t i) {
   frothRub[i].step();
   if (frothRub[i].reached()) {
     frothRub[i].snap();
-    frothFull[i] = true;
+    froth->finishPart(static_cast<int>(i));
   }
-  if (!frothFull[0] || !frothFull[1]) return;
-  soapActive = false;
-  popupOpen = false;
-  soapDone = true;
+  if (!froth->allParts()) return;
+  froth->finish();
   soap->setVisible(false);
   MyClass::Sparking(sparkleEffect, kVoices);
   soap->runAction(Sequence::create({MoveTo::create(kToolHome, kToolSlots[1]),
                                     CallFunc::create([this] { HintWobble::start(toolButtons[2]); })}));
-  award();
+  froth->pay();
 }
 
 void Scene_Doctor_Treatment::tissueSpot(std::size_t i) {
@@ -359,19 +376,17 @@ void Scene_Doctor_Treatment::tissueSpot(std::size_t i) {
   if (dirtRub[i].reached()) {
     dirtRub[i].snap();
     spots.moveAway(i, kCleanJump);
-    spotClean[i] = true;
+    wipe->finishPart(static_cast<int>(i));
     MyClass::Sparking(sparkleEffect, kVoices);
   }
-  if (!spotClean[0] || !spotClean[1]) return;
-  tissueActive = false;
-  popupOpen = false;
-  tissueDone = true;
+  if (!wipe->allParts()) return;
+  wipe->finish();
   tissue->setVisible(false);
   tissue->runAction(Sequence::create({MoveTo::create(kToolHome, kToolSlots[2]), CallFunc::create([this] {
                                         HintWobble::start(toolButtons[3]);
                                         tissue->setVisible(false);
                                       })}));
-  award();
+  wipe->pay();
 }
 
 void Scene_Doctor_Treatment::combMoved(Vec2 p) {
@@ -385,9 +400,7 @@ void Scene_Doctor_Treatment::combMoved(Vec2 p) {
   neatRub.snap();
   messyRub.snap();
   hairsEffect->stopSystem();
-  combActive = false;
-  popupOpen = false;
-  combDone = true;
+  hair->finish();
   MyClass::Sparking(sparkleEffect, kVoices);
   comb->runAction(
       Sequence::create({MoveTo::create(kToolHome, kCombAway), CallFunc::create([this] { closeUpEnded(); })}));
@@ -398,6 +411,5 @@ void Scene_Doctor_Treatment::closeUpEnded() {
   playSoundEffect(kPop);
   comb->setVisible(false);
   neatHairs->setVisible(false);
-  hairPopup->runAction(
-      Sequence::create({ScaleTo::create(kPopOut, 0), CallFunc::create([this] { award(); })}));
+  hair->closeAndPay();
 }

@@ -1,6 +1,5 @@
 #include "scenes/levels/Scene_Open_House.h"
 
-#include <functional>
 #include <string>
 
 #include "defs/Layout.h"
@@ -102,10 +101,7 @@ constexpr double kUnlockWait = 3.0;
 constexpr double kDoneButtonWait = 0.4;
 constexpr int kVoices = 5;
 
-ActionPtr popupOpening(std::function<void()> ready) {
-  return Sequence::create({DelayTime::create(kPopupWait), PopIn::shape(1, 0.9, kPopupGrow, kPopupSettle),
-                           CallFunc::create(std::move(ready))});
-}
+ActionPtr popupShape() { return PopIn::shape(1, 0.9, kPopupGrow, kPopupSettle); }
 
 // A thing let go starts its wobble afresh, so one released again and again never wobbles harder.
 void rewobble(Node* node) {
@@ -151,24 +147,67 @@ void Scene_Open_House::buildLevel() {
                           {kKeyButtons, kKeyHome, kCloseUpZ, kHidden, keyButtons},
                           {kKeys, kKeyHome, kCloseUpZ, kHidden, keys},
                       });
-  buildTasks();
+  buildStages();
+  buildTools();
   clothIntro();
 }
 
-void Scene_Open_House::buildTasks() {
+void Scene_Open_House::buildStages() {
+  // No order among the three: each starts whenever nothing else is busy. The two close-ups share one
+  // popup, so each opens only while the other is not on screen.
+  wiping = &stages().add({.name = "cloth",
+                          .takes = {{"cloth", HitArea::fresh(cloth), [this] { takeCloth(); }}},
+                          .openAtStart = true});
+  std::vector<Stage::Take> flowers;
+  for (int n = 0; n < 6; ++n)
+    flowers.push_back({"vase item", HitArea::fresh(vaseItems[static_cast<std::size_t>(n)]),
+                       [this, n] { takeItem(n); }, true, [this, n] { return !vaseStage->partDone(n); }});
+  vaseStage = &stages().add({.name = "vase",
+                             .opener = vase,
+                             .stopsOpener = false,
+                             .closeUp = {{taskPopup, &popupShape, kPopupWait}},
+                             .readySound = kSparkle,
+                             .takes = std::move(flowers),
+                             .onOpen = [this] { hintArrows[0]->setVisible(false); },
+                             .onReady =
+                                 [this] {
+                                   for (Sprite* b : vaseButtons) b->setVisible(true);
+                                   for (Sprite* t : vaseTargets) t->setOpacity(kTargetOpacity);
+                                 },
+                             .openWhen = [this] { return !lock->shown(); },
+                             .parts = 6});
+  std::vector<Stage::Take> keyTakes;
+  for (int k = 0; k < 3; ++k)
+    keyTakes.push_back({"key", HitArea::fresh(keys[static_cast<std::size_t>(k)]), [this, k] { takeKey(k); }});
+  lock = &stages().add({.name = "padlock",
+                        .opener = padlock,
+                        .stopsOpener = false,
+                        .closeUp = {{taskPopup, &popupShape, kPopupWait}},
+                        .readySound = kSparkle,
+                        .takes = std::move(keyTakes),
+                        .onOpen = [this] { hintArrows[1]->setVisible(false); },
+                        .onReady =
+                            [this] {
+                              for (Sprite* b : keyButtons) b->setVisible(true);
+                              lockCloseUp->setVisible(true);
+                            },
+                        .openWhen = [this] { return !vaseStage->shown(); }});
+}
+
+void Scene_Open_House::buildTools() {
   rubbing = RubCounter(&rubCount, {kRubStep, kTowelEvery, "m_towel.mp3"});
   for (std::size_t i = 0; i < spots.size(); ++i)
     spots[i] = WipeSpot(dirtSpots[i], &dirtOpacity[i], &spotClean[i], {kWipeStep, kFaintest, kOutOfReach});
 
-  clothTool =
-      DragTool({cloth, &clothActive, kClothGrip, {}, {}, Release::to(kClothRest, kReturnTime).then([this] {
-                  popupOpen = false;
-                  rewobble(cloth);
-                })});
+  clothTool = DragTool(
+      {cloth, wiping->takenFlag(), kClothGrip, {}, {}, Release::to(kClothRest, kReturnTime).then([this] {
+         stages().free();
+         rewobble(cloth);
+       })});
   for (std::size_t n = 0; n < itemTools.size(); ++n)
     itemTools[n] = DragTool(
         {vaseItems[n],
-         &itemActive,
+         vaseStage->takenFlag(),
          {},
          HitArea::fresh(vaseTargets[n]),
          [this, n] {
@@ -178,14 +217,14 @@ void Scene_Open_House::buildTasks() {
                 MoveBy::create(kHopTime, {0, -kHop}), CallFunc::create([this] { itemPlacedCallback(); })}));
          },
          Release::to(kItemRow[n], kReturnTime).then([this, n] {
-           popupOpen = false;
+           stages().free();
            vaseItems[n]->setVisible(false);
            rewobble(vaseItems[n]);
          })});
   for (std::size_t k = 0; k < keyTools.size(); ++k)
     keyTools[k] =
         DragTool({keys[k],
-                  &keyActive,
+                  lock->takenFlag(),
                   {},
                   HitArea::fresh(lockCloseUp),
                   [this, k] {
@@ -196,27 +235,10 @@ void Scene_Open_House::buildTasks() {
                          DelayTime::create(kUnlockWait), CallFunc::create([this] { lockOpened(); })}));
                   },
                   Release::to(kKeyHome[k], kReturnTime).then([this, k] {
-                    popupOpen = false;
+                    stages().free();
                     keys[k]->setVisible(false);
                     rewobble(keys[k]);
                   })});
-
-  // No order among the three tasks: each starts whenever nothing else is busy.
-  tasks.add({"cloth", HitArea::fresh(cloth), [this] { return !clothActive && !clothDone; },
-             [this] { takeCloth(); }, true});
-  tasks.add({"vase", HitArea::fresh(vase), [this] { return !vaseOpening && !vaseShown; },
-             [this] { openVase(); }, true});
-  for (int n = 0; n < 6; ++n)
-    tasks.add({"vase item", HitArea::fresh(vaseItems[static_cast<std::size_t>(n)]),
-               [this, n] {
-                 return !itemPlaced[static_cast<std::size_t>(n)] && !itemActive && !vaseDone && vaseShown;
-               },
-               [this, n] { takeItem(n); }, true});
-  tasks.add({"padlock", HitArea::fresh(padlock), [this] { return !lockOpening && !lockShown; },
-             [this] { openLock(); }, true});
-  for (int k = 0; k < 3; ++k)
-    tasks.add({"key", HitArea::fresh(keys[static_cast<std::size_t>(k)]),
-               [this] { return !keyActive && !lockDone && lockShown; }, [this, k] { takeKey(k); }, true});
 }
 
 void Scene_Open_House::clothIntro() {
@@ -230,22 +252,22 @@ void Scene_Open_House::clothIntro() {
 
 void Scene_Open_House::touchBegan(Vec2 p) {
   for (WipeSpot& s : spots) s.takeBox();
-  tasks.began(p);
+  LevelSceneFrame::touchBegan(p);
 }
 
 void Scene_Open_House::touchMoved(Vec2 p) {
-  if (clothActive) {
+  if (wiping->taken()) {
     clothTool.moved(p);
     wipe(p);
   }
-  if (itemActive) itemTools[static_cast<std::size_t>(pickedIndex)].moved(p);
-  if (keyActive) keyTools[static_cast<std::size_t>(pickedIndex)].moved(p);
+  if (vaseStage->taken()) itemTools[static_cast<std::size_t>(pickedIndex)].moved(p);
+  if (lock->taken()) keyTools[static_cast<std::size_t>(pickedIndex)].moved(p);
 }
 
 void Scene_Open_House::touchEnded(Vec2) {
-  if (keyActive) keyTools[static_cast<std::size_t>(pickedIndex)].released();
-  if (clothActive) clothTool.released();
-  if (itemActive) itemTools[static_cast<std::size_t>(pickedIndex)].released();
+  if (lock->taken()) keyTools[static_cast<std::size_t>(pickedIndex)].released();
+  if (wiping->taken()) clothTool.released();
+  if (vaseStage->taken()) itemTools[static_cast<std::size_t>(pickedIndex)].released();
 }
 
 void Scene_Open_House::takeCloth() {
@@ -267,11 +289,12 @@ void Scene_Open_House::wipe(Vec2 p) {
 }
 
 void Scene_Open_House::clothFinish() {
-  clothActive = false;
+  wiping->putDown();
   // One call-back object ends both sequences, so it runs twice.
   auto done = CallFunc::create([this] {
-    popupOpen = false;
-    clothDone = true;
+    wiping->finish();
+    // The arrows point only at what is still to do.
+    if (!vaseStage->waiting()) return;
     hintArrows[0]->setVisible(true);
     hintArrows[0]->setPosition(kArrowAtVase);
   });
@@ -279,19 +302,6 @@ void Scene_Open_House::clothFinish() {
                                                      MoveTo::create(kClothLeaveTime, kClothStart)})},
                            {cloth, Sequence::create({DelayTime::create(kClothLeaveWait),
                                                      RotateBy::create(kClothLeaveTime, 360)})}});
-}
-
-void Scene_Open_House::openVase() {
-  vaseOpening = true;
-  hintArrows[0]->setVisible(false);
-  taskPopup->runAction(popupOpening([this] {
-    playSoundEffect(kSparkle);
-    vaseOpening = false;
-    vaseShown = true;
-    popupOpen = false;
-    for (Sprite* b : vaseButtons) b->setVisible(true);
-    for (Sprite* t : vaseTargets) t->setOpacity(kTargetOpacity);
-  }));
 }
 
 void Scene_Open_House::takeItem(int n) {
@@ -306,35 +316,20 @@ void Scene_Open_House::itemPlacedCallback() {
   const auto n = static_cast<std::size_t>(pickedIndex);
   MyClass::Sparking(sparkleEffect, kVoices);
   vaseTargets[n]->setVisible(false);
-  popupOpen = false;
-  itemPlaced[n] = true;
-  for (bool placed : itemPlaced)
-    if (!placed) return;
+  stages().free();
+  if (!vaseStage->finishPart(pickedIndex)) return;
   Animations::changetexture(vase, kVaseFull);
-  hintArrows[1]->setVisible(true);
-  hintArrows[1]->setPosition(kArrowAtLock);
+  if (lock->waiting()) {
+    hintArrows[1]->setVisible(true);
+    hintArrows[1]->setPosition(kArrowAtLock);
+  }
   for (Sprite* b : vaseButtons) b->setVisible(false);
   for (Sprite* item : vaseItems) item->setVisible(false);
   taskPopup->runAction(Sequence::create({DelayTime::create(kPopupCloseWait), PopIn::out(kPopupClose),
                                          DelayTime::create(kPopupCloseWait), CallFunc::create([this] {
                                            playSoundEffect(kSparkle);
-                                           itemActive = false;
-                                           vaseDone = true;
-                                           popupOpen = false;
+                                           vaseStage->finish();
                                          })}));
-}
-
-void Scene_Open_House::openLock() {
-  lockOpening = true;
-  hintArrows[1]->setVisible(false);
-  taskPopup->runAction(popupOpening([this] {
-    playSoundEffect(kSparkle);
-    lockOpening = false;
-    lockShown = true;
-    popupOpen = false;
-    for (Sprite* b : keyButtons) b->setVisible(true);
-    lockCloseUp->setVisible(true);
-  }));
 }
 
 void Scene_Open_House::takeKey(int k) {
@@ -363,9 +358,7 @@ void Scene_Open_House::lockOpened() {
   padlock->setVisible(false);
   taskPopup->runAction(Sequence::create({PopIn::out(kPopupClose), CallFunc::create([this] {
                                            playSoundEffect(kSparkle);
-                                           keyActive = false;
-                                           lockDone = true;
-                                           popupOpen = false;
+                                           lock->finish();
                                            Animations::changetexture(window, kWindowOpen);
                                          }),
                                          DelayTime::create(kDoneButtonWait), CallFunc::create([this] {

@@ -7,7 +7,6 @@
 #include "scenes/levels/LevelSceneFrame.h"
 #include "scenes/levels/kit/DragTool.h"
 #include "scenes/levels/kit/RubCounter.h"
-#include "scenes/levels/kit/TouchTable.h"
 #include "scenes/levels/kit/WipeSpot.h"
 
 // Level 3: the fairy's house tidied in three tasks taken in any order: wipe three dirt spots with a
@@ -18,20 +17,31 @@ class Scene_Open_House : public LevelSceneFrame {
   Scene_Open_House();
   static std::unique_ptr<eng::Scene> createScene();
 
-  bool clothActive = false;
-  bool clothDone = false;
+ protected:
+  void buildLevel() override;
+  void touchBegan(eng::Vec2 p) override;
+  void touchMoved(eng::Vec2 p) override;
+  void touchEnded(eng::Vec2 p) override;
+
+ private:
+  void buildStages();
+  void buildTools();
+  void clothIntro();
+  void takeCloth();
+  void takeItem(int n);
+  void takeKey(int k);
+  void wipe(eng::Vec2 p);
+  void clothFinish();
+  void itemPlacedCallback();
+  void keyTurning();
+  void lockOpened();
+
+  Stage* wiping = nullptr;
+  Stage* vaseStage = nullptr;
+  Stage* lock = nullptr;
   std::array<bool, 3> spotClean{};
   std::array<int, 3> dirtOpacity{255, 255, 255};
   int rubCount = 0;
-  bool vaseOpening = false;
-  bool vaseShown = false;
-  bool vaseDone = false;
-  bool itemActive = false;
-  std::array<bool, 6> itemPlaced{};
-  bool lockOpening = false;
-  bool lockShown = false;
-  bool lockDone = false;
-  bool keyActive = false;
   int pickedIndex = 0;
 
   eng::Sprite* background = nullptr;
@@ -52,29 +62,6 @@ class Scene_Open_House : public LevelSceneFrame {
   std::array<eng::Sprite*, 3> keyButtons{};
   std::array<eng::Sprite*, 3> keys{};
 
- protected:
-  void buildLevel() override;
-  void touchBegan(eng::Vec2 p) override;
-  void touchMoved(eng::Vec2 p) override;
-  void touchEnded(eng::Vec2 p) override;
-
- private:
-  void buildTasks();
-  void clothIntro();
-  // Touch-began actions.
-  void takeCloth();
-  void openVase();
-  void takeItem(int n);
-  void openLock();
-  void takeKey(int k);
-  // Moves and call-backs.
-  void wipe(eng::Vec2 p);
-  void clothFinish();
-  void itemPlacedCallback();
-  void keyTurning();
-  void lockOpened();
-
-  TouchTable tasks{&popupOpen};
   RubCounter rubbing;
   std::array<WipeSpot, 3> spots;
   DragTool clothTool;

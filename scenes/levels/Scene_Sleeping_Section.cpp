@@ -14,7 +14,6 @@
 #include "scenes/levels/kit/ElementTable.h"
 #include "scenes/levels/kit/HintWobble.h"
 #include "scenes/levels/kit/PopIn.h"
-#include "scenes/levels/kit/ShowChoice.h"
 
 using namespace eng;
 
@@ -148,7 +147,7 @@ ActionPtr bob(Vec2 by, double seconds) {
   return RepeatForever::create(Sequence::create({MoveBy::create(seconds, by), MoveBy::create(seconds, -by)}));
 }
 
-bool all(const std::array<bool, 3>& flags) { return flags[0] && flags[1] && flags[2]; }
+ActionPtr popupShape() { return PopIn::shape(1, 0.9, kPopGrow, kPopSettle); }
 
 }  // namespace
 
@@ -188,12 +187,76 @@ void Scene_Sleeping_Section::buildLevel() {
                           {kToys, kToyHome, kToyZ, kShown, toys},
                           {kToys, kToySlotPos, kToySlotZ, kClear, toySlots},
                       });
-  buildTasks();
+  buildStages();
+  buildTools();
   intro();
 }
 
-void Scene_Sleeping_Section::buildTasks() {
-  toffeeTool = DragTool({toffee, &toffeeActive, kAboveFinger, HitArea::fresh(dropArea),
+void Scene_Sleeping_Section::buildStages() {
+  // Each also waits for nothing else to be busy; the lamp does not wait for the feeding.
+  toffeeStage = &stages().add({.name = "toffee",
+                               .takes = {{"toffee", HitArea::fresh(toffee), [this] { takeToffee(); }}},
+                               .openAtStart = true});
+  teethStage = &stages().add({.name = "teeth",
+                              .takes = {{"teeth", HitArea::fresh(teeth), [this] { takeTeeth(); }}},
+                              .openAtStart = true});
+  std::vector<Stage::Take> pieces;
+  for (int i = 0; i < 3; ++i)
+    pieces.push_back({"lamp piece", HitArea::fresh(lampPieces[static_cast<std::size_t>(i)]),
+                      [this, i] { takePiece(i); }, true, [this, i] { return !lampStage->partDone(i); }});
+  // The lamp is mended only once it lies broken: mended before its fall, the fall would break it again.
+  fall = &stages().add({.name = "lamp fall"});
+  lampStage = &stages().add({.name = "lamp popup",
+                             .opener = lamp,
+                             .stopsOpener = false,
+                             .closeUp = {{popupBackdrop, &popupShape, kPopWait}},
+                             .readySound = kSparkle,
+                             .takes = std::move(pieces),
+                             .onOpen = [this] { arrows[0]->setVisible(false); },
+                             .onReady =
+                                 [this] {
+                                   for (Sprite* b : lampButtons) b->setVisible(true);
+                                   for (Sprite* o : lampOutlines) o->setOpacity(kOutlineOpacity);
+                                 },
+                             .after = fall,
+                             .parts = 3});
+  lampBackStage = &stages().add({.name = "lamp back",
+                                 .opener = lamp,
+                                 .stopsOpener = false,
+                                 .onOpen = [this] { returnLamp(); },
+                                 .after = lampStage});
+  std::vector<Stage::Take> choices;
+  for (std::size_t i = 0; i < stickButtons.size(); ++i)
+    choices.push_back({"stick", HitArea::fresh(stickButtons[i]),
+                       [this, i] {
+                         stickChoices[i]->setVisible(true);
+                         selectedIndex = static_cast<int>(i);
+                         doneButton->setVisible(true);
+                       },
+                       false});
+  sticks = &stages().add({.name = "pillow",
+                          .opener = pillow,
+                          .stopsOpener = false,
+                          .closeUp = {{popupBackdrop, &popupShape, kPopWait}},
+                          .readySound = kSparkle,
+                          .takes = std::move(choices),
+                          .onOpen = [this] { arrows[1]->setVisible(false); },
+                          .onReady =
+                              [this] {
+                                for (Sprite* b : stickButtons) b->setVisible(true);
+                                stickPopupBg->setVisible(true);
+                              },
+                          .after = lampBackStage});
+  std::vector<Stage::Take> toyTakes;
+  for (int i = 0; i < 3; ++i)
+    toyTakes.push_back({"toy", HitArea::fresh(toys[static_cast<std::size_t>(i)]), [this, i] { takeToy(i); }});
+  toysStage = &stages().add({.name = "toys", .takes = std::move(toyTakes), .parts = 3});
+
+  closing = StagedDone(doneButton, &closingStage, {[this] { closeSticks(); }, [this] { completeLevel(); }});
+}
+
+void Scene_Sleeping_Section::buildTools() {
+  toffeeTool = DragTool({toffee, toffeeStage->takenFlag(), kAboveFinger, HitArea::fresh(dropArea),
                          [this] {
                            toffee->runAction(
                                Sequence::create({MoveTo::create(kToMouth, kToffeeMouth), hop(-kToffeeHop),
@@ -201,7 +264,7 @@ void Scene_Sleeping_Section::buildTasks() {
                          },
                          Release::stay()});
   teethTool =
-      DragTool({teeth, &teethActive, kAboveFinger, HitArea::fresh(dropArea),
+      DragTool({teeth, teethStage->takenFlag(), kAboveFinger, HitArea::fresh(dropArea),
                 [this] {
                   teeth->runAction(Sequence::create({MoveTo::create(kToMouth, kTeethMouth), hop(-kTeethHop),
                                                      CallFunc::create([this] { teethDoneCallback(); })}));
@@ -209,7 +272,7 @@ void Scene_Sleeping_Section::buildTasks() {
                 Release::stay()});
   for (std::size_t i = 0; i < pieceTools.size(); ++i)
     pieceTools[i] = DragTool({lampPieces[i],
-                              &pieceDragActive,
+                              lampStage->takenFlag(),
                               {},
                               HitArea::fresh(lampOutlines[i]),
                               [this, i] {
@@ -221,7 +284,7 @@ void Scene_Sleeping_Section::buildTasks() {
                               Release::stay()});
   for (std::size_t i = 0; i < toyTools.size(); ++i)
     toyTools[i] = DragTool({toys[i],
-                            &toyActive,
+                            toysStage->takenFlag(),
                             {},
                             HitArea::fresh(toySlots[i]),
                             [this, i] {
@@ -231,41 +294,9 @@ void Scene_Sleeping_Section::buildTasks() {
                                                     CallFunc::create([this] { toyPlacedCallback(); })}));
                             },
                             Release::to(kToyHome[i], kToyReturn).then([this, i] {
-                              popupOpen = false;
+                              stages().free();
                               HintWobble::start(toys[i]);
                             })});
-
-  // Every rule also waits for nothing else to be busy; the lamp does not wait for the feeding.
-  tasks.add({"toffee", HitArea::fresh(toffee), [this] { return !toffeeActive && !toffeeDone; },
-             [this] { takeToffee(); }, true});
-  tasks.add({"teeth", HitArea::fresh(teeth), [this] { return !teethActive && !teethDone; },
-             [this] { takeTeeth(); }, true});
-  tasks.add({"lamp popup", HitArea::fresh(lamp), [this] { return !lampPopupOpening && !lampPopupReady; },
-             [this] { openLamp(); }, true});
-  for (int i = 0; i < 3; ++i)
-    tasks.add({"lamp piece", HitArea::fresh(lampPieces[static_cast<std::size_t>(i)]),
-               [this, i] {
-                 return !piecePlacedFlags[static_cast<std::size_t>(i)] && !pieceDragActive && !lampRepaired &&
-                        lampPopupReady;
-               },
-               [this, i] { takePiece(i); }, true});
-  tasks.add({"lamp back", HitArea::fresh(lamp),
-             [this] { return !lampReturning && !lampOnTable && lampRepaired; }, [this] { returnLamp(); },
-             true});
-  tasks.add({"pillow", HitArea::fresh(pillow),
-             [this] { return !pillowOpening && !sticksShown && lampOnTable; }, [this] { openPillow(); },
-             true});
-  ShowChoice::addTo(tasks,
-                    {"stick", stickButtons, stickChoices, [this] { return sticksShown && !sticksClosing; },
-                     [this](int i) {
-                       selectedIndex = i;
-                       doneButton->setVisible(true);
-                     }});
-  for (int i = 0; i < 3; ++i)
-    tasks.add({"toy", HitArea::fresh(toys[static_cast<std::size_t>(i)]),
-               [this] { return !toyActive && !toysDone && toysReady; }, [this, i] { takeToy(i); }, true});
-
-  closing = StagedDone(doneButton, &closingStage, {[this] { closeSticks(); }, [this] { completeLevel(); }});
 }
 
 void Scene_Sleeping_Section::intro() {
@@ -284,7 +315,6 @@ void Scene_Sleeping_Section::intro() {
   for (Sprite* a : arrows) a->runAction(bob(kArrowBob, kArrowBobTime));
 }
 
-// Runs whatever the player has done with the lamp meanwhile: the pictures swap even on a mended lamp.
 void Scene_Sleeping_Section::lampFall() {
   auto toffeeIn = CallFunc::create([this] {
     toffee->runAction(Sequence::create({DelayTime::create(kFlyInWait), MoveTo::create(kFlyIn, kFeedPoint),
@@ -294,30 +324,23 @@ void Scene_Sleeping_Section::lampFall() {
                                     hop(kHop), CallFunc::create([this] {
                                       lamp->setVisible(false);
                                       brokenLamp->setVisible(true);
+                                      fall->finish(false);
                                     }),
                                     DelayTime::create(kBrokenWait), toffeeIn}));
   lamp->runAction(
       Sequence::create({DelayTime::create(kLampWait), RotateTo::create(kLampFallTime, kLampLying)}));
 }
 
-void Scene_Sleeping_Section::popIn(void (Scene_Sleeping_Section::*ready)()) {
-  popupBackdrop->runAction(
-      Sequence::create({DelayTime::create(kPopWait), PopIn::shape(1, 0.9, kPopGrow, kPopSettle),
-                        CallFunc::create([this, ready] { (this->*ready)(); })}));
-}
-
-void Scene_Sleeping_Section::touchBegan(Vec2 p) { tasks.began(p); }
-
 void Scene_Sleeping_Section::touchMoved(Vec2 p) {
-  if (toffeeActive) toffeeTool.moved(p);
-  if (teethActive) teethTool.moved(p);
-  if (pieceDragActive) pieceTools[static_cast<std::size_t>(selectedIndex)].moved(p);
-  if (toyActive) toyTools[static_cast<std::size_t>(selectedIndex)].moved(p);
+  if (toffeeStage->taken()) toffeeTool.moved(p);
+  if (teethStage->taken()) teethTool.moved(p);
+  if (lampStage->taken()) pieceTools[static_cast<std::size_t>(selectedIndex)].moved(p);
+  if (toysStage->taken()) toyTools[static_cast<std::size_t>(selectedIndex)].moved(p);
 }
 
 // Only a toy goes home when let go; the toffee, the teeth and a lamp piece stay taken where they are.
 void Scene_Sleeping_Section::touchEnded(Vec2) {
-  if (toyActive) toyTools[static_cast<std::size_t>(selectedIndex)].released();
+  if (toysStage->taken()) toyTools[static_cast<std::size_t>(selectedIndex)].released();
 }
 
 void Scene_Sleeping_Section::takeToffee() {
@@ -330,12 +353,6 @@ void Scene_Sleeping_Section::takeTeeth() {
   HintWobble::take(teeth);
 }
 
-void Scene_Sleeping_Section::openLamp() {
-  lampPopupOpening = true;
-  arrows[0]->setVisible(false);
-  popIn(&Scene_Sleeping_Section::lampReady);
-}
-
 void Scene_Sleeping_Section::takePiece(int i) {
   selectedIndex = i;
   DragTool& tool = pieceTools[static_cast<std::size_t>(i)];
@@ -345,7 +362,6 @@ void Scene_Sleeping_Section::takePiece(int i) {
 }
 
 void Scene_Sleeping_Section::returnLamp() {
-  lampReturning = true;
   arrows[0]->setVisible(false);
   lamp->runAction(Sequence::create(
       {DelayTime::create(kLampReturnWait), MoveTo::create(kLampReturn, kLampTable), hop(kHop),
@@ -353,51 +369,35 @@ void Scene_Sleeping_Section::returnLamp() {
   lamp->runAction(Sequence::create({DelayTime::create(kLampReturnWait), RotateTo::create(kLampReturn, 0)}));
 }
 
-void Scene_Sleeping_Section::openPillow() {
-  pillowOpening = true;
-  arrows[1]->setVisible(false);
-  popIn(&Scene_Sleeping_Section::sticksReady);
-}
-
 void Scene_Sleeping_Section::takeToy(int i) {
   selectedIndex = i;
   const auto k = static_cast<std::size_t>(i);
   toyTools[k].pickUp();
+  // Taken off its outline, a toy is away until it is put back.
+  toysStage->undoPart(i);
   HintWobble::take(toys[k]);
   toySlots[k]->setOpacity(kSlotOpacity);
 }
 
 void Scene_Sleeping_Section::toffeeDoneCallback() {
-  popupOpen = false;
-  toffeeDone = true;
+  toffeeStage->finish();
   toffee->setLocalZOrder(kToffeeUnderBlanketZ);
   teeth->runAction(Sequence::create({DelayTime::create(kTeethWait), MoveTo::create(kFlyIn, kFeedPoint),
                                      hop(kHop), DelayTime::create(kFlyInRest)}));
 }
 
 void Scene_Sleeping_Section::teethDoneCallback() {
-  popupOpen = false;
-  teethDone = true;
+  teethStage->finish();
   arrows[0]->setPosition(kLampArrowPos);
   arrows[0]->setVisible(true);
-}
-
-void Scene_Sleeping_Section::lampReady() {
-  playSoundEffect(kSparkle);
-  lampPopupOpening = false;
-  lampPopupReady = true;
-  popupOpen = false;
-  for (Sprite* b : lampButtons) b->setVisible(true);
-  for (Sprite* o : lampOutlines) o->setOpacity(kOutlineOpacity);
 }
 
 void Scene_Sleeping_Section::piecePlaced() {
   const auto k = static_cast<std::size_t>(selectedIndex);
   MyClass::Sparking(sparkleEffect, kPieceVoices);
   lampOutlines[k]->setVisible(false);
-  popupOpen = false;
-  piecePlacedFlags[k] = true;
-  if (!all(piecePlacedFlags)) return;
+  stages().free();
+  if (!lampStage->finishPart(selectedIndex)) return;
   fairy->runAction(
       Sequence::create({DelayTime::create(kFairyUpAgainWait), MoveTo::create(kFairyUpAgain, kFairyHover)}));
   lamp->setVisible(true);
@@ -409,38 +409,23 @@ void Scene_Sleeping_Section::piecePlaced() {
   popupBackdrop->runAction(Sequence::create({DelayTime::create(kLampPopupWait), PopIn::out(kPopupShrink),
                                              DelayTime::create(kLampPopupSettle), CallFunc::create([this] {
                                                playSoundEffect(kSparkle);
-                                               pieceDragActive = false;
-                                               lampRepaired = true;
-                                               popupOpen = false;
+                                               lampStage->finish();
                                              })}));
 }
 
 void Scene_Sleeping_Section::lampBack() {
   playSoundEffect(kSparkle);
-  lampReturning = false;
-  lampOnTable = true;
-  popupOpen = false;
+  lampBackStage->finish();
   arrows[1]->setPosition(kPillowArrowPos);
   arrows[1]->setVisible(true);
 }
 
-void Scene_Sleeping_Section::sticksReady() {
-  playSoundEffect(kSparkle);
-  pillowOpening = false;
-  sticksShown = true;
-  popupOpen = false;
-  for (Sprite* b : stickButtons) b->setVisible(true);
-  stickPopupBg->setVisible(true);
-}
-
 void Scene_Sleeping_Section::toyPlacedCallback() {
-  popupOpen = false;
-  toyPlaced[static_cast<std::size_t>(selectedIndex)] = true;
+  stages().free();
+  const bool all = toysStage->finishPart(selectedIndex);
   MyClass::Sparking(sparkleEffect, kToyVoices);
-  if (!all(toyPlaced)) return;
-  toyActive = false;
-  popupOpen = false;
-  toysDone = true;
+  if (!all) return;
+  toysStage->finish();
   runAction(Sequence::create(
       {DelayTime::create(kDoneButtonWait), CallFunc::create([this] { doneButton->setVisible(true); })}));
 }
@@ -452,13 +437,14 @@ void Scene_Sleeping_Section::MenuCloseCallback(Node* sender) {
 }
 
 void Scene_Sleeping_Section::closeSticks() {
-  sticksClosing = true;
+  // Its hidden buttons answer no more.
+  sticks->finish(false);
   for (Sprite* b : stickButtons) b->setVisible(false);
   for (Sprite* s : stickChoices) s->setVisible(false);
   stickPopupBg->setVisible(false);
   auto toysNext = CallFunc::create([this] {
     closingStage = 1;
-    toysReady = true;
+    toysStage->show(false);
     for (Sprite* t : toys) HintWobble::start(t);
   });
   popupBackdrop->runAction(Sequence::create(

@@ -7,7 +7,6 @@
 #include "scenes/levels/LevelSceneFrame.h"
 #include "scenes/levels/kit/DragTool.h"
 #include "scenes/levels/kit/StagedDone.h"
-#include "scenes/levels/kit/TouchTable.h"
 
 // Level 4: the fairy girl goes to sleep. A small fairy flies in and the bedside lamp falls and breaks;
 // the player feeds the girl a toffee and her teeth, mends the lamp and puts it back, picks a stick
@@ -18,28 +17,37 @@ class Scene_Sleeping_Section : public LevelSceneFrame {
   Scene_Sleeping_Section();
   static std::unique_ptr<eng::Scene> createScene();
 
+ protected:
+  void buildLevel() override;
+  void touchMoved(eng::Vec2 p) override;
+  void touchEnded(eng::Vec2 p) override;
   void MenuCloseCallback(eng::Node* sender) override;
 
-  bool toffeeActive = false;
-  bool toffeeDone = false;
-  bool teethActive = false;
-  bool teethDone = false;
-  bool lampPopupOpening = false;
-  bool lampPopupReady = false;
-  bool pieceDragActive = false;
-  std::array<bool, 3> piecePlacedFlags{};
-  bool lampRepaired = false;
-  bool lampReturning = false;
-  bool lampOnTable = false;
-  bool pillowOpening = false;
-  bool sticksShown = false;
-  // Set when the done button closes the stick choice: its hidden buttons answer no more.
-  bool sticksClosing = false;
+ private:
+  void buildStages();
+  void buildTools();
+  void intro();
+  void lampFall();
+  void takeToffee();
+  void takeTeeth();
+  void takePiece(int i);
+  void returnLamp();
+  void takeToy(int i);
+  void toffeeDoneCallback();
+  void teethDoneCallback();
+  void piecePlaced();
+  void lampBack();
+  void toyPlacedCallback();
+  void closeSticks();
+
+  Stage* toffeeStage = nullptr;
+  Stage* teethStage = nullptr;
+  Stage* fall = nullptr;
+  Stage* lampStage = nullptr;
+  Stage* lampBackStage = nullptr;
+  Stage* sticks = nullptr;
+  Stage* toysStage = nullptr;
   int closingStage = 0;
-  bool toysReady = false;
-  bool toyActive = false;
-  std::array<bool, 3> toyPlaced{};
-  bool toysDone = false;
   int selectedIndex = 0;
 
   eng::Sprite* background = nullptr;
@@ -65,36 +73,6 @@ class Scene_Sleeping_Section : public LevelSceneFrame {
   std::array<eng::Sprite*, 3> toys{};
   std::array<eng::Sprite*, 3> toySlots{};
 
- protected:
-  void buildLevel() override;
-  void touchBegan(eng::Vec2 p) override;
-  void touchMoved(eng::Vec2 p) override;
-  void touchEnded(eng::Vec2 p) override;
-
- private:
-  void buildTasks();
-  void intro();
-  void popIn(void (Scene_Sleeping_Section::*ready)());
-  // Touch-began actions.
-  void takeToffee();
-  void takeTeeth();
-  void openLamp();
-  void takePiece(int i);
-  void returnLamp();
-  void openPillow();
-  void takeToy(int i);
-  // Call-backs.
-  void lampFall();
-  void toffeeDoneCallback();
-  void teethDoneCallback();
-  void lampReady();
-  void piecePlaced();
-  void lampBack();
-  void sticksReady();
-  void toyPlacedCallback();
-  void closeSticks();
-
-  TouchTable tasks{&popupOpen};
   DragTool toffeeTool, teethTool;
   std::array<DragTool, 3> pieceTools, toyTools;
   StagedDone closing;

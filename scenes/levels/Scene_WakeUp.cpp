@@ -8,6 +8,7 @@
 #include "effects/Animations.h"
 #include "effects/MyClass.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -65,9 +66,15 @@ const Vec2 kBigBottlePos{320, 448};
 constexpr std::array<Vec2, 2> kSmallBottleHome = {{{450, 748}, {170, 598}}};
 const Vec2 kDropPos{320, 498};
 const Vec2 kHairsEffectPos{320, 668};
-constexpr std::array<Vec2, 3> kStickPlaces = {{{420, 548}, {420, 398}, {420, 248}}};
+// The wand card, scaled into the close-up's frame so its title clears the top border and its lowest
+// stand the bottom one.
+const Vec2 kStickCardPos{320, 548};
+constexpr double kStickCardScale = 0.88;
+constexpr std::array<Vec2, 3> kStickPlaces = {{{408, 548}, {408, 416}, {408, 284}}};
 constexpr std::array<Vec2, 3> kPieceHome = {{{220, 418}, {320, 418}, {420, 418}}};
-constexpr std::array<Vec2, 3> kPieceSlotPos = {{{200, 718}, {440, 718}, {320, 628}}};
+// The bag card, lowered so its title clears the close-up's top border.
+const Vec2 kBagCardPos{320, 503};
+constexpr std::array<Vec2, 3> kPieceSlotPos = {{{200, 673}, {440, 673}, {320, 583}}};
 
 constexpr int kBackgroundZ = -1;
 constexpr int kTrayZ = 0;
@@ -109,7 +116,8 @@ constexpr double kBagClose = 0.8;
 constexpr double kDoneButtonWait = 0.5;
 constexpr int kSparkleVoices = 6;
 constexpr int kTaskDoneVoices = 5;
-constexpr std::size_t kDressUpRows = 2;  // hair and dress
+
+ActionPtr stickCardIn() { return PopIn::shape(kStickCardScale, 0.9 * kStickCardScale, 0.4, 0.1); }
 
 }  // namespace
 
@@ -118,11 +126,6 @@ Scene_WakeUp::Scene_WakeUp() : LevelSceneFrame(kLevel) {}
 std::unique_ptr<Scene> Scene_WakeUp::createScene() { return createSceneWith<Scene_WakeUp>(kLevel.className); }
 
 void Scene_WakeUp::buildLevel() {
-  KeyValueStore& store = engine().store();
-  for (std::size_t row = 0; row < kDressUpRows; ++row)
-    for (std::size_t slot = 0; slot < itemKeys[row].size(); ++slot)
-      itemValue[row][slot] = store.getInteger(itemKeys[row][slot], 0);
-
   trayHome.assign(kTrayHome.begin(), kTrayHome.end());
   buildElements(this,
                 {
@@ -154,30 +157,110 @@ void Scene_WakeUp::buildLevel() {
   hairsEffect->setPosition(kHairsEffectPos);
   hairsEffect->stopSystem();
   buildElements(this, {
-                          {kStickPopup, kCentre, kToolZ, kScaledOut, &stickPopup},
-                          {kSticks, kStickPlaces, kCloseUpZ, kHidden, sticks},
-                          {kFirstStick, kCentre, kToolZ, kHidden, &chosenStick},
-                          {kBagPopup, kCentre, kToolZ, kScaledOut, &bagPopup},
+                          {kStickPopup, kStickCardPos, kToolZ, kScaledOut, &stickPopup},
+                          {kSticks, kStickPlaces, kCloseUpZ, {false, kStickCardScale}, sticks},
+                          {kFirstStick, kStickCardPos, kToolZ, {false, kStickCardScale}, &chosenStick},
+                          {kBagPopup, kBagCardPos, kToolZ, kScaledOut, &bagPopup},
                           {kPieces, kPieceHome, kToolZ, kHidden, pieces},
                           {kPieces, kPieceSlotPos, kToolZ, kClear, pieceSlots},
                       });
-  buildTasks();
+  buildStages();
+  buildTools();
 }
 
-void Scene_WakeUp::buildTasks() {
+void Scene_WakeUp::buildStages() {
+  // Each opens with its tray button once the one before is done; every start but the stick choice
+  // makes the level busy, so one touch starts at most one thing.
+  hair = &stages().add({.name = "hair",
+                        .opener = trayButtons[0],
+                        .closeUp = {{popupBackdrop, &PopIn::longShape}, {characterPopup, &PopIn::longShape}},
+                        .readySound = kPop,
+                        .tool = comb,
+                        .wobbleTool = true,
+                        .takes = {{"comb", HitArea::fresh(comb), [this] { takeComb(); }}},
+                        .pays = kAward});
+  teeth = &stages().add({.name = "teeth",
+                         .opener = trayButtons[1],
+                         .closeUp = {{popupBackdrop, &PopIn::backdrop}, {characterPopup, &PopIn::longShape}},
+                         .readySound = kPop,
+                         .tool = brush,
+                         .takes = {{"brush", HitArea::fresh(brush), [this] { takeBrush(); }}},
+                         .onOpen =
+                             [this] {
+                               neatHairs->setVisible(true);
+                               yellowTeeth->setVisible(true);
+                             },
+                         .pays = kAward,
+                         .after = hair});
+  medicine = &stages().add(
+      {.name = "medicine",
+       .opener = trayButtons[2],
+       .closeUp = {{popupBackdrop, &PopIn::backdrop}, {bottlesPopup, &PopIn::shortShape}},
+       .readySound = kPop,
+       .tool = bigBottle,
+       .takes = {{"small bottle", HitArea::kept(&smallBottleBoxes[0]), [this] { takeSmallBottle(0); }},
+                 {"small bottle", HitArea::kept(&smallBottleBoxes[1]), [this] { takeSmallBottle(1); }}},
+       .onOpen = [this] { speakInstruction(*this, "m_say_medicine.mp3"); },
+       .onReady =
+           [this] {
+             for (Sprite* b : smallBottles) b->setVisible(true);
+           },
+       .pays = kAward,
+       .after = teeth});
+  dose = &stages().add(
+      {.name = "dose", .opener = bigBottle, .onOpen = [this] { giveDose(); }, .after = medicine});
+  std::vector<Stage::Take> choices;
+  for (int i = 0; i < 3; ++i)
+    choices.push_back({"stick choice", HitArea::kept(&stickBoxes[static_cast<std::size_t>(i)]),
+                       [this, i] { chooseStick(i); }, false});
+  stick = &stages().add({.name = "stick",
+                         .opener = trayButtons[3],
+                         .closeUp = {{popupBackdrop, &PopIn::backdrop}, {stickPopup, &stickCardIn}},
+                         .readySound = kPop,
+                         .takes = std::move(choices),
+                         .onOpen = [this] { speakInstruction(*this, "m_say_wand.mp3"); },
+                         .onReady =
+                             [this] {
+                               for (std::size_t i = 0; i < sticks.size(); ++i) {
+                                 sticks[i]->setVisible(true);
+                                 stickBoxes[i] = sticks[i]->boundingBox();
+                               }
+                             },
+                         .after = dose});
+  std::vector<Stage::Take> pieceTakes;
+  for (int i = 0; i < 3; ++i)
+    pieceTakes.push_back(
+        {"piece", HitArea::fresh(pieces[static_cast<std::size_t>(i)]), [this, i] { takePiece(i); }});
+  bag = &stages().add({.name = "bag",
+                       .opener = trayButtons[4],
+                       .closeUp = {{popupBackdrop, &PopIn::backdrop}, {bagPopup, &PopIn::shortShape}},
+                       .readySound = kPop,
+                       .takes = std::move(pieceTakes),
+                       .onOpen = [this] { speakInstruction(*this, "m_say_bag.mp3"); },
+                       .onReady =
+                           [this] {
+                             for (Sprite* p : pieces) p->setVisible(true);
+                             for (Sprite* s : pieceSlots) s->setOpacity(kOutlineOpacity);
+                           },
+                       .pays = kAward,
+                       .after = stick,
+                       .parts = 3});
+}
+
+void Scene_WakeUp::buildTools() {
   rubbing = RubCounter(&rubCount, {kRubStep, kTowelEvery, "m_towel.mp3"});
   neatRub = OpacityRub(&neatOpacity, kRubStep, kNeatEnough, 255, {neatHairs});
   messyRub = OpacityRub(&messyOpacity, -kRubStep, kMessyLeft, 0, {scatteredHairs});
   stainRub = OpacityRub(&teethStainOpacity, -kRubStep, kStainLeft, 0, {yellowTeeth});
 
-  combTool = DragTool({comb, &combActive, {}, {}, {}, Release::to(kCombRest, kReturnTime).then([this] {
-                         popupOpen = false;
+  combTool = DragTool({comb, hair->takenFlag(), {}, {}, {}, Release::to(kCombRest, kReturnTime).then([this] {
+                         stages().free();
                          HintWobble::start(comb);
                        })});
-  brushTool = DragTool({brush, &brushActive, {}, {}, {}, Release::stay()});
+  brushTool = DragTool({brush, teeth->takenFlag(), {}, {}, {}, Release::stay()});
   for (std::size_t i = 0; i < pourTools.size(); ++i)
     pourTools[i] = DragTool({smallBottles[i],
-                             &pourActive,
+                             medicine->takenFlag(),
                              {},
                              HitArea::fresh(bigBottle),
                              [this, i] {
@@ -189,13 +272,13 @@ void Scene_WakeUp::buildTasks() {
                                                                         .onDone = [this] { filled(); }}));
                              },
                              Release::to(kSmallBottleHome[i], kReturnTime).then([this, i] {
-                               popupOpen = false;
+                               stages().free();
                                HintWobble::start(smallBottles[i]);
                              })});
   for (std::size_t i = 0; i < pieceTools.size(); ++i)
     pieceTools[i] =
         DragTool({pieces[i],
-                  &pieceActive,
+                  bag->takenFlag(),
                   {},
                   HitArea::fresh(pieceSlots[i]),
                   [this, i] {
@@ -206,82 +289,25 @@ void Scene_WakeUp::buildTasks() {
                                                            CallFunc::create([this] { onPiecePlaced(); })}));
                   },
                   Release::stay()});
-
-  // Every task start but the stick choice sets the busy flag, so one touch starts at most one task.
-  tasks.add({"hair", HitArea::fresh(trayButtons[0]), [this] { return !hairPopupOpening && !combReady; },
-             [this] { openHair(); }, true});
-  tasks.add({"comb", HitArea::fresh(comb), [this] { return !combActive && !combDone && combReady; },
-             [this] { takeComb(); }, true});
-  tasks.add({"teeth", HitArea::fresh(trayButtons[1]),
-             [this] { return !teethPopupOpening && !brushReady && combDone; }, [this] { openTeeth(); },
-             true});
-  tasks.add({"brush", HitArea::fresh(brush), [this] { return !brushActive && !brushDone && brushReady; },
-             [this] { takeBrush(); }, true});
-  tasks.add({"medicine", HitArea::fresh(trayButtons[2]),
-             [this] { return !bottlesPopupOpening && !bottlesReady && brushDone; }, [this] { openBottles(); },
-             true});
-  for (int i = 0; i < 2; ++i)
-    tasks.add({"small bottle", HitArea::kept(&smallBottleBoxes[static_cast<std::size_t>(i)]),
-               [this] { return !pourActive && !bottleFilled && bottlesReady; },
-               [this, i] { takeSmallBottle(i); }, true});
-  tasks.add({"dose", HitArea::fresh(bigBottle), [this] { return !doseActive && !doseDone && bottleFilled; },
-             [this] { giveDose(); }, true});
-  tasks.add({"stick", HitArea::fresh(trayButtons[3]),
-             [this] { return !stickPopupOpening && !sticksReady && doseDone; }, [this] { openSticks(); },
-             true});
-  for (int i = 0; i < 3; ++i)
-    tasks.add({"stick choice", HitArea::kept(&stickBoxes[static_cast<std::size_t>(i)]),
-               [this] { return !stickChosen && sticksReady; }, [this, i] { chooseStick(i); }, false});
-  tasks.add({"bag", HitArea::fresh(trayButtons[4]),
-             [this] { return !bagPopupOpening && !piecesReady && stickChosen; }, [this] { openBag(); },
-             true});
-  for (int i = 0; i < 3; ++i)
-    tasks.add({"piece", HitArea::fresh(pieces[static_cast<std::size_t>(i)]),
-               [this] { return !pieceActive && !bagDone && piecesReady; }, [this, i] { takePiece(i); },
-               true});
 }
 
-void Scene_WakeUp::touchBegan(Vec2 p) { tasks.began(p); }
-
 void Scene_WakeUp::touchMoved(Vec2 p) {
-  if (combActive) {
+  if (hair->taken()) {
     combTool.moved(p);
     rubHair(p);
   }
-  if (brushActive) {
+  if (teeth->taken()) {
     brushTool.moved(p);
     rubTeeth(p);
   }
-  if (pourActive) pourTools[static_cast<std::size_t>(dragIndex)].moved(p);
-  if (pieceActive) pieceTools[static_cast<std::size_t>(dragIndex)].moved(p);
+  if (medicine->taken()) pourTools[static_cast<std::size_t>(dragIndex)].moved(p);
+  if (bag->taken()) pieceTools[static_cast<std::size_t>(dragIndex)].moved(p);
 }
 
 void Scene_WakeUp::touchEnded(Vec2) {
   // A released brush or piece stays taken where it was let go.
-  if (pourActive) pourTools[static_cast<std::size_t>(dragIndex)].released();
-  if (combActive) combTool.released();
-}
-
-void Scene_WakeUp::award() {
-  // Added in the store, so coins credited since the level opened are kept.
-  coins = engine().store().addInteger(kKeyCoin, kAward);
-  MyClass::coins(flyingCoin, coinLabel, coins);
-}
-
-void Scene_WakeUp::openHair() {
-  hairPopupOpening = true;
-  // A tool still sliding in stops where it is.
-  HintWobble::take(trayButtons[0]);
-  // One call-back object ends both pop-ins, so it runs twice (and starts the wobble twice).
-  auto ready = CallFunc::create([this] {
-    playSoundEffect(kPop);
-    comb->setVisible(true);
-    popupOpen = false;
-    hairPopupOpening = false;
-    combReady = true;
-    HintWobble::start(comb);
-  });
-  PopIn::endingWith(ready, {{popupBackdrop, PopIn::longShape()}, {characterPopup, PopIn::longShape()}});
+  if (medicine->taken()) pourTools[static_cast<std::size_t>(dragIndex)].released();
+  if (hair->taken()) combTool.released();
 }
 
 void Scene_WakeUp::takeComb() {
@@ -301,9 +327,7 @@ void Scene_WakeUp::rubHair(Vec2 p) {
   neatRub.snap();
   messyRub.snap();
   hairsEffect->stopSystem();
-  combActive = false;
-  popupOpen = false;
-  combDone = true;
+  hair->finish();
   MyClass::Sparking(sparkleEffect, kTaskDoneVoices);
   comb->runAction(Sequence::create(
       {MoveTo::create(kToolPutAwayTime, kToolPutAway), CallFunc::create([this] { hairFinish(); })}));
@@ -315,24 +339,7 @@ void Scene_WakeUp::hairFinish() {
   comb->setVisible(false);
   neatHairs->setVisible(false);
   // The award ends both pop-outs and so pays twice.
-  PopIn::endingWith(CallFunc::create([this] { award(); }),
-                    {{popupBackdrop, PopIn::out()}, {characterPopup, PopIn::out()}});
-}
-
-void Scene_WakeUp::openTeeth() {
-  teethPopupOpening = true;
-  HintWobble::take(trayButtons[1]);
-  neatHairs->setVisible(true);
-  yellowTeeth->setVisible(true);
-  // Runs at the end of the short backdrop pop-in and again at the end of the close-up's.
-  auto ready = CallFunc::create([this] {
-    playSoundEffect(kPop);
-    brush->setVisible(true);
-    popupOpen = false;
-    teethPopupOpening = false;
-    brushReady = true;
-  });
-  PopIn::endingWith(ready, {{popupBackdrop, PopIn::backdrop()}, {characterPopup, PopIn::longShape()}});
+  hair->closeAndPay();
 }
 
 void Scene_WakeUp::takeBrush() {
@@ -348,9 +355,7 @@ void Scene_WakeUp::rubTeeth(Vec2 p) {
   stainRub.step();
   if (!stainRub.reached()) return;
   stainRub.snap();
-  brushActive = false;
-  popupOpen = false;
-  brushDone = true;
+  teeth->finish();
   MyClass::Sparking(sparkleEffect, kTaskDoneVoices);
   brush->runAction(Sequence::create(
       {MoveTo::create(kToolPutAwayTime, kToolPutAway), CallFunc::create([this] { teethFinish(); })}));
@@ -362,22 +367,7 @@ void Scene_WakeUp::teethFinish() {
   brush->setVisible(false);
   yellowTeeth->setVisible(false);
   neatHairs->setVisible(false);
-  PopIn::endingWith(CallFunc::create([this] { award(); }),
-                    {{popupBackdrop, PopIn::out()}, {characterPopup, PopIn::out()}});
-}
-
-void Scene_WakeUp::openBottles() {
-  bottlesPopupOpening = true;
-  HintWobble::take(trayButtons[2]);
-  auto ready = CallFunc::create([this] {
-    playSoundEffect(kPop);
-    bigBottle->setVisible(true);
-    popupOpen = false;
-    bottlesPopupOpening = false;
-    bottlesReady = true;
-    for (Sprite* b : smallBottles) b->setVisible(true);
-  });
-  PopIn::endingWith(ready, {{popupBackdrop, PopIn::backdrop()}, {bottlesPopup, PopIn::shortShape()}});
+  teeth->closeAndPay();
 }
 
 void Scene_WakeUp::takeSmallBottle(int i) {
@@ -396,22 +386,18 @@ void Scene_WakeUp::drop() {
 }
 
 void Scene_WakeUp::filled() {
-  award();
+  medicine->pay();
   playSoundEffect(kPop);
   for (Sprite* b : smallBottles) b->setVisible(false);
   for (Sprite* d : drops) d->setVisible(false);
-  auto wobble = CallFunc::create([this] {
-    popupOpen = false;
-    bottleFilled = true;
-    pourActive = false;
+  // Ends both pop-outs, so the big bottle's wobble starts twice.
+  medicine->close([this] {
+    medicine->finish();
     HintWobble::start(bigBottle);
   });
-  PopIn::endingWith(wobble, {{popupBackdrop, PopIn::out()}, {bottlesPopup, PopIn::out()}});
 }
 
 void Scene_WakeUp::giveDose() {
-  doseActive = true;
-  HintWobble::take(bigBottle);
   bigBottle->runAction(Pour::create({.to = kDosePoint,
                                      .tilt = -80,
                                      .tiltTime = 0.5,
@@ -429,60 +415,24 @@ void Scene_WakeUp::giveDose() {
 void Scene_WakeUp::doseDoneCallback() {
   MyClass::Sparking(sparkleEffect, kSparkleVoices);
   bigBottle->setVisible(false);
-  popupOpen = false;
-  doseActive = false;
-  doseDone = true;
-}
-
-void Scene_WakeUp::openSticks() {
-  stickPopupOpening = true;
-  HintWobble::take(trayButtons[3]);
-  auto ready = CallFunc::create([this] {
-    playSoundEffect(kPop);
-    popupOpen = false;
-    stickPopupOpening = false;
-    sticksReady = true;
-    for (std::size_t i = 0; i < sticks.size(); ++i) {
-      sticks[i]->setVisible(true);
-      stickBoxes[i] = sticks[i]->boundingBox();
-    }
-  });
-  PopIn::endingWith(ready, {{popupBackdrop, PopIn::backdrop()}, {stickPopup, PopIn::shortShape()}});
+  dose->finish();
 }
 
 void Scene_WakeUp::chooseStick(int i) {
   chosenStick->setVisible(true);
   Animations::changetexture(chosenStick, kSticks + std::to_string(i + 1) + ".png");
   MyClass::Sparking(sparkleEffect, kSparkleVoices);
-  // No flag is set: a second stick within the wait shows instead and closes the popup once more.
+  // Nothing is marked: a second stick within the wait shows instead and closes the popup once more.
   stickPopup->runAction(Sequence::create(
       {DelayTime::create(kStickClosing), CallFunc::create([this] { stickChosenCallback(); })}));
 }
 
 void Scene_WakeUp::stickChosenCallback() {
   playSoundEffect(kPop);
-  popupOpen = false;
-  stickChosen = true;
+  stick->finish();
   for (Sprite* s : sticks) s->setVisible(false);
   chosenStick->setVisible(false);
-  popupBackdrop->runAction(PopIn::out());
-  stickPopup->runAction(PopIn::out());
-}
-
-void Scene_WakeUp::openBag() {
-  bagPopupOpening = true;
-  HintWobble::take(trayButtons[4]);
-  PopIn::endingWith(CallFunc::create([this] { piecesReadyCallback(); }),
-                    {{popupBackdrop, PopIn::backdrop()}, {bagPopup, PopIn::shortShape()}});
-}
-
-void Scene_WakeUp::piecesReadyCallback() {
-  playSoundEffect(kPop);
-  popupOpen = false;
-  bagPopupOpening = false;
-  piecesReady = true;
-  for (Sprite* p : pieces) p->setVisible(true);
-  for (Sprite* s : pieceSlots) s->setOpacity(kOutlineOpacity);
+  stick->close();
 }
 
 void Scene_WakeUp::takePiece(int i) {
@@ -493,15 +443,12 @@ void Scene_WakeUp::takePiece(int i) {
 }
 
 void Scene_WakeUp::onPiecePlaced() {
-  popupOpen = false;
-  piecePlaced[static_cast<std::size_t>(dragIndex)] = true;
+  stages().free();
+  const bool all = bag->finishPart(dragIndex);
   MyClass::Sparking(sparkleEffect, kSparkleVoices);
-  for (bool placed : piecePlaced)
-    if (!placed) return;
-  pieceActive = false;
-  popupOpen = false;
-  bagDone = true;
-  award();
+  if (!all) return;
+  bag->finish();
+  bag->pay();
   runAction(Sequence::create({DelayTime::create(kBagClear), CallFunc::create([this] {
                                 for (Sprite* s : pieceSlots) s->setVisible(false);
                                 for (Sprite* p : pieces) p->setVisible(false);

@@ -9,7 +9,6 @@
 #include "scenes/levels/kit/DragTool.h"
 #include "scenes/levels/kit/OpacityRub.h"
 #include "scenes/levels/kit/RubCounter.h"
-#include "scenes/levels/kit/TouchTable.h"
 
 // Level 1: the fairy wakes up and the player gets her ready in five tasks, always in this order: comb
 // her hair, brush her teeth, pour and give her medicine, choose a stick, put three pieces on her bag.
@@ -18,28 +17,36 @@ class Scene_WakeUp : public LevelSceneFrame {
   Scene_WakeUp();
   static std::unique_ptr<eng::Scene> createScene();
 
-  bool hairPopupOpening = false;
-  bool combReady = false;
-  bool combActive = false;
-  bool combDone = false;
-  bool teethPopupOpening = false;
-  bool brushReady = false;
-  bool brushActive = false;
-  bool brushDone = false;
-  bool bottlesPopupOpening = false;
-  bool bottlesReady = false;
-  bool pourActive = false;
-  bool bottleFilled = false;
-  bool doseActive = false;
-  bool doseDone = false;
-  bool stickPopupOpening = false;
-  bool sticksReady = false;
-  bool stickChosen = false;
-  bool bagPopupOpening = false;
-  bool piecesReady = false;
-  bool pieceActive = false;
-  std::array<bool, 3> piecePlaced{};
-  bool bagDone = false;
+ protected:
+  void buildLevel() override;
+  void touchMoved(eng::Vec2 p) override;
+  void touchEnded(eng::Vec2 p) override;
+
+ private:
+  void buildStages();
+  void buildTools();
+  void takeComb();
+  void takeBrush();
+  void takeSmallBottle(int i);
+  void giveDose();
+  void chooseStick(int i);
+  void takePiece(int i);
+  void rubHair(eng::Vec2 p);
+  void rubTeeth(eng::Vec2 p);
+  void hairFinish();
+  void teethFinish();
+  void drop();
+  void filled();
+  void doseDoneCallback();
+  void stickChosenCallback();
+  void onPiecePlaced();
+
+  Stage* hair = nullptr;
+  Stage* teeth = nullptr;
+  Stage* medicine = nullptr;
+  Stage* dose = nullptr;
+  Stage* stick = nullptr;
+  Stage* bag = nullptr;
   int dragIndex = 0;
   int rubCount = 0;
   int neatOpacity = 0;
@@ -74,41 +81,6 @@ class Scene_WakeUp : public LevelSceneFrame {
   std::array<eng::Rect, 2> smallBottleBoxes{};
   std::array<eng::Rect, 3> stickBoxes{};
 
- protected:
-  void buildLevel() override;
-  void touchBegan(eng::Vec2 p) override;
-  void touchMoved(eng::Vec2 p) override;
-  void touchEnded(eng::Vec2 p) override;
-
- private:
-  void buildTasks();
-  void award();
-  // Touch-began actions, in the order of the task chain.
-  void openHair();
-  void takeComb();
-  void openTeeth();
-  void takeBrush();
-  void openBottles();
-  void takeSmallBottle(int i);
-  void giveDose();
-  void openSticks();
-  void chooseStick(int i);
-  void openBag();
-  void takePiece(int i);
-  // Moves.
-  void rubHair(eng::Vec2 p);
-  void rubTeeth(eng::Vec2 p);
-  // Call-backs.
-  void hairFinish();
-  void teethFinish();
-  void drop();
-  void filled();
-  void doseDoneCallback();
-  void stickChosenCallback();
-  void piecesReadyCallback();
-  void onPiecePlaced();
-
-  TouchTable tasks{&popupOpen};
   RubCounter rubbing;
   OpacityRub neatRub, messyRub, stainRub;
   DragTool combTool, brushTool;

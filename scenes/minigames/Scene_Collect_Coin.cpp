@@ -8,6 +8,7 @@
 #include "effects/Animations.h"
 #include "effects/latchBackKey.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Touch.h"
@@ -53,6 +54,9 @@ const Vec2 kTitlePos{320, 830};
 constexpr double kTitleSize = 36;
 constexpr Color3B kTitleColour{91, 58, 82};
 constexpr int kTitleZ = 3;
+// The title, spoken while the screen slides in.
+const char* const kTitleLine = "m_say_coins.mp3";
+constexpr double kTitleLineDelay = 0.5;
 
 // Lane bands by distance from the canvas centre line.
 constexpr double kCentreX = 320;
@@ -128,6 +132,7 @@ bool Scene_Collect_Coin::init() {
   title->setName("title");
   title->setColor(kTitleColour);
   title->setPosition(kTitlePos);
+  speakInstruction(*this, kTitleLine, kTitleLineDelay);
 
   auto* menu = add(Menu::create(), kDoneMenuZ);
   doneButton = menu->addItem(

@@ -8,6 +8,7 @@
 #include "effects/MyClass.h"
 #include "effects/latchBackKey.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Touch.h"
@@ -113,6 +114,10 @@ constexpr double kDoneWait = 1.0;
 
 constexpr int kCoinsPerStep = 3;
 
+// Spoken while the screen slides in.
+const char* const kInstruction = "m_say_toothpaste.mp3";
+constexpr double kInstructionDelay = 0.5;
+
 ActionPtr bob() {
   return RepeatForever::create(
       Sequence::create({MoveBy::create(0.3, {10, 0}), MoveBy::create(0.3, {-10, 0})}));
@@ -157,6 +162,7 @@ bool Scene_ToothPaste::init() {
   oilBottle->runAction(Sequence::create({DelayTime::create(kIntroDelay), MoveTo::create(kIntroMove, kOilRest),
                                          MoveBy::create(kIntroHopTime, kIntroHop),
                                          MoveBy::create(kIntroHopTime, -kIntroHop)}));
+  speakInstruction(*this, kInstruction, kInstructionDelay);
   return true;
 }
 

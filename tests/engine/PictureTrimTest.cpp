@@ -205,8 +205,9 @@ TEST_P(TrimmedFrames, DrawWhatWholePicturesDrawUpToResamplingAtScaledEdges) {
 INSTANTIATE_TEST_SUITE_P(Screens, TrimmedFrames,
                          testing::Values(Shot{"Scene_Home", 3, false}, Shot{"Scene_Home", 10, false},
                                          Shot{"Scene_Selection", 2, true}, Shot{"Scene_DailyBonus", 2, true},
-                                         Shot{"Scene_Collect_Things", 4, true}, Shot{"Scene_WakeUp", 4, true},
-                                         Shot{"Scene_ToothPaste", 3, false},
+                                         // The first tray button wobbles to show where to begin.
+                                         Shot{"Scene_Collect_Things", 4, false},
+                                         Shot{"Scene_WakeUp", 4, true}, Shot{"Scene_ToothPaste", 3, false},
                                          Shot{"Scene_Collect_Coin", 3, true}),
                          [](const testing::TestParamInfo<Shot>& p) {
                            return std::string(p.param.screen) + "_at_" + std::to_string(int(p.param.at));

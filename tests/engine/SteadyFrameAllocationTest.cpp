@@ -148,15 +148,15 @@ class DoctorDressUpSteady : private Offscreen, public test::DoctorLevel {
 
 TEST_F(DoctorDressUpSteady, AllocatesNothingWithAColumnOpen) {
   treat();
-  ASSERT_TRUE(level->combDone);
-  d.tapNode(level->categoryButtons[0]);
+  ASSERT_TRUE(level->stage("close-up")->done());
+  d.tapNode(view.categoryButtons[0]);
   d.wait(2);
-  ASSERT_TRUE(level->itemButtons[0][0]->isVisibleInTree());
+  ASSERT_TRUE(view.itemButtons[0][0]->isVisibleInTree());
 
   const Count c = countSteadyFrames(t);
   EXPECT_EQ(c.allocations, 0);
   EXPECT_LE(c.eventfulFrames, kMaxEventfulFrames);
-  EXPECT_TRUE(level->itemButtons[0][0]->isVisibleInTree());
+  EXPECT_TRUE(view.itemButtons[0][0]->isVisibleInTree());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -154,11 +155,13 @@ const Fault kFaults[] = {
      [](const Run& r) {
        const test::Json& tree = r.lastTree();
        ASSERT_EQ(tree["scene"].s, "Scene_Collect_Things");
-       // The level's particle effects are the nodes with no picture and no size.
+       // The level's particle effects are the unnamed nodes with no picture and no size.
        int atBrush = 0, atCorner = 0;
        for (const auto& n : tree["nodes"].items) {
          const auto& b = n["box"];
-         if (!n["image"].s.empty() || b[2].n != 0 || b[3].n != 0) continue;
+         const std::string& path = n["path"].s;
+         const bool named = !std::isdigit(static_cast<unsigned char>(path.back()));
+         if (named || !n["image"].s.empty() || b[2].n != 0 || b[3].n != 0) continue;
          if (b[0].n == 320 && b[1].n == 548) ++atBrush;
          if (b[0].n == 0 && b[1].n == 0) ++atCorner;
        }

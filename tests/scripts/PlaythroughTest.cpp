@@ -66,6 +66,11 @@ TEST(Playthrough, FreshStartBonusThenEveryLevelAndBackHome) {
   EXPECT_EQ(writes, (std::vector<std::string>{"DBCOUNT=0", "ARRVAL=1", "DAY=1", "coin=100", "level=0",
                                               "level=1", "level=2", "level=3", "level=4"}));
 
+  // Home starts the day's tune each round; the night level has its own, and Home brings the day back.
+  std::vector<std::string> tunes(5, "m_bg.mp3");
+  tunes.insert(tunes.end(), {"m_night.mp3", "m_bg.mp3"});
+  EXPECT_EQ(t.of("music", "file"), tunes);
+
   EXPECT_TRUE(t.of("missing", "file").empty());
   EXPECT_EQ(t.lines.front()["ev"].s, "ad");  // the ad plug-in is initialised first
   EXPECT_EQ(t.lines.back()["ev"].s, "exit");

@@ -1,6 +1,11 @@
-// Plays the browser build in headless Chromium by touch and checks it against the desktop program:
-// the trace read from the console, canvas pictures of the same moments, progress across a reload and
-// a closed browser, the day counter on a new day, ?script, start-up and frame figures, download sizes.
+// Plays the browser build in headless Chromium on a phone's viewport (360 x 640 CSS pixels at 3 device
+// pixels each, real touch events, none of the flags that lift the autoplay rules or background
+// throttling) and checks what a phone's player meets: compressed files, the manifest and its icons, a
+// sharp canvas that follows a resize, sound after one tap, Back that stays in the page, sound off while
+// hidden or held sideways, the end screen after the game's exit, an offline reload; then a play-through
+// by touch against the desktop program (the trace read from the console, canvas pictures of the same
+// moments), progress across a reload and a closed browser, the day counter on a new day, ?script,
+// start-up and frame figures, download sizes.
 //
 //   node browser_playthrough.cjs --page build-web --program build/host/fairyday --pack build/assets
 //        --scripts tests --modules <node_modules> --out <folder> [--chromium /usr/bin/chromium]
@@ -23,6 +28,9 @@ const chromiumPath = args.chromium || '/usr/bin/chromium';
 const { chromium } = require(path.join(args.modules, 'playwright-core'));
 
 const kCanvas = { width: 640, height: 1096 };
+// The phone: its page in CSS pixels and device pixels per CSS pixel.
+const kPhone = { width: 360, height: 640, ratio: 3 };
+const kScreen = { width: kPhone.width * kPhone.ratio, height: kPhone.height * kPhone.ratio };
 const kFrameMs = 16; // one frame of the page's driven clock (the browser's frame callbacks are 16 ms apart)
 // Pixel comparison: a channel counts as different beyond this, and how much may differ.
 const kChannelSlack = 48;
@@ -43,13 +51,22 @@ function same(a, b) {
 }
 
 // --- the page, served on 127.0.0.1 -------------------------------------------------------------
-const kTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.txt': 'text/plain; charset=utf-8',
-};
+// The page's own server (tools/web/serve.py) is what the test serves through: compressed copies and
+// all, as a phone gets them.
+function servePage(dir, scripts) {
+  const { spawn } = require('child_process');
+  const child = spawn('python3', [path.join(__dirname, '..', '..', 'tools', 'web', 'serve.py'), '--dir', dir,
+    '--port', '0', '--scripts', scripts], { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let text = '';
+    child.stdout.on('data', (d) => {
+      text += d;
+      const m = text.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+      if (m) resolve({ child, base: `http://127.0.0.1:${m[1]}` });
+    });
+    child.on('exit', (code) => reject(new Error(`serve.py ended (${code}) before it served`)));
+  });
+}
 function serve(root, extra) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
@@ -195,15 +212,28 @@ function frameOf(at) {
 }
 
 // --- the browser ------------------------------------------------------------------------------------
+// No flag that lifts the autoplay rules; Playwright's own flags against background throttling are
+// left out too.
 const kChromiumArgs = ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-  '--autoplay-policy=no-user-gesture-required'];
+  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
+const kThrottlingFlags = ['--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows',
+  '--disable-renderer-backgrounding'];
 
 async function openBrowser(profile) {
   return chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath, headless: true, args: kChromiumArgs,
-    viewport: kCanvas, hasTouch: true, isMobile: true, deviceScaleFactor: 1,
+    executablePath: chromiumPath, headless: true, args: kChromiumArgs, ignoreDefaultArgs: kThrottlingFlags,
+    viewport: { width: kPhone.width, height: kPhone.height }, deviceScaleFactor: kPhone.ratio,
+    hasTouch: true, isMobile: true,
   });
+}
+
+// A canvas point (origin bottom-left) as a point on the phone's page.
+function onPage(x, y) {
+  return { x: x * kPhone.width / kCanvas.width, y: (kCanvas.height - y) * kPhone.height / kCanvas.height };
+}
+async function tapCanvas(page, x, y) {
+  const p = onPage(x, y);
+  await page.touchscreen.tap(p.x, p.y);
 }
 
 // A page whose console lines are kept; trace lines are `log` messages holding one JSON object each.
@@ -215,13 +245,15 @@ function watch(page) {
     else seen.others.push(`${m.type()}: ${m.text()}`);
   });
   page.on('pageerror', (e) => seen.errors.push(`page error: ${e.message}`));
+  page.on('requestfailed', (r) => seen.errors.push(`request failed: ${r.url()} (${r.failure() && r.failure().errorText})`));
   return seen;
 }
 
 async function waitFor(what, test, seconds = 60) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
-    if (await test()) return;
+    // A page on its way to a new document cannot answer yet: asked again.
+    if (await Promise.resolve().then(test).catch(() => false)) return;
     await new Promise((r) => setTimeout(r, 50));
   }
   throw new Error(`timed out after ${seconds} s waiting for ${what}`);
@@ -238,7 +270,22 @@ async function runTo(page, frames) {
 }
 
 async function canvasShot(page, file) {
-  await page.screenshot({ path: file, clip: { x: 0, y: 0, ...kCanvas } });
+  await page.screenshot({ path: file });
+}
+
+function audioStates(page) {
+  return page.evaluate(() => Module.fairydayAudioContexts.map((c) => c.state).join(','));
+}
+
+// Headless Chromium keeps every page visible, so hiding is played to the page the way a browser tells
+// it: the document's visibility changes and its visibilitychange event fires (the page's sound and
+// SDL's window events both follow that event).
+function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
 }
 
 async function back(page, how) {
@@ -256,7 +303,15 @@ async function loadDriven(page, base, query, day) {
   await page.clock.install({ time: day });
   await page.clock.pauseAt(day.getTime() + 1000);
   await page.goto(`${base}/fairyday.html?${query}`);
+  await startedDriven(page);
+}
+
+// The game started on the driven clock: its first frame drawn, then the rest of the pack in, so no
+// screen of the play-through waits for it (a wait would hold frames the desktop does not hold).
+async function startedDriven(page) {
   await waitFor('the game to start', async () => page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun === true));
+  await runTo(page, 1);
+  await waitFor('the rest of the pack', () => page.evaluate(() => Module.fairydayPackComplete === true));
 }
 
 function storedProgress(page) {
@@ -284,23 +339,136 @@ async function main() {
   // The desktop's own runs: the same script at the canvas size with stand-in cards as in a window, and
   // the desktop play-through the browser must agree with.
   const desktopDir = path.join(out, 'desktop');
-  const desktop = runDesktop(webScript, desktopDir, ['--ads', 'sim', '--window', `${kCanvas.width}x${kCanvas.height}`]);
+  const desktop = runDesktop(webScript, desktopDir, ['--ads', 'sim', '--window', `${kScreen.width}x${kScreen.height}`]);
   const front = runDesktop(path.join(args.scripts, 'scripts', 'front_playthrough.txt'), path.join(out, 'front'), []);
 
-  const server = await serve(path.resolve(args.page), { '/tests/': path.resolve(args.scripts) });
-  const base = `http://127.0.0.1:${server.address().port}`;
+  const { child: server, base } = await servePage(path.resolve(args.page), path.join(args.scripts, 'web'));
   const profile = fs.mkdtempSync(path.join(out, 'profile-'));
   const day = new Date(2026, 2, 10, 10, 0, 0);
   try {
-    // 1. Real time: start-up, frame cost on Home, then a script from the same site.
+    // 1. Real time, as a phone's player meets the page.
     {
       const context = await openBrowser(fs.mkdtempSync(path.join(out, 'profile-real-')));
       const page = context.pages()[0];
       const seen = watch(page);
-      await page.goto(`${base}/fairyday.html?trace&store=fresh&seed=7&script=/tests/web/real_time_script.txt`);
+      const encodings = {};
+      page.on('response', (r) => {
+        const name = new URL(r.url()).pathname.slice(1);
+        if (/^fairyday.*\.(js|wasm|data)$/.test(name)) encodings[name] = r.headers()['content-encoding'] || 'none';
+      });
+      await page.goto(`${base}/fairyday.html?trace&store=fresh&seed=7`);
       await waitFor('the first frame', () => page.evaluate(() => performance.getEntriesByName('fairyday-first-frame').length > 0));
       const firstFrame = await page.evaluate(() => performance.getEntriesByName('fairyday-first-frame')[0].startTime);
-      await page.waitForTimeout(3500);
+      await waitFor('the rest of the pack', () => page.evaluate(() => Module.fairydayPackComplete === true));
+      await page.evaluate(() => { window.samePage = true; });
+      check(['fairyday.js', 'fairyday.wasm', 'fairyday-home.data', 'fairyday-front.data', 'fairyday-rest.data'].every((f) => ['br', 'gzip'].includes(encodings[f])),
+        'the script, the wasm and every part of the pack arrive compressed', JSON.stringify(encodings));
+      check(await page.evaluate(() => document.getElementById('splash').hidden), 'the splash gave way to the game\'s first frame');
+
+      const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel=manifest]');
+        const m = await (await fetch(link.href)).json();
+        const icons = [];
+        for (const icon of m.icons) {
+          const blob = await (await fetch(new URL(icon.src, link.href))).blob();
+          const picture = await createImageBitmap(blob);
+          icons.push({ sizes: icon.sizes, purpose: icon.purpose, drawn: `${picture.width}x${picture.height}` });
+        }
+        const others = [];
+        for (const rel of ['apple-touch-icon', 'icon']) {
+          const r = await fetch(document.querySelector(`link[rel="${rel}"]`).href);
+          others.push(r.ok && r.headers.get('content-type') === 'image/png');
+        }
+        return { m, icons, others };
+      });
+      const { m } = manifest;
+      check(m.name && m.short_name && m.display === 'fullscreen' && m.orientation === 'portrait' && m.theme_color &&
+            m.background_color && m.start_url &&
+            manifest.icons.every((i) => i.sizes === i.drawn) &&
+            ['192x192', '512x512'].every((s) => manifest.icons.some((i) => i.sizes === s && i.purpose !== 'maskable')) &&
+            manifest.icons.some((i) => i.purpose === 'maskable') && manifest.others.every(Boolean),
+        'the manifest asks for fullscreen portrait with 192, 512 and maskable icons, and every icon loads',
+        JSON.stringify(manifest));
+
+      const backing = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      let size = await backing();
+      check(size[0] >= kScreen.width && size[1] >= kScreen.height, 'the canvas has a pixel for each of the screen\'s',
+        `${size} for ${kPhone.width}x${kPhone.height} at ${kPhone.ratio}`);
+
+      check(await audioStates(page) === 'suspended', 'before any tap the browser keeps the sound off (no autoplay flag)',
+        await audioStates(page));
+      // Back before the first touch, and again at once: the page stays, the game gets both.
+      // (The game takes one back key at a time, so the second comes once the popup is up.)
+      for (let i = 0; i < 2; i++) {
+        await back(page, 'history');
+        await page.waitForTimeout(1500);
+      }
+      check(await page.evaluate(() => window.samePage === true), 'Back twice before any touch stays in the page');
+      const clicks = soundsOf(readTrace(seen.logs)).filter((s) => s === 'm_click.mp3').length;
+      check(clicks === 2, 'both Backs reached the game as its back key (the exit popup opened and closed)',
+        `${clicks} click sounds`);
+
+      await tapCanvas(page, 70, 1020);  // the sky: nothing there
+      await waitFor('the sound to run', async () => (await audioStates(page)) === 'running', 5).catch(() => {});
+      check(await audioStates(page) === 'running', 'one tap starts the sound', await audioStates(page));
+
+      await setHidden(page, true);
+      await waitFor('the sound to stop', async () => (await audioStates(page)) === 'suspended', 5).catch(() => {});
+      check(await audioStates(page) === 'suspended', 'a hidden page suspends its sound', await audioStates(page));
+      await setHidden(page, false);
+      await waitFor('the sound to run', async () => (await audioStates(page)) === 'running', 5).catch(() => {});
+      check(await audioStates(page) === 'running', 'the sound runs again when the page is back', await audioStates(page));
+
+      // Sideways: the turn-the-phone picture over the held game; upright again, sharp at the new size.
+      await page.setViewportSize({ width: kPhone.height, height: kPhone.width });
+      await waitFor('the sound to stop', async () => (await audioStates(page)) === 'suspended', 5).catch(() => {});
+      const sideways = await page.evaluate(() => ({
+        overlay: getComputedStyle(document.getElementById('turn')).display !== 'none', held: Module.fairydayHeld }));
+      check(sideways.overlay && sideways.held && (await audioStates(page)) === 'suspended',
+        'sideways the page asks for the phone upright and holds the game, silent', JSON.stringify(sideways));
+      await page.setViewportSize({ width: kPhone.width, height: kPhone.height });
+      await waitFor('the sound to run', async () => (await audioStates(page)) === 'running', 5).catch(() => {});
+      await page.waitForTimeout(200);
+      size = await backing();
+      check(!(await page.evaluate(() => Module.fairydayHeld)) && (await audioStates(page)) === 'running' &&
+            size[0] >= kScreen.width && size[1] >= kScreen.height,
+        'upright again the game plays on, sharp at the page\'s size', `${size}, ${await audioStates(page)}`);
+
+      // The game's own exit: the end screen, silent, and its button starts the game again.
+      await back(page, 'key');
+      const ended = () => page.evaluate(() => !document.getElementById('end').hidden);
+      // "yes" on the exit popup, once it has grown in (again if the first tap came too early).
+      for (let i = 0; i < 5 && !(await ended()); i++) {
+        await page.waitForTimeout(1200);
+        await tapCanvas(page, 260, 613);
+        await waitFor('the end screen', ended, 3).catch(() => {});
+      }
+      await waitFor('the end screen', ended, 20);
+      const exit = readTrace(seen.logs).filter((e) => e.ev === 'exit');
+      check(exit.length === 1 && exit[0].status === 0 && (await audioStates(page)) !== 'running',
+        'after "yes" the end screen shows, the run ended with status 0 and the sound is off', JSON.stringify(exit));
+      seen.logs.length = 0;
+      await page.locator('#again').tap();
+      await waitFor('the first frame again', () => page.evaluate(() => typeof Module != 'undefined' &&
+        performance.getEntriesByName('fairyday-first-frame').length > 0));
+      check(same(scenesOf(readTrace(seen.logs)), ['run Scene_Home']), '"Play again" starts the game at Home',
+        JSON.stringify(scenesOf(readTrace(seen.logs))));
+
+      // Offline: the service worker kept this build; a reload without a network reaches Home.
+      await waitFor('the service worker', () => page.evaluate(() => Module.fairydayOffline === true), 60);
+      await context.setOffline(true);
+      seen.logs.length = 0;
+      await page.reload();
+      await waitFor('the first frame offline', () => page.evaluate(() => typeof Module != 'undefined' &&
+        performance.getEntriesByName('fairyday-first-frame').length > 0), 30);
+      await waitFor('the rest of the pack offline', () => page.evaluate(() => Module.fairydayPackComplete === true), 30);
+      check(same(scenesOf(readTrace(seen.logs)), ['run Scene_Home']), 'offline, a reload reaches Home with the whole pack',
+        JSON.stringify(scenesOf(readTrace(seen.logs))));
+      await context.setOffline(false);
+      check(seen.errors.length === 0, 'no errors on the console', seen.errors.join('\n'));
+
+      // The frame cost on Home, then a script from the same site.
+      await page.waitForTimeout(1500);
       const frames = await page.evaluate(async () => {
         const times = Module.fairydayFrameTimes.slice(-120);
         const start = performance.now(), before = Module.fairydayFrames;
@@ -309,18 +477,21 @@ async function main() {
       });
       const sorted = [...frames.times].sort((a, b) => a - b);
       const median = sorted[Math.floor(sorted.length / 2)], p95 = sorted[Math.floor(sorted.length * 0.95)];
-      console.log(`figure: time to first frame ${firstFrame.toFixed(0)} ms after navigation`);
-      console.log(`figure: frame time on Home (work in the frame callback, last ${sorted.length} frames): ` +
+      console.log(`figure: time to first frame ${firstFrame.toFixed(0)} ms after navigation (local, unthrottled)`);
+      console.log(`figure: frame time on Home at ${size[0]}x${size[1]} (work in the frame callback, last ${sorted.length} frames): ` +
                   `median ${median.toFixed(2)} ms, 95th percentile ${p95.toFixed(2)} ms, ` +
                   `max ${sorted[sorted.length - 1].toFixed(2)} ms; ${frames.perSecond.toFixed(1)} frames/s`);
-      await waitFor('the script to end the run', () => readTrace(seen.logs).some((e) => e.ev === 'exit'), 30);
-      const trace = readTrace(seen.logs);
+
+      const scripted = await context.newPage();
+      const scriptedSeen = watch(scripted);
+      await scripted.goto(`${base}/fairyday.html?trace&store=fresh&seed=7&script=/scripts/real_time_script.txt`);
+      await waitFor('the script to end the run', () => readTrace(scriptedSeen.logs).some((e) => e.ev === 'exit'), 30);
+      const trace = readTrace(scriptedSeen.logs);
       check(same(scenesOf(trace), ['run Scene_Home', 'replace Scene_DailyBonus']),
         '?script=URL plays a script from the same site in real time', JSON.stringify(scenesOf(trace)));
       check(trace[trace.length - 1].status === 0, 'the script\'s quit ends the run with status 0', JSON.stringify(trace.slice(-1)));
-      check(seen.logs.every((l) => { try { return typeof JSON.parse(l) === 'object'; } catch (e) { return false; } }),
-        'every console.log line is one JSON object', seen.logs.find((l) => !l.startsWith('{')));
-      check(seen.errors.length === 0, 'no errors on the console', seen.errors.join('\n'));
+      check(scriptedSeen.logs.every((l) => { try { return typeof JSON.parse(l) === 'object'; } catch (e) { return false; } }),
+        'every console.log line is one JSON object', scriptedSeen.logs.find((l) => !l.startsWith('{')));
 
       const refused = await context.newPage();
       const refusedSeen = watch(refused);
@@ -342,7 +513,7 @@ async function main() {
     for (const step of steps) {
       await runTo(page, frameOf(step.at));
       if (step.verb === 'tap') {
-        await page.touchscreen.tap(Number(step.rest[0]), kCanvas.height - Number(step.rest[1]));
+        await tapCanvas(page, Number(step.rest[0]), Number(step.rest[1]));
       } else if (step.verb === 'back') {
         await back(page, backs++ === 0 ? 'history' : 'key');
       } else if (step.verb === 'shot') {
@@ -390,9 +561,9 @@ async function main() {
     // 3. A reload opens the age pad, not the bonus.
     seen.logs.length = 0;
     await page.reload();
-    await waitFor('the game to start again', () => page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun === true));
+    await startedDriven(page);
     await runTo(page, frameOf(3.5));
-    await page.touchscreen.tap(420, kCanvas.height - 548);
+    await tapCanvas(page, 420, 548);
     await runTo(page, frameOf(5.0));
     check(same(scenesOf(readTrace(seen.logs)), ['run Scene_Home', 'replace Scene_Age']),
       'after a reload the claimed bonus is not offered again: play opens the age pad',
@@ -423,17 +594,18 @@ async function main() {
       JSON.stringify(progress));
     await context.close();
   } finally {
-    server.close();
+    server.kill();
   }
 
-  const sizes = ['fairyday.html', 'fairyday.js', 'fairyday.wasm', 'fairyday.data'].map((f) => {
-    const bytes = fs.readFileSync(path.join(args.page, f));
-    return { f, bytes: bytes.length, gz: zlib.gzipSync(bytes, { level: 9 }).length };
-  });
+  const sizeOf = (f) => fs.statSync(path.join(args.page, f)).size;
+  const sizes = ['fairyday.html', 'fairyday.js', 'fairyday.wasm', 'fairyday-home.data', 'fairyday-front.data', 'fairyday-rest.data'].map((f) => (
+    { f, bytes: sizeOf(f), br: sizeOf(`${f}.br`), gz: sizeOf(`${f}.gz`) }));
   const mb = (n) => (n < 1048576 ? `${(n / 1024).toFixed(1)} KB` : `${(n / 1048576).toFixed(2)} MB`);
-  for (const s of sizes) console.log(`figure: download ${s.f} ${mb(s.bytes)} (${mb(s.gz)} gzip)`);
-  const total = sizes.reduce((a, s) => a + s.bytes, 0), totalGz = sizes.reduce((a, s) => a + s.gz, 0);
-  console.log(`figure: download in all ${mb(total)} (${mb(totalGz)} gzip)`);
+  for (const s of sizes) console.log(`figure: download ${s.f} ${mb(s.bytes)} (${mb(s.br)} brotli, ${mb(s.gz)} gzip)`);
+  const sum = (k, list) => list.reduce((a, s) => a + s[k], 0);
+  const first = sizes.filter((s) => !['fairyday-front.data', 'fairyday-rest.data'].includes(s.f));
+  console.log(`figure: download before the first frame ${mb(sum('bytes', first))} (${mb(sum('br', first))} brotli), ` +
+              `in all ${mb(sum('bytes', sizes))} (${mb(sum('br', sizes))} brotli, ${mb(sum('gz', sizes))} gzip)`);
 
   console.log(failures === 0 ? 'browser play-through: all checks passed' : `browser play-through: ${failures} checks FAILED`);
   process.exit(failures === 0 ? 0 : 1);

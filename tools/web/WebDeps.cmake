@@ -33,28 +33,47 @@ target_link_libraries(PkgConfig::PUGIXML INTERFACE "${_web_lib}/libpugixml.a")
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-set(FAIRYDAY_WEB_SHELL "${CMAKE_CURRENT_LIST_DIR}/shell.html" CACHE FILEPATH "Page the game's script is put into")
+set(FAIRYDAY_WEB_SHELL "${CMAKE_CURRENT_LIST_DIR}/shell.html" CACHE FILEPATH "The page the game runs in")
+find_program(FAIRYDAY_BROTLI NAMES brotli REQUIRED)
 
 # SDL's audio code calls these runtime helpers, which the downloading port would add. They go in a file
 # because no quoting of their dollar signs survives both CMake and Ninja.
 set(_web_runtime_helpers "${CMAKE_BINARY_DIR}/web-runtime-helpers.json")
 file(WRITE "${_web_runtime_helpers}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
-# fairyday_web_page(<target> ASSETS <folder> [DEPENDS <file>...]): links <target> as <target>.html with
-# the folder packed at /assets, the renderer on WebGL 1 (OpenGL ES 2) and the page's shell; the link is
-# redone when a DEPENDS file (such as the asset pack's stamp) changes.
+# fairyday_web_page(<target> ASSETS <folder> [DEPENDS <file>...]): links <target> as <target>.js and
+# .wasm with the renderer on WebGL 1 (OpenGL ES 2), and makes the page around it in the target's folder
+# (target <target>_page, part of all): the asset pack split into Home's part (home-pack.txt), the other
+# front screens' part (front-pack.txt) and the rest, the icons and the splash's title drawn from the
+# pack, the page from shell.html, the manifest, the service worker, and compressed copies. A DEPENDS
+# file (the pack's stamp) remakes it.
 function(fairyday_web_page target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "ASSETS" "DEPENDS")
-  set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=1
     -sMAX_WEBGL_VERSION=1
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
-    # This emcc's call to its HTML minifier is broken; the shell is small anyway.
-    -sMINIFY_HTML=0
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web_runtime_helpers}"
-    "SHELL:--shell-file ${FAIRYDAY_WEB_SHELL}"
-    "SHELL:--preload-file ${arg_ASSETS}@/assets")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${FAIRYDAY_WEB_SHELL}" ${arg_DEPENDS})
+    # The page unpacks the pack into the file system itself (and the script of ?script=).
+    -sFORCE_FILESYSTEM=1
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web_runtime_helpers}")
+  get_target_property(out ${target} RUNTIME_OUTPUT_DIRECTORY)
+  set(tools ${CMAKE_SOURCE_DIR}/tools/web)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}-page.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${FAIRYDAY_PYTHON} -B ${tools}/make_icons.py --pack ${arg_ASSETS} --out ${out}/page-art
+            --convert ${FAIRYDAY_CONVERT}
+    COMMAND ${FAIRYDAY_PYTHON} -B ${tools}/web_pack.py --pack ${arg_ASSETS} --out ${out}
+            --part home=${tools}/home-pack.txt --part front=${tools}/front-pack.txt
+    COMMAND ${FAIRYDAY_PYTHON} -B ${tools}/finish_page.py --dir ${out} --shell ${FAIRYDAY_WEB_SHELL}
+            --worker ${tools}/sw.js --art ${out}/page-art --brotli ${FAIRYDAY_BROTLI}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${target} ${arg_DEPENDS} ${FAIRYDAY_WEB_SHELL} ${tools}/sw.js ${tools}/home-pack.txt ${tools}/front-pack.txt
+            ${tools}/make_icons.py
+            ${tools}/web_pack.py ${tools}/finish_page.py ${tools}/page_files.py
+    COMMENT "Making the page in ${out}"
+    VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS ${stamp})
 endfunction()

@@ -87,4 +87,9 @@ void LateAudio::stopAllEffects() {
   kept_.push_back({Call::Kind::StopEffects, {}});
 }
 
+void LateAudio::stopEffect(const std::string& path) {
+  if (poll()) return device_->stopEffect(path);
+  std::erase_if(kept_, [&path](const Call& c) { return c.kind == Call::Kind::Effect && c.path == path; });
+}
+
 }  // namespace eng

@@ -31,6 +31,9 @@ class LateAudio : public Audio {
   void stopMusic() override;
   void playEffect(const std::string& path, double pitch, double pan, double gain) override;
   void stopAllEffects() override;
+  void stopEffect(const std::string& path) override;
+  // Waits for the device: a length is an answer the game goes on with.
+  double effectLength(const std::string& path) override { return device().effectLength(path); }
   // Plays through what was kept once the device is up; true when it is.
   bool poll();
   // The backend, waited for.

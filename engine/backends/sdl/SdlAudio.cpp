@@ -112,4 +112,20 @@ void SdlAudio::playEffect(const std::string& path, double /*pitch*/, double pan,
 
 void SdlAudio::stopAllEffects() { Mix_HaltChannel(-1); }
 
+void SdlAudio::stopEffect(const std::string& path) {
+  auto it = chunks_.find(path);
+  if (it == chunks_.end() || !it->second.sound) return;
+  for (int channel = 0; channel < kChannels; ++channel)
+    if (Mix_Playing(channel) && Mix_GetChunk(channel) == it->second.sound) Mix_HaltChannel(channel);
+}
+
+double SdlAudio::effectLength(const std::string& path) {
+  const Mix_Chunk* c = chunk(path).sound;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!c || Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0;
+  const double bytesPerSecond = static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+  return bytesPerSecond > 0 ? c->alen / bytesPerSecond : 0;
+}
+
 }  // namespace eng

@@ -33,6 +33,8 @@ class SdlAudio : public Audio {
   void stopMusic() override;
   void playEffect(const std::string& path, double pitch, double pan, double gain) override;
   void stopAllEffects() override;
+  void stopEffect(const std::string& path) override;
+  double effectLength(const std::string& path) override;
 
  private:
   explicit SdlAudio(bool muted) : muted_(muted) {}

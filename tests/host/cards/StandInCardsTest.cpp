@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/backends/sdl/OffscreenTarget.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/recording/RecordingApplication.h"
 #include "host/cards/AdCard.h"
 #include "host/cards/CardLayout.h"
 #include "host/cards/ParentalGate.h"
@@ -25,10 +27,21 @@ struct CountingApplication : eng::Application {
   void openURL(const std::string& url) override { opened->push_back(url); }
 };
 
+// An opener that knows whether the address opened, as a browser does, and is refused (a blocked pop-up).
+struct RefusedApplication : eng::Application, eng::RecordingApplication::Asking {
+  std::vector<std::string>* tried;
+  explicit RefusedApplication(std::vector<std::string>* t) : tried(t) {}
+  void openURL(const std::string& url) override { askToOpen(url, {}); }
+  void askToOpen(const std::string& url, std::function<void(bool)> done) override {
+    tried->push_back(url);
+    if (done) done(false);
+  }
+};
+
 // A session on the headless stand-ins, started on the probe scene, keeping every event.
 class StandInCards : public ::testing::Test {
  protected:
-  void start(HostOptions::Ads ads, bool gate = false, const char* sceneName = "Probe") {
+  void start(HostOptions::Ads ads, bool gate = false, const char* sceneName = "Probe", bool refused = false) {
     GameSession::Config c;
     c.options.headless = true;
     c.options.ads = ads;
@@ -40,7 +53,10 @@ class StandInCards : public ::testing::Test {
       return s;
     };
     eng::Backends b;
-    b.application = std::make_unique<CountingApplication>(&opened);
+    if (refused)
+      b.application = std::make_unique<RefusedApplication>(&opened);
+    else
+      b.application = std::make_unique<CountingApplication>(&opened);
     session = std::make_unique<GameSession>(std::move(b), std::move(c));
     session->engine().log().addListener([this](const eng::Event& e) { events.push_back(e); });
     session->start();
@@ -220,6 +236,19 @@ TEST_F(StandInCards, TheGrownUpsQuestionGuardsEveryAddress) {
     EXPECT_EQ(urls.back().str("url"), "https://example.org/page");
     EXPECT_EQ(urls.back().flag("opened"), way.opens);
   }
+}
+
+TEST_F(StandInCards, ARightAnswerWhoseAddressTheOpenerCouldNotOpenIsRecordedAsNotOpened) {
+  start(HostOptions::Ads::Sim, true, "Probe", true);
+  session->engine().application().openURL("https://example.org/page");
+  auto* gate = dynamic_cast<ParentalGate*>(session->card());
+  ASSERT_NE(gate, nullptr);
+  answer(*session, *gate, gate->rightAnswer());
+  run(ParentalGate::kRightPause);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/page"}) << "it was tried once";
+  auto urls = named("url");
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_FALSE(urls[0].flag("opened"));
 }
 
 TEST_F(StandInCards, AQuestionLeftUpWhenTheRunEndsIsRecordedAsNotOpened) {

@@ -79,7 +79,7 @@ TEST(Monkey, TheSameSeedPlaysTheSameRun) {
 TEST(Monkey, TwentyThousandEventsVisitEveryScreenAndHoldEveryInvariant) {
   // A seed whose child reaches the coin store while its coins are short of the prices, so the
   // rewarded video is among the screens.
-  auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--monkey", "20000", "--seed", "1"}, {}, {}, 900);
+  auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--monkey", "20000", "--seed", "5"}, {}, {}, 900);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("20000 events"), std::string::npos) << r.out;

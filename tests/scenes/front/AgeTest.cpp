@@ -51,7 +51,7 @@ TEST(Age, ArrowDoesNothingBeforeTheFirstPick) {
   t.tapNode(age->arrowButton);
   t.run(1.5);
   EXPECT_TRUE(test::replacements(t).empty());
-  EXPECT_TRUE(t.sounds().empty());
+  EXPECT_EQ(t.sounds(), std::vector<std::string>{"m_say_age.mp3"});  // only the question
   EXPECT_EQ(age->arrowButton->position(), (eng::Vec2{500, 98}));
 }
 
@@ -124,10 +124,10 @@ TEST(Age, TouchesOffTheNumbersPickNothing) {
   Scene_Age* age = test::start<Scene_Age>(t);
   const eng::Vec2 spots[] = {{100, 100}, {320, 1000}, {465, 758}, age->slotPositions[0]};
   for (eng::Vec2 p : spots) t.tap(p);
-  t.run(0.5);
+  t.run(1.0);
   EXPECT_TRUE(age->firstExpected);
   EXPECT_EQ(visibleCopies(age), 0u);
-  EXPECT_TRUE(t.sounds().empty());
+  EXPECT_EQ(t.sounds(), std::vector<std::string>{"m_say_age.mp3"});  // only the question
 }
 
 TEST(Age, AfterBothPicksTheArrowRunsTwoWigglesAtOnce) {

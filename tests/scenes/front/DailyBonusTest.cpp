@@ -54,7 +54,7 @@ TEST(DailyBonus, FreshInstallPaysTheFirstDayAndMovesOnToTheSelection) {
   t.tapNode(bonus->collectButton);
   const double claimedAt = t.now();
   EXPECT_EQ(storeWrites(t), (Writes{{"DBCOUNT", 0}, {"ARRVAL", 1}, {"DAY", 1}, {"coin", 100}}));
-  EXPECT_EQ(t.sounds(), (std::vector<std::string>{"m_click.mp3", "m_coin.mp3"}));
+  EXPECT_EQ(t.sounds(), (std::vector<std::string>{"m_say_bonus.mp3", "m_click.mp3", "m_coin.mp3"}));
   EXPECT_EQ(ticksShown(bonus), firstTicks(1));
   EXPECT_EQ(bonus->coins, 100);
   EXPECT_TRUE(bonus->claimed);
@@ -209,7 +209,7 @@ TEST(DailyBonus, TouchesOffTheButtonChangeNothing) {
   t.tap({320, 1008});
   t.run(1.5);
   EXPECT_TRUE(storeWrites(t).empty());
-  EXPECT_TRUE(t.sounds().empty());
+  EXPECT_EQ(t.sounds(), std::vector<std::string>{"m_say_bonus.mp3"});  // only the screen's own line
   EXPECT_TRUE(test::replacements(t).empty());
   EXPECT_FALSE(bonus->claimed);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "defs/MusicState.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/front/Scene_Loading.h"
@@ -267,3 +268,36 @@ TEST_F(Selection, BackKeyDuringThePressAnimationWinsOverTheLoadingScreen) {
 }
 
 }  // namespace
+
+struct TuneCase {
+  const char* name;
+  const char* playing;  // the tune started before the selection, "" for none
+  int musicSwitch;
+  std::vector<std::string> started;  // the tunes the selection starts
+};
+
+class SelectionTune : public testing::TestWithParam<TuneCase> {};
+
+TEST_P(SelectionTune, TheDaysTuneComesBackAfterTheNightOnlyWithTheSwitchOn) {
+  const TuneCase& c = GetParam();
+  test::TestEngine t;
+  setMusicState(c.musicSwitch);
+  if (*c.playing) t.engine().audio().playBackgroundMusic(c.playing, true);
+  const auto before = t.events("music").size();
+  t.director().runWithScene(Scene_Selection::createScene());
+  t.run(1.0);
+  std::vector<std::string> started;
+  const auto music = t.events("music");
+  for (std::size_t i = before; i < music.size(); ++i) started.push_back(music[i].str("file"));
+  EXPECT_EQ(started, c.started);
+  setMusicState(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tunes, SelectionTune,
+                         testing::Values(TuneCase{"after_the_night_level", "m_night.mp3", 1, {"m_bg.mp3"}},
+                                         TuneCase{"day_tune_playing", "m_bg.mp3", 1, {}},
+                                         TuneCase{"switch_off", "m_night.mp3", 0, {}},
+                                         TuneCase{"no_tune_started", "", 1, {}}),
+                         [](const testing::TestParamInfo<TuneCase>& row) {
+                           return std::string(row.param.name);
+                         });

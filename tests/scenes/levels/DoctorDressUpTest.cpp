@@ -11,7 +11,6 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/services/KeyValueStore.h"
-#include "scenes/levels/DoctorLayout.h"
 #include "tests/scenes/levels/DoctorTestFixture.h"
 
 namespace {
@@ -28,19 +27,19 @@ class DoctorDressUp : public DoctorLevel {
     t.engine().store().setInteger("coin", coins - 60);
     open();
     treat();
-    ASSERT_TRUE(level->combDone);
-    ASSERT_EQ(level->coins, coins);
+    ASSERT_TRUE(level->stage("close-up")->done());
+    ASSERT_EQ(view.coinLabel->string(), std::to_string(coins));
   }
   eng::KeyValueStore& store() { return t.engine().store(); }
   void openColumn(int c) {
-    d.tapNode(level->categoryButtons[static_cast<std::size_t>(c)]);
+    d.tapNode(view.categoryButtons[static_cast<std::size_t>(c)]);
     d.wait(0.4 + kFrame);
   }
   eng::Sprite* item(int c, int n) const {
-    return level->itemButtons[static_cast<std::size_t>(c)][static_cast<std::size_t>(n)];
+    return view.itemButtons[static_cast<std::size_t>(c)][static_cast<std::size_t>(n)];
   }
   eng::Sprite* tag(int c, int k) const {
-    return level->priceTags[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
+    return view.priceTags[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
   }
   // Taps the item; free and bought ones are on the girl when this returns.
   void tapItem(int c, int n) {
@@ -52,7 +51,7 @@ class DoctorDressUp : public DoctorLevel {
     tapItem(c, n);
   }
   void buy() {
-    d.tapNode(level->buyButton);
+    d.tapNode(view.buyButton);
     d.wait(0.6);
   }
   std::vector<bool> tagsShown(int c) const {
@@ -64,30 +63,30 @@ class DoctorDressUp : public DoctorLevel {
 
 TEST_F(DoctorDressUp, AColumnHidesTheToolsAndBothCategoriesUntilAnItemIsPutOn) {
   playWith(60);
-  d.tapNode(level->categoryButtons[0]);
-  EXPECT_TRUE(level->categorySelected[0]);
-  EXPECT_TRUE(level->itemPanel->isVisible());
-  for (auto* b : level->toolButtons) EXPECT_FALSE(b->isVisible());
-  for (auto* b : level->categoryButtons) EXPECT_FALSE(b->isVisible());
+  d.tapNode(view.categoryButtons[0]);
+  EXPECT_TRUE(view.itemButtons[0][0]->isVisible());
+  EXPECT_TRUE(view.itemPanel->isVisible());
+  for (auto* b : view.toolButtons) EXPECT_FALSE(b->isVisible());
+  for (auto* b : view.categoryButtons) EXPECT_FALSE(b->isVisible());
   for (int n = 0; n < 6; ++n) EXPECT_TRUE(item(0, n)->isVisible()) << n;
   d.tapNode(item(0, 0));  // busy for 0.4 s after opening
-  EXPECT_FALSE(level->flyingItem->isVisible());
+  EXPECT_FALSE(view.flyingItem->isVisible());
   d.wait(0.4);
   // Where the wings button waits lies the last dress: the dress is offered, the wings stay shut.
-  d.tap(doctor::kCategoryHome[1]);
-  EXPECT_FALSE(level->categorySelected[1]);
-  EXPECT_EQ(level->priceLabel->string(), "100");
+  d.tap(test::kCategoryHome[1]);
+  EXPECT_FALSE(view.itemButtons[1][0]->isVisible());
+  EXPECT_EQ(view.priceLabel->string(), "100");
   d.wait(1.0);
-  d.tapNode(level->cancelButton);
+  d.tapNode(view.cancelButton);
   tapItem(0, 1);
-  EXPECT_TRUE(level->dressChosen);
-  EXPECT_EQ(level->dress->imageFile(), "sdt_dress_2.png");
-  EXPECT_FALSE(level->itemPanel->isVisible());
-  for (auto* b : level->toolButtons) EXPECT_TRUE(b->isVisible());
-  for (auto* b : level->categoryButtons) EXPECT_TRUE(b->isVisible());
+  EXPECT_TRUE((view.dress->imageFile() != "sdt_dress.png"));
+  EXPECT_EQ(view.dress->imageFile(), "sdt_dress_2.png");
+  EXPECT_FALSE(view.itemPanel->isVisible());
+  for (auto* b : view.toolButtons) EXPECT_TRUE(b->isVisible());
+  for (auto* b : view.categoryButtons) EXPECT_TRUE(b->isVisible());
   for (int n = 0; n < 6; ++n) EXPECT_FALSE(item(0, n)->isVisible()) << n;
   openColumn(1);
-  EXPECT_TRUE(level->categorySelected[1]);
+  EXPECT_TRUE(view.itemButtons[1][0]->isVisible());
 }
 
 // What the store holds before the level, and the tags of each column that show.
@@ -141,13 +140,13 @@ TEST_P(DoctorPurchase, TheBuyButtonPaysThePriceAndStoresItUnderTheItemsKey) {
   playWith(p.coins);
   openColumn(p.category);
   d.tapNode(item(p.category, p.slot));
-  EXPECT_TRUE(level->popupOpen);
-  EXPECT_FALSE(level->flyingItem->isVisible());
+  EXPECT_TRUE(level->busy());
+  EXPECT_FALSE(view.flyingItem->isVisible());
   const int prices[] = {50, 60, 80, 100};
   const int price = prices[p.slot - 2];
-  EXPECT_EQ(level->priceLabel->string(), std::to_string(price));
+  EXPECT_EQ(view.priceLabel->string(), std::to_string(price));
   d.wait(1.0);
-  EXPECT_EQ(level->coinPopup->position(), eng::Vec2(320, 548));
+  EXPECT_EQ(view.coinPopup->position(), eng::Vec2(320, 548));
   buy();
   EXPECT_EQ(store().getInteger("coin", 0), p.coinsAfter);
   const auto& keys = p.category == 0 ? kDressKeys : kWingsKeys;
@@ -158,23 +157,23 @@ TEST_P(DoctorPurchase, TheBuyButtonPaysThePriceAndStoresItUnderTheItemsKey) {
   // Nothing of the other row is touched.
   for (const auto& k : p.category == 0 ? kWingsKeys : kDressKeys) EXPECT_EQ(store().getInteger(k, 0), 0) << k;
   if (p.key) {
-    EXPECT_FALSE(level->coinPopup->isVisible());
+    EXPECT_FALSE(view.coinPopup->isVisible());
     EXPECT_FALSE(tag(p.category, p.slot - 2)->isVisible());
-    EXPECT_FALSE(level->popupOpen);
-    EXPECT_EQ(level->coinLabel->string(), std::to_string(p.coinsAfter));
+    EXPECT_FALSE(level->busy());
+    EXPECT_EQ(view.coinLabel->string(), std::to_string(p.coinsAfter));
     // Bought, not worn: a second tap puts it on.
-    EXPECT_FALSE(level->flyingItem->isVisible());
+    EXPECT_FALSE(view.flyingItem->isVisible());
     tapItem(p.category, p.slot);
-    eng::Sprite* worn = p.category == 0 ? level->dress : level->wings;
+    eng::Sprite* worn = p.category == 0 ? view.dress : view.wings;
     EXPECT_EQ(worn->imageFile(), std::string(p.category == 0 ? "sdt_dress_" : "sdt_wings_") +
                                      std::to_string(p.slot + 1) + ".png");
     EXPECT_EQ(store().getInteger("coin", 0), p.coinsAfter);
   } else {
     EXPECT_EQ(d.played("m_wrong.mp3"), 1);
-    EXPECT_TRUE(level->popupOpen);
+    EXPECT_TRUE(level->busy());
     d.wait(1.0);
-    EXPECT_EQ(level->storePopup->position(), eng::Vec2(320, 548));
-    EXPECT_EQ(level->coinPopup->scale(), 0);
+    EXPECT_EQ(view.storePopup->position(), eng::Vec2(320, 548));
+    EXPECT_EQ(view.coinPopup->scale(), 0);
   }
 }
 
@@ -204,8 +203,8 @@ TEST_F(DoctorDressUp, ABoughtItemStaysBoughtWhenTheLevelIsPlayedAgain) {
   openColumn(1);
   EXPECT_EQ(tagsShown(1), (std::vector<bool>{false, true, true, true}));
   tapItem(1, 2);
-  EXPECT_TRUE(level->wingsChosen);
-  EXPECT_EQ(level->wings->imageFile(), "sdt_wings_3.png");
+  EXPECT_TRUE(view.wings->isVisible());
+  EXPECT_EQ(view.wings->imageFile(), "sdt_wings_3.png");
   EXPECT_EQ(store().getInteger("coin", 0), 10 + 60);
 }
 
@@ -214,14 +213,14 @@ TEST_F(DoctorDressUp, CancellingLeavesTheColumnOpenAndTouchable) {
   openColumn(0);
   d.tapNode(item(0, 5));
   d.wait(1.0);
-  d.tapNode(level->cancelButton);
-  EXPECT_FALSE(level->coinPopup->isVisible());
-  EXPECT_FALSE(level->popupOpen);
-  EXPECT_TRUE(level->categorySelected[0]);
+  d.tapNode(view.cancelButton);
+  EXPECT_FALSE(view.coinPopup->isVisible());
+  EXPECT_FALSE(level->busy());
+  EXPECT_TRUE(view.itemButtons[0][0]->isVisible());
   EXPECT_EQ(store().getInteger("hairs4", 0), 0);
   EXPECT_EQ(store().getInteger("coin", 0), 60);
   tapItem(0, 0);
-  EXPECT_TRUE(level->dressChosen);
+  EXPECT_TRUE((view.dress->imageFile() != "sdt_dress.png"));
 }
 
 TEST_F(DoctorDressUp, TooFewCoinsOpenTheStoreWhoseVideoCreditsCoinsThatBuyTheItem) {
@@ -231,22 +230,29 @@ TEST_F(DoctorDressUp, TooFewCoinsOpenTheStoreWhoseVideoCreditsCoinsThatBuyTheIte
   d.wait(1.0);
   buy();
   d.wait(1.0);
-  ASSERT_TRUE(level->storePopup->isVisible());
-  d.tapNode(level->videoButton);
+  ASSERT_TRUE(view.storePopup->isVisible());
+  EXPECT_EQ(view.storePopup->position(), eng::Vec2(320, 548));
+  // The store's spare button is never shown and never answers.
+  EXPECT_FALSE(view.spareStoreButton->isVisible());
+  const int before = clicks();
+  d.tapNode(view.spareStoreButton);
+  EXPECT_EQ(clicks(), before);
+  EXPECT_EQ(t.director().depth(), 1u);
+  d.tapNode(view.videoButton);
   ASSERT_TRUE(d.waitForScene("Reward_Video", 1));
   store().setInteger("COINS", 50);  // what the host does for a watched video
   ASSERT_TRUE(d.waitFor([&] { return t.director().depth() == 1; }, 1));
   d.wait(0.3);
-  EXPECT_EQ(level->coinLabel->string(), "110");
+  EXPECT_EQ(view.coinLabel->string(), "110");
   EXPECT_EQ(store().getInteger("COINS", 0), 0);
-  d.tapNode(level->storeCloseButton);
-  EXPECT_FALSE(level->storePopup->isVisible());
-  EXPECT_FALSE(level->popupOpen);
-  EXPECT_TRUE(level->categorySelected[1]);
+  d.tapNode(view.storeCloseButton);
+  EXPECT_FALSE(view.storePopup->isVisible());
+  EXPECT_FALSE(level->busy());
+  EXPECT_TRUE(view.itemButtons[1][0]->isVisible());
   d.tapNode(item(1, 5));
   d.wait(1.0);
-  ASSERT_EQ(level->coinPopup->position(), eng::Vec2(320, 548));
-  EXPECT_EQ(level->coinPopup->scale(), 1);
+  ASSERT_EQ(view.coinPopup->position(), eng::Vec2(320, 548));
+  EXPECT_EQ(view.coinPopup->scale(), 1);
   buy();
   EXPECT_EQ(store().getInteger("dress41", 0), 100);
   EXPECT_EQ(store().getInteger("coin", 0), 10);
@@ -266,7 +272,7 @@ TEST_P(DoctorOutfit, TheDoneButtonNeedsADressAndWingsInEitherOrder) {
   for (std::size_t i = 0; i < GetParam().items.size(); ++i) {
     const auto [c, n] = GetParam().items[i];
     wear(c, n);
-    EXPECT_EQ(level->doneButton->isVisible(), GetParam().doneAfter[i]) << i;
+    EXPECT_EQ(view.doneButton->isVisible(), GetParam().doneAfter[i]) << i;
   }
 }
 
@@ -282,21 +288,20 @@ TEST_F(DoctorDressUp, PuttingOnSparklesAtTheGirlAndOnlyTheDressCheers) {
   playWith(60);
   openColumn(1);
   d.tapNode(item(1, 1));
-  EXPECT_EQ(level->flyingItem->imageFile(), "sdt_wings_2.png");
-  EXPECT_LT((level->flyingItem->position() - doctor::kItemSlots[1]).length(), 10);  // one frame on its way
+  EXPECT_EQ(view.flyingItem->imageFile(), "sdt_wings_2.png");
+  EXPECT_LT((view.flyingItem->position() - test::kItemSlots[1]).length(), 10);  // one frame on its way
   d.wait(0.9);
-  EXPECT_FALSE(level->wingsChosen);  // wings fly for 1 s
+  EXPECT_FALSE(view.wings->isVisible());  // wings fly for 1 s
   d.wait(0.2);
-  EXPECT_TRUE(level->wingsChosen);
-  EXPECT_TRUE(level->wings->isVisible());
-  EXPECT_EQ(level->wings->localZOrder(), -1);
-  EXPECT_EQ(level->sparkleEffect->position(), eng::Vec2(320, 548));
+  EXPECT_TRUE(view.wings->isVisible());
+  EXPECT_EQ(view.wings->localZOrder(), -1);
+  EXPECT_EQ(view.sparkleEffect->position(), eng::Vec2(320, 548));
   EXPECT_EQ(d.played("m_happy_2.mp3"), 0);
   const int sparkles = d.played("m_sparking.mp3");
   openColumn(0);
   d.tapNode(item(0, 0));
   d.wait(0.5);
-  EXPECT_TRUE(level->dressChosen);  // a dress flies for 0.5 s
+  EXPECT_TRUE((view.dress->imageFile() != "sdt_dress.png"));  // a dress flies for 0.5 s
   EXPECT_EQ(d.played("m_happy_2.mp3"), 1);
   d.wait(0.1);
   EXPECT_EQ(d.played("m_sparking.mp3"), sparkles + 1);
@@ -309,37 +314,37 @@ TEST_F(DoctorDressUp, AStoredValueBelowTheBoughtMarkNeitherSellsNorDressesNorHan
   EXPECT_FALSE(tag(0, 0)->isVisible());
   d.tapNode(item(0, 2));
   d.wait(1.0);
-  EXPECT_FALSE(level->coinPopup->isVisible());
-  EXPECT_FALSE(level->flyingItem->isVisible());
-  EXPECT_FALSE(level->popupOpen);
+  EXPECT_FALSE(view.coinPopup->isVisible());
+  EXPECT_FALSE(view.flyingItem->isVisible());
+  EXPECT_FALSE(level->busy());
   tapItem(0, 1);
-  EXPECT_TRUE(level->dressChosen);
+  EXPECT_TRUE((view.dress->imageFile() != "sdt_dress.png"));
 }
 
 TEST_F(DoctorDressUp, TheOutroClearsBothGroupsAndTheCompletePopupFollows2_5sAfterTheTap) {
   playWith(60);
   wear(0, 0);
   wear(1, 0);
-  ASSERT_TRUE(level->doneButton->isVisible());
+  ASSERT_TRUE(view.doneButton->isVisible());
   openColumn(0);  // a column left open is cleared too
-  d.tapNode(level->doneButton);
+  d.tapNode(view.doneButton);
   const double tapped = t.now() - kFrame;
-  EXPECT_FALSE(level->doneButton->isVisible());
-  EXPECT_FALSE(level->itemPanel->isVisible());
+  EXPECT_FALSE(view.doneButton->isVisible());
+  EXPECT_FALSE(view.itemPanel->isVisible());
   for (int n = 0; n < 6; ++n) EXPECT_FALSE(item(0, n)->isVisible()) << n;
-  EXPECT_TRUE(level->popupOpen);
-  d.tapNode(level->categoryButtons[1]);  // nothing during the outro
-  EXPECT_FALSE(level->categorySelected[1]);
+  EXPECT_TRUE(level->busy());
+  d.tapNode(view.categoryButtons[1]);  // nothing during the outro
+  EXPECT_FALSE(view.itemButtons[1][0]->isVisible());
   ASSERT_TRUE(d.waitFor([&] { return d.played("m_scene_done.mp3") == 1; }, 3));
   EXPECT_NEAR(t.now() - tapped, 2.5, 2 * kFrame);
-  EXPECT_EQ(level->itemTray->position(), eng::Vec2(-280, 548));
+  EXPECT_EQ(view.itemTray->position(), eng::Vec2(-280, 548));
   for (std::size_t i = 0; i < 4; ++i)
-    EXPECT_EQ(level->toolButtons[i]->position(), doctor::kToolSlots[i] + eng::Vec2(-500, 0)) << i;
+    EXPECT_EQ(view.toolButtons[i]->position(), test::kToolSlots[i] + eng::Vec2(-500, 0)) << i;
   for (std::size_t i = 0; i < 2; ++i)
-    EXPECT_EQ(level->categoryButtons[i]->position(), doctor::kCategoryHome[i] + eng::Vec2(-500, 0)) << i;
-  EXPECT_TRUE(level->finalEffects[1]->isEmitting());
-  EXPECT_TRUE(level->finalEffects[2]->isEmitting());
-  EXPECT_TRUE(d.waitUntilShown(level->completePopup, 3.6 + 2 * kFrame));
+    EXPECT_EQ(view.categoryButtons[i]->position(), test::kCategoryHome[i] + eng::Vec2(-500, 0)) << i;
+  EXPECT_TRUE(view.finalEffects[1]->isEmitting());
+  EXPECT_TRUE(view.finalEffects[2]->isEmitting());
+  EXPECT_TRUE(d.waitUntilShown(view.completePopup, 3.6 + 2 * kFrame));
   EXPECT_EQ(store().getInteger("coin", 0), 60);
 }
 
@@ -352,21 +357,21 @@ TEST_F(DoctorDressUp, TheDoneButtonDoesNothingWhileAPurchaseOrTheCoinStoreIsOpen
   playWith(60);
   wear(0, 0);
   wear(1, 0);
-  ASSERT_TRUE(level->doneButton->isVisible());
+  ASSERT_TRUE(view.doneButton->isVisible());
   openColumn(1);
   d.tapNode(item(1, 5));
   d.wait(1.0);
-  ASSERT_TRUE(level->coinPopup->isVisible());
-  d.tapNode(level->doneButton);
+  ASSERT_TRUE(view.coinPopup->isVisible());
+  d.tapNode(view.doneButton);
   d.wait(4.0);
   EXPECT_EQ(d.played("m_scene_done.mp3"), 0);
   buy();  // too few coins: the coin store opens
   d.wait(1.0);
-  ASSERT_TRUE(level->storePopup->isVisible());
-  d.tapNode(level->doneButton);
+  ASSERT_TRUE(view.storePopup->isVisible());
+  d.tapNode(view.doneButton);
   d.wait(4.0);
   EXPECT_EQ(d.played("m_scene_done.mp3"), 0);
-  EXPECT_FALSE(level->completePopup->isVisible());
+  EXPECT_FALSE(view.completePopup->isVisible());
 }
 
 }  // namespace

@@ -47,27 +47,27 @@ class DoctorOnTheStoreFile : public test::DoctorLevel {
 
 TEST_F(DoctorOnTheStoreFile, CoinsTheStoreToolAddsWhileTheLevelRunsBuyTheLastDress) {
   treat();
-  ASSERT_TRUE(level->combDone);
+  ASSERT_TRUE(level->stage("close-up")->done());
   d.wait(0.6);
-  ASSERT_EQ(level->coinLabel->string(), "60");
-  d.tapNode(level->categoryButtons[0]);
+  ASSERT_EQ(view.coinLabel->string(), "60");
+  d.tapNode(view.categoryButtons[0]);
   d.wait(0.5);
   tool({"add", "COINS", "40"});
   d.wait(0.2 + kFrame);
-  EXPECT_EQ(level->coinLabel->string(), "100");
+  EXPECT_EQ(view.coinLabel->string(), "100");
   SqliteStore host(storeFile(), SqliteStore::OpenMode::Existing);
   EXPECT_EQ(host.find("COINS"), 0);
   EXPECT_EQ(host.find("coin"), 100);
-  d.tapNode(level->itemButtons[0][5]);
+  d.tapNode(view.itemButtons[0][5]);
   d.wait(1.0);
-  d.tapNode(level->buyButton);
+  d.tapNode(view.buyButton);
   d.wait(0.6);
   EXPECT_EQ(host.find("coin"), 0);
   EXPECT_EQ(host.find("hairs4"), 100);
-  EXPECT_EQ(level->coinLabel->string(), "0");
-  d.tapNode(level->itemButtons[0][5]);
+  EXPECT_EQ(view.coinLabel->string(), "0");
+  d.tapNode(view.itemButtons[0][5]);
   d.wait(0.6);
-  EXPECT_EQ(level->dress->imageFile(), "sdt_dress_6.png");
+  EXPECT_EQ(view.dress->imageFile(), "sdt_dress_6.png");
 }
 
 }  // namespace

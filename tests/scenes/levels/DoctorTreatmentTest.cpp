@@ -10,7 +10,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/services/KeyValueStore.h"
-#include "scenes/levels/DoctorLayout.h"
 #include "tests/scenes/levels/DoctorTestFixture.h"
 
 namespace {
@@ -22,17 +21,16 @@ int towelsFor(int events) { return (events + 9) / 10; }
 
 TEST_F(DoctorTreatment, TheIntroBringsTheToolsThenTheCategoriesAndTheScissorsAreReadyAt3_8s) {
   d.runTo(3.0);
-  down(centre(level->scissors));  // before the intro ends: not taken, no click
-  up(centre(level->scissors));
-  EXPECT_FALSE(level->scissorsActive);
+  down(centre(view.scissors));  // before the intro ends: not taken, no click
+  up(centre(view.scissors));
+  EXPECT_FALSE(level->stage("scissors")->taken());
   EXPECT_EQ(clicks(), 0);
-  ASSERT_TRUE(d.waitFor([&] { return level->toolsReady; }, 2));
+  ASSERT_TRUE(d.waitFor([&] { return !level->stage("scissors")->waiting(); }, 2));
   EXPECT_NEAR(t.now(), 3.8, 2 * kFrame);
-  EXPECT_EQ(level->itemTray->position(), eng::Vec2(320, 548));
-  for (std::size_t i = 0; i < 4; ++i)
-    EXPECT_EQ(level->toolButtons[i]->position(), doctor::kToolSlots[i]) << i;
+  EXPECT_EQ(view.itemTray->position(), eng::Vec2(320, 548));
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(view.toolButtons[i]->position(), test::kToolSlots[i]) << i;
   for (std::size_t i = 0; i < 2; ++i)
-    EXPECT_EQ(level->categoryButtons[i]->position(), doctor::kCategoryHome[i]) << i;
+    EXPECT_EQ(view.categoryButtons[i]->position(), test::kCategoryHome[i]) << i;
   std::vector<double> knocks;
   for (const auto& e : t.events("sound"))
     if (e.str("file") == "m_btn.mp3") knocks.push_back(e.t);
@@ -42,12 +40,12 @@ TEST_F(DoctorTreatment, TheIntroBringsTheToolsThenTheCategoriesAndTheScissorsAre
 }
 
 // How far the treatment has come, and the things that must not answer yet.
-struct Stage {
+struct Reached {
   const char* name;
   int stepsDone;  // 0 intro, 1 cut, 2 soap, 3 tissue, 4 close-up
 };
 
-class DoctorOutOfTurn : public DoctorLevel, public testing::WithParamInterface<Stage> {};
+class DoctorOutOfTurn : public DoctorLevel, public testing::WithParamInterface<Reached> {};
 
 TEST_P(DoctorOutOfTurn, LaterToolsAndTheCategoriesDoNothingAndPlayNoSound) {
   const int done = GetParam().stepsDone;
@@ -60,12 +58,12 @@ TEST_P(DoctorOutOfTurn, LaterToolsAndTheCategoriesDoNothingAndPlayNoSound) {
     int step;  // the step it belongs to
     eng::Node* node;
   };
-  const Later later[] = {{2, level->soap},
-                         {3, level->tissue},
-                         {4, level->toolButtons[3]},
-                         {5, level->comb},
-                         {6, level->categoryButtons[0]},
-                         {6, level->categoryButtons[1]}};
+  const Later later[] = {{2, view.soap},
+                         {3, view.tissue},
+                         {4, view.toolButtons[3]},
+                         {5, view.comb},
+                         {6, view.categoryButtons[0]},
+                         {6, view.categoryButtons[1]}};
   const int clicksBefore = clicks();
   const auto soundsBefore = t.sounds().size();
   for (const Later& l : later) {
@@ -75,47 +73,48 @@ TEST_P(DoctorOutOfTurn, LaterToolsAndTheCategoriesDoNothingAndPlayNoSound) {
   }
   d.wait(0.5);
   EXPECT_EQ(clicks(), clicksBefore);
-  EXPECT_FALSE(level->soapActive || level->tissueActive || level->popupOpening || level->combActive ||
-               level->categorySelected[0] || level->categorySelected[1]);
-  EXPECT_FALSE(level->popupOpen);
+  EXPECT_FALSE(level->stage("soap")->taken() || level->stage("tissue")->taken() ||
+               level->stage("close-up")->opening() || level->stage("close-up")->taken() ||
+               view.itemButtons[0][0]->isVisible() || view.itemButtons[1][0]->isVisible());
+  EXPECT_FALSE(level->busy());
   EXPECT_EQ(t.sounds().size(), soundsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, DoctorOutOfTurn,
-                         testing::Values(Stage{"scissorsReady", 0}, Stage{"soapReady", 1},
-                                         Stage{"tissueReady", 2}, Stage{"closeUpReady", 3},
-                                         Stage{"combReady", 4}),
-                         [](const testing::TestParamInfo<Stage>& i) { return std::string(i.param.name); });
+                         testing::Values(Reached{"scissorsReady", 0}, Reached{"soapReady", 1},
+                                         Reached{"tissueReady", 2}, Reached{"closeUpReady", 3},
+                                         Reached{"combReady", 4}),
+                         [](const testing::TestParamInfo<Reached>& i) { return std::string(i.param.name); });
 
 TEST_F(DoctorTreatment, ScissorsReachingTheRopeCutBothAndComeBackAfter5_8s) {
   intro();
-  down(centre(level->scissors));
-  EXPECT_TRUE(level->scissorsActive);
+  down(centre(view.scissors));
+  EXPECT_TRUE(level->stage("scissors")->taken());
   move({200, 800});
-  EXPECT_EQ(level->scissors->position(), eng::Vec2(200, 800));
-  move(level->ropeBox.center());
+  EXPECT_EQ(view.scissors->position(), eng::Vec2(200, 800));
+  move(view.ropeBox.center());
   const double reached = t.now() - kFrame;
-  EXPECT_FALSE(level->scissorsActive);
-  EXPECT_TRUE(level->popupOpen);
-  up(level->ropeBox.center());  // the cut goes on alone
+  EXPECT_FALSE(level->stage("scissors")->taken());
+  EXPECT_TRUE(level->busy());
+  up(view.ropeBox.center());  // the cut goes on alone
   move({500, 500});
-  EXPECT_NE(level->scissors->position(), eng::Vec2(500, 500));
-  const eng::Vec2 rope0 = level->ropes[0]->position();
-  ASSERT_TRUE(d.waitFor([&] { return level->scissorsDone; }, 7));
+  EXPECT_NE(view.scissors->position(), eng::Vec2(500, 500));
+  const eng::Vec2 rope0 = view.ropes[0]->position();
+  ASSERT_TRUE(d.waitFor([&] { return level->stage("scissors")->done(); }, 7));
   EXPECT_NEAR(t.now() - reached, 5.8, 2 * kFrame);
-  EXPECT_FALSE(level->scissors->isVisible());
-  EXPECT_FALSE(level->popupOpen);
-  EXPECT_EQ(level->scissors->numberOfRunningActions(), 0u);
-  EXPECT_EQ(level->sparkleEffect->position(), eng::Vec2(370, 888));
+  EXPECT_FALSE(view.scissors->isVisible());
+  EXPECT_FALSE(level->busy());
+  EXPECT_EQ(view.scissors->numberOfRunningActions(), 0u);
+  EXPECT_EQ(view.sparkleEffect->position(), eng::Vec2(370, 888));
   // Each cut snips seven times and once more at the end of its stroke; the finish stops the second
   // cut's snipping after four.
   EXPECT_EQ(d.played("m_scissors.mp3"), 13);
   d.wait(1.0);
-  for (auto* rope : level->ropes) {
+  for (auto* rope : view.ropes) {
     EXPECT_NEAR(rope->position().y, rope0.y - 1100, 1e-6);
     EXPECT_NEAR(std::fmod(rope->rotation(), 360), 0, 1e-6);
   }
-  EXPECT_GT(level->toolButtons[1]->numberOfRunningActions(), 0u);  // the soap's hint
+  EXPECT_GT(view.toolButtons[1]->numberOfRunningActions(), 0u);  // the soap's hint
   EXPECT_EQ(t.engine().store().getInteger("coin", 0), 0);
 }
 
@@ -134,24 +133,23 @@ TEST_P(DoctorRelease, ALetGoToolFliesHomeAndCanBeTakenAgain) {
   intro();
   if (c.stepsDone >= 1) cut();
   if (c.stepsDone >= 2) soap();
-  eng::Sprite* tool = c.button == 0 ? level->scissors : c.button == 1 ? level->soap : level->tissue;
-  bool& active = c.button == 0   ? level->scissorsActive
-                 : c.button == 1 ? level->soapActive
-                                 : level->tissueActive;
+  eng::Sprite* tool = c.button == 0 ? view.scissors : c.button == 1 ? view.soap : view.tissue;
+  const Stage* stage = level->stage(c.button == 0 ? "scissors" : c.button == 1 ? "soap" : "tissue");
+  auto active = [stage] { return stage->taken(); };
   down(centre(tool));
-  ASSERT_TRUE(active);
+  ASSERT_TRUE(active());
   move({520, 980});
   up({520, 980});
-  EXPECT_FALSE(active);
-  EXPECT_TRUE(level->popupOpen);
+  EXPECT_FALSE(active());
+  EXPECT_TRUE(level->busy());
   d.wait(0.7 + kFrame);
   EXPECT_EQ(tool->position(), c.slot);
   EXPECT_FALSE(tool->isVisible());
-  EXPECT_FALSE(level->popupOpen);
-  EXPECT_GT(level->toolButtons[static_cast<std::size_t>(c.button)]->numberOfRunningActions(), 0u);
+  EXPECT_FALSE(level->busy());
+  EXPECT_GT(view.toolButtons[static_cast<std::size_t>(c.button)]->numberOfRunningActions(), 0u);
   down(centre(tool));
-  EXPECT_TRUE(active);
-  EXPECT_EQ(level->toolButtons[static_cast<std::size_t>(c.button)]->rotation(), 0);
+  EXPECT_TRUE(active());
+  EXPECT_EQ(view.toolButtons[static_cast<std::size_t>(c.button)]->rotation(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, DoctorRelease,
@@ -178,48 +176,48 @@ TEST_P(DoctorThresholds, SoapingNeeds45MovesPerSpotWiping113AndCombing113) {
   if (what == "soap") {
     takeSoap();
     rubIn(spot(0), n - 1);
-    EXPECT_FALSE(level->frothFull[0]);
-    EXPECT_EQ(level->froth[0]->opacity(), 5 * (n - 1));
+    EXPECT_FALSE(level->stage("soap")->partDone(0));
+    EXPECT_EQ(view.froth[0]->opacity(), 5 * (n - 1));
     rubIn(spot(0), 1);
-    EXPECT_TRUE(level->frothFull[0]);
-    EXPECT_EQ(level->froth[0]->opacity(), 255);
+    EXPECT_TRUE(level->stage("soap")->partDone(0));
+    EXPECT_EQ(view.froth[0]->opacity(), 255);
     rubIn(spot(1), n - 1);
-    EXPECT_FALSE(level->soapDone);
+    EXPECT_FALSE(level->stage("soap")->done());
     rubIn(spot(1), 1);
-    EXPECT_TRUE(level->soapDone);
+    EXPECT_TRUE(level->stage("soap")->done());
     return;
   }
   soap();
   if (what == "tissue") {
     takeTissue();
     rubIn(spot(1), n - 1);
-    EXPECT_FALSE(level->spotClean[1]);
-    EXPECT_EQ(level->dirtSpots[1]->opacity(), 255 - 2 * (n - 1));
-    EXPECT_EQ(level->froth[1]->opacity(), 255 - 2 * (n - 1));
+    EXPECT_FALSE(level->stage("tissue")->partDone(1));
+    EXPECT_EQ(view.dirtSpots[1]->opacity(), 255 - 2 * (n - 1));
+    EXPECT_EQ(view.froth[1]->opacity(), 255 - 2 * (n - 1));
     rubIn(spot(1), 1);
-    EXPECT_TRUE(level->spotClean[1]);
+    EXPECT_TRUE(level->stage("tissue")->partDone(1));
     rubIn(spot(0), n - 1);
-    EXPECT_FALSE(level->tissueDone);
+    EXPECT_FALSE(level->stage("tissue")->done());
     rubIn(spot(0), 1);
-    EXPECT_TRUE(level->tissueDone);
+    EXPECT_TRUE(level->stage("tissue")->done());
     return;
   }
   tissue();
   closeUp();
-  down(centre(level->comb));
-  const eng::Rect hair = level->neatHairs->boundingBox();
+  down(centre(view.comb));
+  const eng::Rect hair = view.neatHairs->boundingBox();
   // Moves outside the tidy hair neither count nor fade.
   move({hair.maxX() + 20, hair.minY() - 20});
   move({600, 150});
-  EXPECT_EQ(level->neatHairs->opacity(), 0);
+  EXPECT_EQ(view.neatHairs->opacity(), 0);
   rubIn(hair, n - 1);
-  EXPECT_FALSE(level->combDone);
-  EXPECT_EQ(level->scatteredHairs->opacity(), 255 - 2 * (n - 1));
+  EXPECT_FALSE(level->stage("close-up")->done());
+  EXPECT_EQ(view.scatteredHairs->opacity(), 255 - 2 * (n - 1));
   rubIn(hair, 1);
-  EXPECT_TRUE(level->combDone);
-  EXPECT_EQ(level->neatHairs->opacity(), 255);
-  EXPECT_EQ(level->scatteredHairs->opacity(), 0);
-  EXPECT_FALSE(level->hairsEffect->isEmitting());
+  EXPECT_TRUE(level->stage("close-up")->done());
+  EXPECT_EQ(view.neatHairs->opacity(), 255);
+  EXPECT_EQ(view.scatteredHairs->opacity(), 0);
+  EXPECT_FALSE(view.hairsEffect->isEmitting());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tasks, DoctorThresholds,
@@ -242,7 +240,7 @@ TEST_F(DoctorTreatment, TheTowelSoundPlaysOnTheFirstRubAndEveryTenthOverSoapTiss
   // A full spot still counts: 48 on the first spot, then the 45 that fill the second.
   rubIn(spot(0), 37);
   rubIn(spot(1), 45);
-  ASSERT_TRUE(level->soapDone);
+  ASSERT_TRUE(level->stage("soap")->done());
   up(spot(1).center());
   int events = 93;
   EXPECT_EQ(d.played("m_towel.mp3"), towelsFor(events));
@@ -255,27 +253,25 @@ TEST_F(DoctorTreatment, TheTowelSoundPlaysOnTheFirstRubAndEveryTenthOverSoapTiss
   EXPECT_EQ(d.played("m_towel.mp3"), towelsFor(events));
   d.wait(1.1);
   closeUp();
-  down(centre(level->comb));
-  rubIn(level->neatHairs->boundingBox(), 113);
+  down(centre(view.comb));
+  rubIn(view.neatHairs->boundingBox(), 113);
   events += 113;
   EXPECT_EQ(d.played("m_towel.mp3"), towelsFor(events));
-  EXPECT_EQ(level->rubCount, 2 * events);
 }
 
 TEST_F(DoctorTreatment, TheSparkleWaitsAtTheSpotRubbedLast) {
   intro();
   cut();
-  level->sparkleEffect->setPosition({0, 0});
+  view.sparkleEffect->setPosition({0, 0});
   takeSoap();
   rubIn(spot(0), 1);
-  EXPECT_EQ(level->sparkleEffect->position(), doctor::kSpotPos[0]);  // spot 0 at first
+  EXPECT_EQ(view.sparkleEffect->position(), test::kSpotPos[0]);  // spot 0 at first
   rubIn(spot(1), 1);
-  EXPECT_EQ(level->sparkleEffect->position(), doctor::kSpotPos[0]);
+  EXPECT_EQ(view.sparkleEffect->position(), test::kSpotPos[0]);
   rubIn(spot(1), 1);
-  EXPECT_EQ(level->sparkleEffect->position(), doctor::kSpotPos[1]);
+  EXPECT_EQ(view.sparkleEffect->position(), test::kSpotPos[1]);
   rubIn(spot(0), 1);
-  EXPECT_EQ(level->sparkleEffect->position(), doctor::kSpotPos[1]);
-  EXPECT_EQ(level->selectedCategory, 0);
+  EXPECT_EQ(view.sparkleEffect->position(), test::kSpotPos[1]);
 }
 
 TEST_F(DoctorTreatment, ReleasingTheSoapKeepsAFullSpotSoTheNextTakeNeedsOnlyTheOther) {
@@ -286,18 +282,18 @@ TEST_F(DoctorTreatment, ReleasingTheSoapKeepsAFullSpotSoTheNextTakeNeedsOnlyTheO
   rubIn(spot(1), 10);
   up({500, 900});
   d.wait(0.8);
-  EXPECT_TRUE(level->frothFull[0]);
-  EXPECT_EQ(level->frothOpacity[1], 50);
+  EXPECT_TRUE(level->stage("soap")->partDone(0));
+  EXPECT_EQ(view.froth[1]->opacity(), 50);
   takeSoap();
   rubIn(spot(1), 34);
-  EXPECT_FALSE(level->soapDone);
+  EXPECT_FALSE(level->stage("soap")->done());
   rubIn(spot(1), 1);
-  EXPECT_TRUE(level->soapDone);
-  EXPECT_FALSE(level->soap->isVisible());
+  EXPECT_TRUE(level->stage("soap")->done());
+  EXPECT_FALSE(view.soap->isVisible());
   EXPECT_EQ(t.engine().store().getInteger("coin", 0), 20);
   d.wait(1.0 + kFrame);
-  EXPECT_EQ(level->soap->position(), doctor::kToolSlots[1]);
-  EXPECT_GT(level->toolButtons[2]->numberOfRunningActions(), 0u);
+  EXPECT_EQ(view.soap->position(), test::kToolSlots[1]);
+  EXPECT_GT(view.toolButtons[2]->numberOfRunningActions(), 0u);
 }
 
 TEST_F(DoctorTreatment, AWipedSpotJumpsAwayAndCanNoLongerBeRubbed) {
@@ -307,19 +303,19 @@ TEST_F(DoctorTreatment, AWipedSpotJumpsAwayAndCanNoLongerBeRubbed) {
   takeTissue();
   const eng::Rect oldBox = spot(0);
   rubIn(oldBox, 113);
-  ASSERT_TRUE(level->spotClean[0]);
-  EXPECT_EQ(level->dirtSpots[0]->position(), doctor::kSpotPos[0] + eng::Vec2(1000, 0));
+  ASSERT_TRUE(level->stage("tissue")->partDone(0));
+  EXPECT_EQ(view.dirtSpots[0]->position(), test::kSpotPos[0] + eng::Vec2(1000, 0));
   EXPECT_EQ(spot(0).origin.x, oldBox.origin.x + 1000);
-  EXPECT_EQ(level->froth[0]->opacity(), 0);
-  EXPECT_EQ(level->dirtSpots[0]->opacity(), 0);
-  const int count = level->rubCount;
+  EXPECT_EQ(view.froth[0]->opacity(), 0);
+  EXPECT_EQ(view.dirtSpots[0]->opacity(), 0);
+  const int towels = d.played("m_towel.mp3");
   rubIn(oldBox, 20);
-  EXPECT_EQ(level->rubCount, count);
+  EXPECT_EQ(d.played("m_towel.mp3"), towels);
   up({320, 548});
   d.wait(0.8);
   takeTissue();  // the release kept the clean spot: only the other is left
   rubIn(spot(1), 113);
-  EXPECT_TRUE(level->tissueDone);
+  EXPECT_TRUE(level->stage("tissue")->done());
   EXPECT_EQ(t.engine().store().getInteger("coin", 0), 40);
 }
 
@@ -329,26 +325,26 @@ TEST_F(DoctorTreatment, ALetGoCombStaysAndTheNextDragFromAnywhereGoesOnCombing) 
   soap();
   tissue();
   closeUp();
-  ASSERT_TRUE(level->combReady);
-  down(centre(level->comb));
-  const eng::Rect hair = level->neatHairs->boundingBox();
+  ASSERT_TRUE(level->stage("close-up")->ready());
+  down(centre(view.comb));
+  const eng::Rect hair = view.neatHairs->boundingBox();
   rubIn(hair, 60);
-  const eng::Vec2 left = level->comb->position();
+  const eng::Vec2 left = view.comb->position();
   up(left);
   d.wait(1.0);
-  EXPECT_EQ(level->comb->position(), left);
-  EXPECT_TRUE(level->combActive);
+  EXPECT_EQ(view.comb->position(), left);
+  EXPECT_TRUE(level->stage("close-up")->taken());
   down({600, 100});  // far from the comb
   move({590, 110});
-  EXPECT_EQ(level->comb->position(), eng::Vec2(590, 110));
+  EXPECT_EQ(view.comb->position(), eng::Vec2(590, 110));
   rubIn(hair, 53);
-  EXPECT_TRUE(level->combDone);
+  EXPECT_TRUE(level->stage("close-up")->done());
   // The close-up closes 1.4 s later and pays then.
   EXPECT_EQ(t.engine().store().getInteger("coin", 0), 40);
   d.wait(1.4 + 2 * kFrame);
-  EXPECT_EQ(level->hairs->imageFile(), "sdt_hairs_1.png");
-  EXPECT_EQ(level->hairPopup->scale(), 0);
-  EXPECT_FALSE(level->comb->isVisible());
+  EXPECT_EQ(view.hairs->imageFile(), "sdt_hairs_1.png");
+  EXPECT_EQ(view.hairPopup->scale(), 0);
+  EXPECT_FALSE(view.comb->isVisible());
   EXPECT_EQ(t.engine().store().getInteger("coin", 0), 60);
 }
 
@@ -358,7 +354,7 @@ TEST_F(DoctorTreatment, EachTreatmentStepPaysTwentyOnTopOfTheStoredCoins) {
   treat();
   EXPECT_EQ(t.engine().store().getInteger("coin", 0), 95);
   d.wait(0.6);
-  EXPECT_EQ(level->coinLabel->string(), "95");
+  EXPECT_EQ(view.coinLabel->string(), "95");
 }
 
 }  // namespace

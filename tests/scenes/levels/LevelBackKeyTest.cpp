@@ -19,18 +19,17 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kTol = 2 * kFrame;
 
-// What the test needs of a level: how to make its scene and read its latch.
+// What the test needs of a level: how to make its scene.
 struct LevelCase {
   const char* name;
   std::unique_ptr<eng::Scene> (*create)();
-  bool (*latch)(eng::Node* layer);
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 
 template <class T>
 LevelCase levelCase(const char* name) {
-  return {name, &T::createScene, [](eng::Node* layer) { return static_cast<T*>(layer)->backKeyLatch; }};
+  return {name, &T::createScene};
 }
 
 class LevelBackKey : public testing::TestWithParam<LevelCase> {
@@ -42,17 +41,18 @@ class LevelBackKey : public testing::TestWithParam<LevelCase> {
     layer = level->children().at(0).get();
   }
   void runTo(double time) { t.run(time - t.now()); }
-  bool latched() const { return GetParam().latch(layer); }
   std::vector<std::string> sceneChanges() const {
     std::vector<std::string> out;
     for (const auto& e : t.events("scene")) out.push_back(e.str("op") + " " + e.str("scene"));
     return out;
   }
-  // What the level asked of the platform, leaving out reports of pictures and sounds this folder lacks.
+  // What the level asked of the platform, leaving out reports of pictures and sounds this folder lacks
+  // and the level's first instruction, which it says at 1.0 s whatever the keys.
   std::vector<eng::Event> requests() {
     std::vector<eng::Event> out;
     for (const auto& e : t.log().history())
-      if (e.ev != "missing") out.push_back(e);
+      if (e.ev != "missing" && !(e.ev == "sound" && e.str("file").starts_with("m_say_level_")))
+        out.push_back(e);
     return out;
   }
   int clicks() const {
@@ -68,12 +68,10 @@ class LevelBackKey : public testing::TestWithParam<LevelCase> {
 
 TEST_P(LevelBackKey, TwoQuickPressesGoHomeOnce) {
   runTo(0.5);
-  EXPECT_FALSE(latched());
   auto before = requests().size();
   const auto adsBefore = t.events("ad").size();  // the coin levels cache the "gameover" ad at creation
   t.back();
-  t.back();
-  EXPECT_TRUE(latched());
+  t.back();  // latched: no second click
   EXPECT_EQ(clicks(), 1);
   // Every sound effect stopped, then the click, which is therefore heard; "showSlot1" asks the ad
   // network for nothing.
@@ -103,8 +101,10 @@ TEST_P(LevelBackKey, OtherKeysDoNothing) {
   t.engine().input().keyReleased(eng::KeyCode::Other);
   runTo(1.0);
   EXPECT_EQ(requests().size(), before);
-  EXPECT_FALSE(latched());
   EXPECT_EQ(t.director().runningScene(), level);
+  // Nor do they latch the back key.
+  t.back();
+  EXPECT_EQ(clicks(), 1);
 }
 
 TEST_P(LevelBackKey, TheLevelStandsStillWhileItFadesOut) {
@@ -136,21 +136,18 @@ TEST_P(LevelBackKey, TheLatchClearsAfterOneSecondAndTheKeyWorksAgain) {
   t.frame();
   ASSERT_EQ(t.director().runningScene()->name(), "Over");
   EXPECT_EQ(sceneChanges(), (std::vector<std::string>{std::string("run ") + GetParam().name, "push Over"}));
-  runTo(3.0);
-  EXPECT_TRUE(latched());  // paused below the pushed screen
+  runTo(3.0);  // the latch is paused below the pushed screen
   t.director().popScene();
   t.frame();
   ASSERT_EQ(t.director().runningScene(), level);
   const double resumed = t.now();
   runTo(resumed + 0.9);
-  EXPECT_TRUE(latched());
-  t.back();
+  t.back();  // still latched
   t.frame();
   EXPECT_EQ(clicks(), 1);
   EXPECT_EQ(t.director().runningScene(), level);
   runTo(resumed + 1.0 + kTol);
-  EXPECT_FALSE(latched());
-  t.back();
+  t.back();  // the latch has run out
   EXPECT_EQ(clicks(), 2);
   t.frame();
   EXPECT_EQ(sceneChanges(),

@@ -8,7 +8,9 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/levels/kit/DragTool.h"
 #include "scenes/levels/kit/ElementTable.h"
+#include "scenes/levels/kit/PopIn.h"
 #include "scenes/levels/kit/RubCounter.h"
+#include "scenes/levels/kit/Stages.h"
 #include "scenes/levels/kit/TouchTable.h"
 #include "tests/scenes/levels/LevelDriver.h"
 
@@ -70,6 +72,82 @@ TEST_F(LevelKit, TouchRulesRunInOrderAndTheBusyFlagStopsTheRest) {
   EXPECT_EQ(d.played("m_click.mp3"), 2);
   d.tap({1, 1});
   EXPECT_EQ(ran.size(), 2u);
+}
+
+// Two stages in order on a plain layer: a tray button opens each, a close-up of two nodes pops in.
+class LevelKitStages : public LevelKit {
+ protected:
+  void SetUp() override {
+    LevelKit::SetUp();
+    for (auto* b : {&first, &second, &backdrop, &card, &tool}) {
+      *b = layer->add(eng::Sprite::create("box.png"), 1);
+    }
+    first->setPosition({100, 100});
+    second->setPosition({300, 100});
+    backdrop->setScale(0);
+    card->setScale(0);
+    tool->setPosition({500, 500});
+    tool->setVisible(false);
+    one = &stages.add({.name = "one",
+                       .opener = first,
+                       .closeUp = {{backdrop, &PopIn::backdrop}, {card, &PopIn::longShape}},
+                       .readySound = "ready.mp3",
+                       .tool = tool,
+                       .takes = {{"tool", HitArea::fresh(tool), [this] { one->take(); }}},
+                       .pays = 20,
+                       .parts = 2});
+    two = &stages.add({.name = "two", .opener = second, .after = one});
+    listenForTouches(*layer, [this](const eng::Touch& touch) {
+      stages.began(touch.location);
+      return true;
+    });
+  }
+  std::vector<int> paid;
+  Stages stages{[this](int coins) { paid.push_back(coins); }};
+  eng::Sprite *first = nullptr, *second = nullptr, *backdrop = nullptr, *card = nullptr, *tool = nullptr;
+  Stage* one = nullptr;
+  Stage* two = nullptr;
+};
+
+TEST_F(LevelKitStages, AStageOpensInItsTurnAndItsCloseUpEndsEachPopInWithTheReadyCallBack) {
+  d.tap({300, 100});  // the second before the first is done: nothing
+  EXPECT_TRUE(two->waiting());
+  EXPECT_EQ(d.played("m_click.mp3"), 0);
+  d.tap({100, 100});
+  EXPECT_TRUE(one->opening());
+  EXPECT_TRUE(stages.busy());
+  d.tap({500, 500});  // the tool while the close-up grows: nothing
+  EXPECT_FALSE(one->taken());
+  d.wait(0.6);
+  // The backdrop's short pop-in is over: ready once, the tool shown, the level free.
+  EXPECT_EQ(d.played("ready.mp3"), 1);
+  EXPECT_TRUE(one->ready());
+  EXPECT_TRUE(tool->isVisible());
+  EXPECT_FALSE(stages.busy());
+  d.wait(0.6);
+  EXPECT_EQ(d.played("ready.mp3"), 2);  // and again at the end of the card's
+  d.tap({500, 500});
+  EXPECT_TRUE(one->taken());
+  EXPECT_TRUE(stages.busy());
+
+  EXPECT_FALSE(one->finishPart(1));
+  EXPECT_TRUE(one->finishPart(0));
+  one->undoPart(0);
+  EXPECT_FALSE(one->allParts());
+  one->finish();
+  EXPECT_TRUE(one->done());
+  EXPECT_FALSE(one->taken());
+  EXPECT_FALSE(stages.busy());
+  one->closeAndPay();
+  d.wait(0.5);
+  EXPECT_EQ(paid, (std::vector<int>{20, 20}));  // one award per node of the close-up
+  EXPECT_EQ(card->scale(), 0);
+  d.tap({100, 100});  // a done stage opens no more
+  EXPECT_TRUE(one->done());
+  d.tap({300, 100});
+  EXPECT_TRUE(two->opening());
+  EXPECT_EQ(stages.find("two"), two);
+  EXPECT_EQ(stages.find("three"), nullptr);
 }
 
 struct ReleaseCase {

@@ -14,11 +14,67 @@
 #include "engine/services/KeyValueStore.h"
 #include "scenes/levels/Scene_WakeUp.h"
 #include "tests/scenes/levels/LevelDriver.h"
+#include "tests/scenes/levels/LevelNodes.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kMovesToFinish = 113;
+constexpr std::array<eng::Vec2, 5> kTrayHome = {{{545, 830}, {545, 722}, {542, 618}, {540, 508}, {540, 418}}};
+
+// The level's nodes, found in its tree by picture.
+struct Nodes {
+  void find(eng::Node* level) {
+    const test::LevelNodes f(level);
+    itemTray = f.sprite("sw_bar.png");
+    const auto tools = f.group<5>("sw_tool_");
+    trayButtons.assign(tools.begin(), tools.end());
+    coinCounter = f.sprite("c_coin_menu.png");
+    coinLabel = test::LevelNodes::labelUnder(level);
+    characterPopup = f.sprite("sdt_chr_pop.png");
+    scatteredHairs = f.sprite("sdt_scatered_hairs.png");
+    comb = f.sprite("sdt_comb.png");
+    neatHairs = f.sprite("sdt_hairs_pop.png");
+    hairsEffect = f.effect("p_hairs.plist");
+    characterHair = f.sprite("sw_scatered_hairs.png");
+    characterLips = f.sprite("sw_lips.png");
+    yellowTeeth = f.sprite("sw_yellow_teeth.png");
+    brush = f.sprite("sw_brush.png");
+    bigBottle = f.sprite("sw_bottle.png");
+    smallBottles = f.group<2>("sw_bottle_");
+    drops = f.group<2>("sw_drop_");
+    stickPopup = f.sprite("sw_stick.png");
+    sticks = f.group<3>("sss_stick_");
+    chosenStick = f.sprite("sss_stick_1.png", 1);
+    pieces = f.group<3>("sw_btn_");
+    pieceSlots = f.group<3>("sw_btn_", 1);
+    doneButton = f.button("c_btn_next.png");
+    completePopup = f.sprite("c_complete.png");
+  }
+  eng::Sprite* itemTray = nullptr;
+  std::vector<eng::Sprite*> trayButtons;
+  eng::Sprite* coinCounter = nullptr;
+  eng::Label* coinLabel = nullptr;
+  eng::Sprite* characterPopup = nullptr;
+  eng::Sprite* scatteredHairs = nullptr;
+  eng::Sprite* comb = nullptr;
+  eng::Sprite* neatHairs = nullptr;
+  eng::ParticleSystem* hairsEffect = nullptr;
+  eng::Sprite* characterHair = nullptr;
+  eng::Sprite* characterLips = nullptr;
+  eng::Sprite* yellowTeeth = nullptr;
+  eng::Sprite* brush = nullptr;
+  eng::Sprite* bigBottle = nullptr;
+  std::array<eng::Sprite*, 2> smallBottles{};
+  std::array<eng::Sprite*, 2> drops{};
+  eng::Sprite* stickPopup = nullptr;
+  std::array<eng::Sprite*, 3> sticks{};
+  eng::Sprite* chosenStick = nullptr;
+  std::array<eng::Sprite*, 3> pieces{};
+  std::array<eng::Sprite*, 3> pieceSlots{};
+  eng::MenuItemImage* doneButton = nullptr;
+  eng::Sprite* completePopup = nullptr;
+};
 
 class WakeUp : public testing::Test {
  protected:
@@ -32,8 +88,9 @@ class WakeUp : public testing::Test {
     t.frame();
     level = d.screen<Scene_WakeUp>();
     ASSERT_NE(level, nullptr);
+    view.find(level);
   }
-  eng::Sprite* tool(int n) const { return level->trayButtons[static_cast<std::size_t>(n)]; }
+  eng::Sprite* tool(int i) const { return view.trayButtons[static_cast<std::size_t>(i)]; }
   eng::EventDispatcher& in() { return t.engine().input(); }
   static eng::Vec2 centre(const eng::Node* n) { return test::canvasBox(n).center(); }
 
@@ -59,7 +116,7 @@ class WakeUp : public testing::Test {
   }
   void hair() {
     openHair();
-    rubWith(level->comb, level->neatHairs->boundingBox(), kMovesToFinish);
+    rubWith(view.comb, view.neatHairs->boundingBox(), kMovesToFinish);
     d.wait(1.5);  // the comb is put away, then the close-up pops out
   }
   void openTeeth() {
@@ -68,7 +125,7 @@ class WakeUp : public testing::Test {
   }
   void teeth() {
     openTeeth();
-    rubWith(level->brush, level->yellowTeeth->boundingBox(), kMovesToFinish);
+    rubWith(view.brush, view.yellowTeeth->boundingBox(), kMovesToFinish);
     d.wait(1.5);
   }
   void openBottles() {
@@ -76,13 +133,13 @@ class WakeUp : public testing::Test {
     d.wait(0.7);
   }
   void pour(int i) {
-    d.drag(centre(level->smallBottles[static_cast<std::size_t>(i)]), centre(level->bigBottle));
+    d.drag(centre(view.smallBottles[static_cast<std::size_t>(i)]), centre(view.bigBottle));
     d.wait(4.3 + 0.5);  // the pour and the pop-out
   }
   void medicine(int i = 0) {
     openBottles();
     pour(i);
-    d.tapNode(level->bigBottle);
+    d.tapNode(view.bigBottle);
     d.wait(3.8);
   }
   void openSticks() {
@@ -91,7 +148,7 @@ class WakeUp : public testing::Test {
   }
   void stick(int i = 0) {
     openSticks();
-    d.tap(level->stickBoxes[static_cast<std::size_t>(i)].center());
+    d.tap(centre(view.sticks[static_cast<std::size_t>(i)]));
     d.wait(1.0);
   }
   void openBag() {
@@ -100,7 +157,7 @@ class WakeUp : public testing::Test {
   }
   void placePiece(int i) {
     const auto k = static_cast<std::size_t>(i);
-    d.drag(centre(level->pieces[k]), centre(level->pieceSlots[k]));
+    d.drag(centre(view.pieces[k]), centre(view.pieceSlots[k]));
     d.wait(1.3);
   }
   int storedCoins() { return t.engine().store().getInteger(kKeyCoin, 0); }
@@ -114,28 +171,28 @@ class WakeUp : public testing::Test {
   test::TestEngine t;
   test::LevelDriver d{t};
   Scene_WakeUp* level = nullptr;
+  Nodes view;
 };
 
 TEST_F(WakeUp, TheTraySlidesInWithFiveToolsAndTheCoinCounterStaysHidden) {
-  EXPECT_EQ(level->itemTray->position(), eng::Vec2(320, 548));
-  for (int n = 0; n < 5; ++n)
-    EXPECT_EQ(tool(n)->position(), level->trayHome[static_cast<std::size_t>(n)]) << n;
+  EXPECT_EQ(view.itemTray->position(), eng::Vec2(320, 548));
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(tool(n)->position(), kTrayHome[static_cast<std::size_t>(n)]) << n;
   std::vector<double> knocks;
   for (const auto& e : t.events("sound"))
     if (e.str("file") == "m_btn.mp3") knocks.push_back(e.t);
   ASSERT_EQ(knocks.size(), 5u);
   for (int n = 0; n < 5; ++n) EXPECT_NEAR(knocks[static_cast<std::size_t>(n)], 2.3 + 0.3 * n, 2 * kFrame);
-  EXPECT_FALSE(level->coinCounter->isVisible());
-  EXPECT_FALSE(level->coinLabel->isVisible());
+  EXPECT_FALSE(view.coinCounter->isVisible());
+  EXPECT_FALSE(view.coinLabel->isVisible());
 }
 
 TEST_F(WakeUp, ToolsAnswerOnlyInTheirTurnAndAFinishedTasksToolNoMore) {
   for (int n = 1; n < 5; ++n) d.tapNode(tool(n));
   d.wait(1.5);
   EXPECT_EQ(d.played("m_click.mp3"), 0);
-  EXPECT_FALSE(level->popupOpen);
-  EXPECT_FALSE(level->teethPopupOpening || level->bottlesPopupOpening || level->stickPopupOpening ||
-               level->bagPopupOpening);
+  EXPECT_FALSE(level->busy());
+  EXPECT_FALSE(level->stage("teeth")->opening() || level->stage("medicine")->opening() ||
+               level->stage("stick")->opening() || level->stage("bag")->opening());
 
   hair();
   const int clicks = d.played("m_click.mp3");
@@ -143,8 +200,8 @@ TEST_F(WakeUp, ToolsAnswerOnlyInTheirTurnAndAFinishedTasksToolNoMore) {
   for (int n = 2; n < 5; ++n) d.tapNode(tool(n));
   d.wait(1.5);
   EXPECT_EQ(d.played("m_click.mp3"), clicks);
-  EXPECT_FALSE(level->popupOpen);
-  EXPECT_EQ(level->characterPopup->scale(), 0);
+  EXPECT_FALSE(level->busy());
+  EXPECT_EQ(view.characterPopup->scale(), 0);
 }
 
 class WakeUpIntro : public WakeUp {
@@ -155,63 +212,61 @@ class WakeUpIntro : public WakeUp {
 TEST_F(WakeUpIntro, TheFirstToolTappedWhileSlidingInStopsThereAndItsTaskRuns) {
   d.runTo(1.0 + 0.5 + 0.4 + 0.2);  // half-way through its slide
   const eng::Vec2 caught = tool(0)->position();
-  ASSERT_GT(caught.x, level->trayHome[0].x + 50);
+  ASSERT_GT(caught.x, kTrayHome[0].x + 50);
   d.tap(caught);
   d.wait(5);
   EXPECT_EQ(tool(0)->position(), caught);
-  EXPECT_TRUE(level->combReady);
-  EXPECT_TRUE(level->comb->isVisible());
+  EXPECT_TRUE(level->stage("hair")->ready());
+  EXPECT_TRUE(view.comb->isVisible());
 }
 
 TEST_F(WakeUp, CombingEndsOnThe113thMoveInsideTheHairAndMovesOutsideNeitherCountNorFade) {
   openHair();
   EXPECT_EQ(d.played("m_popUp.mp3"), 2);  // one call-back ends both pop-ins
-  const eng::Rect hairBox = level->neatHairs->boundingBox();
-  rubWith(level->comb, hairBox, kMovesToFinish - 1, false);
-  EXPECT_EQ(level->neatOpacity, 224);
-  EXPECT_EQ(level->messyOpacity, 31);
-  EXPECT_FALSE(level->combDone);
+  const eng::Rect hairBox = view.neatHairs->boundingBox();
+  rubWith(view.comb, hairBox, kMovesToFinish - 1, false);
+  EXPECT_EQ(view.neatHairs->opacity(), 224);
+  EXPECT_EQ(view.scatteredHairs->opacity(), 31);
+  EXPECT_FALSE(level->stage("hair")->done());
 
   for (int i = 0; i < 30; ++i) {
     in().touchMoved({hairBox.minX() - 20, hairBox.minY() - 20 + i});
     t.frame();
   }
-  EXPECT_EQ(level->rubCount, 2 * (kMovesToFinish - 1));
-  EXPECT_EQ(level->neatHairs->opacity(), 224);
-  EXPECT_EQ(level->scatteredHairs->opacity(), 31);
-  EXPECT_EQ(level->comb->position(), eng::Vec2(hairBox.minX() - 20, hairBox.minY() + 9));
+  EXPECT_EQ(view.neatHairs->opacity(), 224);
+  EXPECT_EQ(view.scatteredHairs->opacity(), 31);
+  EXPECT_EQ(view.comb->position(), eng::Vec2(hairBox.minX() - 20, hairBox.minY() + 9));
 
   moveInside(hairBox, 1);
-  EXPECT_TRUE(level->combDone);
-  EXPECT_FALSE(level->combActive);
-  EXPECT_FALSE(level->popupOpen);
-  EXPECT_EQ(level->neatHairs->opacity(), 255);
-  EXPECT_EQ(level->scatteredHairs->opacity(), 0);
-  EXPECT_FALSE(level->hairsEffect->isEmitting());
+  EXPECT_TRUE(level->stage("hair")->done());
+  EXPECT_FALSE(level->stage("hair")->taken());
+  EXPECT_FALSE(level->busy());
+  EXPECT_EQ(view.neatHairs->opacity(), 255);
+  EXPECT_EQ(view.scatteredHairs->opacity(), 0);
+  EXPECT_FALSE(view.hairsEffect->isEmitting());
   // The towel sound at every 20th of the count, from 0 to 220.
   EXPECT_EQ(d.played("m_towel.mp3"), 12);
   in().touchEnded(hairBox.center());
   d.wait(1.05);
-  EXPECT_EQ(level->comb->position(), eng::Vec2(140, 248));
-  EXPECT_FALSE(level->comb->isVisible());
-  EXPECT_EQ(level->characterHair->imageFile(), "sw_hairs.png");
+  EXPECT_EQ(view.comb->position(), eng::Vec2(140, 248));
+  EXPECT_FALSE(view.comb->isVisible());
+  EXPECT_EQ(view.characterHair->imageFile(), "sw_hairs.png");
 }
 
 TEST_F(WakeUp, TheRubbingCountCarriesOverFromHairToTeeth) {
   hair();
-  ASSERT_EQ(level->rubCount, 2 * kMovesToFinish);
   openTeeth();
   // The close-up shows the combed hair.
-  EXPECT_TRUE(level->neatHairs->isVisible());
-  EXPECT_EQ(level->neatHairs->opacity(), 255);
-  EXPECT_EQ(level->scatteredHairs->opacity(), 0);
+  EXPECT_TRUE(view.neatHairs->isVisible());
+  EXPECT_EQ(view.neatHairs->opacity(), 255);
+  EXPECT_EQ(view.scatteredHairs->opacity(), 0);
 
   const int towelsAfterHair = d.played("m_towel.mp3");
-  const eng::Rect teethBox = level->yellowTeeth->boundingBox();
-  in().touchBegan(centre(level->brush));
+  const eng::Rect teethBox = view.yellowTeeth->boundingBox();
+  in().touchBegan(centre(view.brush));
   t.frame();
   std::vector<int> towelMoves;
-  for (int move = 1; move <= kMovesToFinish && !level->brushDone; ++move) {
+  for (int move = 1; move <= kMovesToFinish && !level->stage("teeth")->done(); ++move) {
     const int before = d.played("m_towel.mp3");
     moveInside(teethBox, 1);
     if (d.played("m_towel.mp3") > before) towelMoves.push_back(move);
@@ -221,46 +276,45 @@ TEST_F(WakeUp, TheRubbingCountCarriesOverFromHairToTeeth) {
   EXPECT_EQ(towelMoves.front(), 8);
   EXPECT_EQ(towelMoves.size(), 11u);
   EXPECT_EQ(d.played("m_towel.mp3"), towelsAfterHair + 11);
-  EXPECT_TRUE(level->brushDone);
-  EXPECT_EQ(level->teethStainOpacity, 0);
-  EXPECT_EQ(level->rubCount, 4 * kMovesToFinish);
+  EXPECT_TRUE(level->stage("teeth")->done());
+  EXPECT_EQ(view.yellowTeeth->opacity(), 0);
 }
 
 TEST_F(WakeUp, AReleasedCombGoesTo165_448AndWobblesThereKeepingItsProgress) {
   openHair();
-  rubWith(level->comb, level->neatHairs->boundingBox(), 20);
-  EXPECT_FALSE(level->combActive);
-  EXPECT_TRUE(level->popupOpen);
+  rubWith(view.comb, view.neatHairs->boundingBox(), 20);
+  EXPECT_FALSE(level->stage("hair")->taken());
+  EXPECT_TRUE(level->busy());
   d.wait(0.5 + kFrame);
   // Back at (165, 448), bobbing up by at most the wobble's 5 points.
-  EXPECT_NEAR(level->comb->position().x, 165, 1e-6);
-  EXPECT_GE(level->comb->position().y, 448 - 1e-6);
-  EXPECT_LE(level->comb->position().y, 453 + 1e-6);
-  EXPECT_FALSE(level->popupOpen);
-  EXPECT_GT(level->comb->numberOfRunningActions(), 0u);
-  EXPECT_EQ(level->neatOpacity, 40);
+  EXPECT_NEAR(view.comb->position().x, 165, 1e-6);
+  EXPECT_GE(view.comb->position().y, 448 - 1e-6);
+  EXPECT_LE(view.comb->position().y, 453 + 1e-6);
+  EXPECT_FALSE(level->busy());
+  EXPECT_GT(view.comb->numberOfRunningActions(), 0u);
+  EXPECT_EQ(view.neatHairs->opacity(), 40);
 
-  rubWith(level->comb, level->neatHairs->boundingBox(), kMovesToFinish - 20);
-  EXPECT_TRUE(level->combDone);
+  rubWith(view.comb, view.neatHairs->boundingBox(), kMovesToFinish - 20);
+  EXPECT_TRUE(level->stage("hair")->done());
 }
 
 TEST_F(WakeUp, AReleasedBrushStaysAndTheNextDragAnywhereMovesIt) {
   hair();
   openTeeth();
   const eng::Vec2 letGo{250, 300};
-  d.drag(centre(level->brush), letGo);
-  EXPECT_EQ(level->brush->position(), letGo);
-  EXPECT_TRUE(level->brushActive);
-  EXPECT_TRUE(level->popupOpen);
+  d.drag(centre(view.brush), letGo);
+  EXPECT_EQ(view.brush->position(), letGo);
+  EXPECT_TRUE(level->stage("teeth")->taken());
+  EXPECT_TRUE(level->busy());
   d.wait(1);
-  EXPECT_EQ(level->brush->position(), letGo);
+  EXPECT_EQ(view.brush->position(), letGo);
 
   d.drag({100, 150}, {120, 160});
-  EXPECT_EQ(level->brush->position(), eng::Vec2(120, 160));
+  EXPECT_EQ(view.brush->position(), eng::Vec2(120, 160));
   in().touchBegan({100, 150});
   t.frame();
-  moveInside(level->yellowTeeth->boundingBox(), kMovesToFinish);
-  EXPECT_TRUE(level->brushDone);
+  moveInside(view.yellowTeeth->boundingBox(), kMovesToFinish);
+  EXPECT_TRUE(level->stage("teeth")->done());
 }
 
 class WakeUpPour : public WakeUp, public testing::WithParamInterface<int> {};
@@ -272,40 +326,40 @@ TEST_P(WakeUpPour, EitherSmallBottleFillsTheBigOneAndBothAreHidden) {
   teeth();
   openBottles();
   const int coins = storedCoins();
-  const eng::Vec2 home = level->smallBottles[k]->position();
+  const eng::Vec2 home = view.smallBottles[k]->position();
 
   // Let go short of the big bottle: back home in 0.5 s, then it wobbles.
-  d.drag(centre(level->smallBottles[k]), {600, 950});
-  EXPECT_FALSE(level->pourActive);
+  d.drag(centre(view.smallBottles[k]), {600, 950});
+  EXPECT_FALSE(level->stage("medicine")->taken());
   d.wait(0.5 + kFrame);
-  EXPECT_FALSE(level->popupOpen);
-  EXPECT_NEAR(level->smallBottles[k]->position().x, home.x, 1e-9);
-  EXPECT_GT(level->smallBottles[k]->numberOfRunningActions(), 0u);
+  EXPECT_FALSE(level->busy());
+  EXPECT_NEAR(view.smallBottles[k]->position().x, home.x, 1e-9);
+  EXPECT_GT(view.smallBottles[k]->numberOfRunningActions(), 0u);
 
-  d.drag(home, centre(level->bigBottle));
-  EXPECT_FALSE(level->pourActive);
-  EXPECT_TRUE(level->popupOpen);
+  d.drag(home, centre(view.bigBottle));
+  EXPECT_FALSE(level->stage("medicine")->taken());
+  EXPECT_TRUE(level->busy());
   d.wait(1.4 + kFrame);  // carried and tipped
-  EXPECT_EQ(level->smallBottles[k]->rotation(), -90);
-  EXPECT_TRUE(level->drops[k]->isVisible());
-  EXPECT_FALSE(level->drops[1 - k]->isVisible());
+  EXPECT_EQ(view.smallBottles[k]->rotation(), -90);
+  EXPECT_TRUE(view.drops[k]->isVisible());
+  EXPECT_FALSE(view.drops[1 - k]->isVisible());
   EXPECT_EQ(d.played("m_drop.mp3"), 1);
   d.wait(3.4);
-  EXPECT_TRUE(level->bottleFilled);
-  EXPECT_FALSE(level->popupOpen);
+  EXPECT_TRUE(level->stage("medicine")->done());
+  EXPECT_FALSE(level->busy());
   for (std::size_t b = 0; b < 2; ++b) {
-    EXPECT_FALSE(level->smallBottles[b]->isVisible()) << b;
-    EXPECT_FALSE(level->drops[b]->isVisible()) << b;
+    EXPECT_FALSE(view.smallBottles[b]->isVisible()) << b;
+    EXPECT_FALSE(view.drops[b]->isVisible()) << b;
   }
   EXPECT_EQ(storedCoins(), coins + 20);
 
-  d.tapNode(level->bigBottle);
+  d.tapNode(view.bigBottle);
   d.wait(2.3);
-  EXPECT_EQ(level->characterLips->imageFile(), "sw_lips_open.png");
+  EXPECT_EQ(view.characterLips->imageFile(), "sw_lips_open.png");
   d.wait(1.5);
-  EXPECT_TRUE(level->doseDone);
-  EXPECT_FALSE(level->bigBottle->isVisible());
-  EXPECT_EQ(level->bigBottle->position(), level->trayHome[2]);
+  EXPECT_TRUE(level->stage("dose")->done());
+  EXPECT_FALSE(view.bigBottle->isVisible());
+  EXPECT_EQ(view.bigBottle->position(), kTrayHome[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bottles, WakeUpPour, testing::Values(0, 1),
@@ -329,16 +383,16 @@ TEST_P(WakeUpSticks, EachStickTappedWithinHalfASecondClosesThePopupOnceMore) {
   openSticks();
   const int pops = d.played("m_popUp.mp3");
   for (int i : GetParam().taps) {
-    d.tap(level->stickBoxes[static_cast<std::size_t>(i)].center());
+    d.tap(centre(view.sticks[static_cast<std::size_t>(i)]));
     d.wait(0.2);
   }
-  EXPECT_TRUE(level->chosenStick->isVisible());
-  EXPECT_EQ(level->chosenStick->imageFile(), GetParam().shown);
+  EXPECT_TRUE(view.chosenStick->isVisible());
+  EXPECT_EQ(view.chosenStick->imageFile(), GetParam().shown);
   d.wait(1.0);
   EXPECT_EQ(d.played("m_popUp.mp3") - pops, GetParam().closings);
-  EXPECT_TRUE(level->stickChosen);
-  EXPECT_FALSE(level->chosenStick->isVisible());
-  EXPECT_EQ(level->stickPopup->scale(), 0);
+  EXPECT_TRUE(level->stage("stick")->done());
+  EXPECT_FALSE(view.chosenStick->isVisible());
+  EXPECT_EQ(view.stickPopup->scale(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, WakeUpSticks,
@@ -354,36 +408,36 @@ TEST_F(WakeUp, APlacedPieceCanBePlacedAgainAndTheBagEndsAfterAllThree) {
   medicine();
   stick();
   openBag();
-  for (eng::Sprite* slot : level->pieceSlots) EXPECT_EQ(slot->opacity(), 50);
+  for (eng::Sprite* slot : view.pieceSlots) EXPECT_EQ(slot->opacity(), 50);
   const int coins = storedCoins();
 
   // Let go on the way: the piece stays taken and the next drag anywhere carries it on.
-  d.drag(centre(level->pieces[0]), {100, 300});
-  EXPECT_TRUE(level->pieceActive);
-  d.drag({300, 200}, centre(level->pieceSlots[0]));
+  d.drag(centre(view.pieces[0]), {100, 300});
+  EXPECT_TRUE(level->stage("bag")->taken());
+  d.drag({300, 200}, centre(view.pieceSlots[0]));
   d.wait(1.3);
-  EXPECT_TRUE(level->piecePlaced[0]);
-  EXPECT_FALSE(level->popupOpen);
-  EXPECT_EQ(level->pieces[0]->position(), level->pieceSlots[0]->position());
+  EXPECT_TRUE(level->stage("bag")->partDone(0));
+  EXPECT_FALSE(level->busy());
+  EXPECT_EQ(view.pieces[0]->position(), view.pieceSlots[0]->position());
 
   // Taken off its outline and put back: counted again, nothing else changes.
-  d.drag(centre(level->pieces[0]), {150, 500});
-  d.drag({150, 500}, centre(level->pieceSlots[0]));
+  d.drag(centre(view.pieces[0]), {150, 500});
+  d.drag({150, 500}, centre(view.pieceSlots[0]));
   d.wait(1.3);
-  EXPECT_TRUE(level->piecePlaced[0]);
-  EXPECT_FALSE(level->bagDone);
+  EXPECT_TRUE(level->stage("bag")->partDone(0));
+  EXPECT_FALSE(level->stage("bag")->done());
   EXPECT_EQ(storedCoins(), coins);
 
   placePiece(1);
-  EXPECT_FALSE(level->bagDone);
+  EXPECT_FALSE(level->stage("bag")->done());
   placePiece(2);
-  EXPECT_TRUE(level->bagDone);
+  EXPECT_TRUE(level->stage("bag")->done());
   EXPECT_EQ(storedCoins(), coins + 20);
-  EXPECT_FALSE(level->doneButton->isVisible());
+  EXPECT_FALSE(view.doneButton->isVisible());
   // The bag pops out 0.8 s after the last piece lands and the done button shows 0.9 s after that.
   d.wait(1.6);
-  EXPECT_TRUE(level->doneButton->isVisible());
-  for (eng::Sprite* p : level->pieces) EXPECT_FALSE(p->isVisible());
+  EXPECT_TRUE(view.doneButton->isVisible());
+  for (eng::Sprite* p : view.pieces) EXPECT_FALSE(p->isVisible());
 
   // Nothing but the done button answers now.
   const int clicks = d.played("m_click.mp3");
@@ -406,16 +460,16 @@ TEST_F(WakeUp, APlayPays120CoinsTwentyAtATimeAndEndsOnTheLevelCompletePopup) {
   EXPECT_EQ(coinWrites(), (std::vector<int>{55, 75, 95, 115, 135, 155}));
   EXPECT_EQ(storedCoins(), 155);
 
-  ASSERT_TRUE(d.waitUntilShown(level->doneButton, 2));
-  d.tapNode(level->doneButton);
+  ASSERT_TRUE(d.waitUntilShown(view.doneButton, 2));
+  d.tapNode(view.doneButton);
   d.wait(1.2 + 0.4 + 0.3);
   for (int n = 0; n < 5; ++n)
-    EXPECT_EQ(tool(n)->position(), level->trayHome[static_cast<std::size_t>(n)] + eng::Vec2(500, 0)) << n;
-  EXPECT_EQ(level->itemTray->position(), eng::Vec2(920, 548));
+    EXPECT_EQ(tool(n)->position(), kTrayHome[static_cast<std::size_t>(n)] + eng::Vec2(500, 0)) << n;
+  EXPECT_EQ(view.itemTray->position(), eng::Vec2(920, 548));
   EXPECT_EQ(d.played("m_scene_done.mp3"), 1);
-  ASSERT_TRUE(d.waitUntilShown(level->completePopup, 4));
+  ASSERT_TRUE(d.waitUntilShown(view.completePopup, 4));
   d.wait(1.4);
-  EXPECT_EQ(level->completePopup->position(), eng::Vec2(320, 548));
+  EXPECT_EQ(view.completePopup->position(), eng::Vec2(320, 548));
 }
 
 }  // namespace

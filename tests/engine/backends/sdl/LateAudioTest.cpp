@@ -73,8 +73,11 @@ TEST(LateAudio, OnlyTheLastMusicAskedForIsStartedAndStoppedEffectsAreNotPlayed) 
   o.audio->playEffect("click.mp3", 1, 0, 1);
   o.audio->stopAllEffects();
   o.audio->playMusic("b.mp3", false);
+  o.audio->playEffect("ding.mp3", 1, 0, 1);
+  o.audio->playEffect("pop.mp3", 1, 0, 1);
+  o.audio->stopEffect("ding.mp3");
   o.open();
-  EXPECT_EQ(o.calls, (std::vector<std::string>{"stop effects", "music b.mp3"}));
+  EXPECT_EQ(o.calls, (std::vector<std::string>{"stop effects", "music b.mp3", "effect pop.mp3"}));
 }
 
 TEST(LateAudio, ASoundThatCannotBeDecodedIsToldAndNotPlayed) {

@@ -1,0 +1,96 @@
+#include "scenes/levels/kit/Stage.h"
+
+#include "effects/playSoundEffect.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/Node.h"
+#include "scenes/levels/kit/HintWobble.h"
+#include "scenes/levels/kit/PopIn.h"
+#include "scenes/levels/kit/TouchTable.h"
+
+using namespace eng;
+
+Stage::Stage(Settings settings, bool* busy, std::function<void(int)> award)
+    : settings_(std::move(settings)),
+      busy_(busy),
+      award_(std::move(award)),
+      phase_(settings_.openAtStart ? Phase::Open : Phase::Waiting),
+      parts_(static_cast<std::size_t>(settings_.parts), false) {}
+
+bool Stage::ready() const {
+  return phase_ == Phase::Open && !taken_ && (!settings_.after || settings_.after->done());
+}
+
+bool Stage::canOpen() const {
+  return waiting() && (!settings_.after || settings_.after->done()) &&
+         (!settings_.openWhen || settings_.openWhen());
+}
+
+void Stage::addTo(TouchTable& table) {
+  if (settings_.opener)
+    table.add({settings_.name, HitArea::fresh(settings_.opener), [this] { return canOpen(); },
+               [this] { open(); }, settings_.openBusy});
+  for (const Take& t : settings_.takes)
+    table.add({t.name, t.where, [this, also = t.also] { return ready() && (!also || also()); }, t.action,
+               t.setsBusy});
+}
+
+void Stage::open() {
+  phase_ = Phase::Opening;
+  // An opener still sliding in stops where it is.
+  if (settings_.opener && settings_.stopsOpener) HintWobble::take(settings_.opener);
+  if (settings_.onOpen) settings_.onOpen();
+  if (settings_.closeUp.empty()) return;
+  // One call-back object ends every run, so it runs once per node of the close-up.
+  auto ready = CallFunc::create([this] { show(); });
+  for (const PopInRun& run : settings_.closeUp) {
+    std::vector<ActionPtr> steps;
+    if (run.delay > 0) steps.push_back(DelayTime::create(run.delay));
+    steps.push_back(run.shape());
+    steps.push_back(ready);
+    run.node->runAction(Sequence::create(std::move(steps)));
+  }
+}
+
+void Stage::show(bool frees) {
+  if (settings_.readySound) playSoundEffect(settings_.readySound);
+  if (settings_.tool) settings_.tool->setVisible(true);
+  if (frees) *busy_ = false;
+  if (phase_ != Phase::Done) phase_ = Phase::Open;
+  if (settings_.tool && settings_.wobbleTool) HintWobble::start(settings_.tool);
+  if (settings_.onReady) settings_.onReady();
+}
+
+bool Stage::finishPart(int i) {
+  parts_[static_cast<std::size_t>(i)] = true;
+  return allParts();
+}
+
+bool Stage::allParts() const {
+  for (bool part : parts_)
+    if (!part) return false;
+  return true;
+}
+
+void Stage::finish(bool frees) {
+  taken_ = false;
+  if (frees) *busy_ = false;
+  phase_ = Phase::Done;
+}
+
+void Stage::close(const std::function<void()>& then) {
+  if (!then) {
+    for (const PopInRun& run : settings_.closeUp) run.node->runAction(PopIn::out());
+    return;
+  }
+  auto callback = CallFunc::create(then);
+  for (const PopInRun& run : settings_.closeUp)
+    run.node->runAction(Sequence::create({PopIn::out(), callback}));
+}
+
+void Stage::closeAndPay() {
+  close([this] { pay(); });
+}
+
+void Stage::pay() {
+  if (award_) award_(settings_.pays);
+}

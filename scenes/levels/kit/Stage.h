@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "scenes/levels/kit/HitArea.h"
+
+namespace eng {
+class Node;
+}  // namespace eng
+
+class TouchTable;
+
+// One task of a level: the thing tapped to open it, the close-up that pops in, the tool that works
+// it and what finishing pays. It keeps the task's progress (waiting, opening, open with its tool
+// taken or not, done) and which of its parts are done.
+class Stage {
+ public:
+  // A node of the close-up and its pop-in; the ready call-back ends each run, so it runs once per node.
+  struct PopInRun {
+    eng::Node* node;
+    eng::ActionPtr (*shape)();
+    double delay = 0;
+  };
+  // A touch that works the open stage: a tool taken, a piece chosen.
+  struct Take {
+    const char* name;
+    HitArea where;
+    std::function<void()> action;
+    bool setsBusy = true;
+    // Checked besides the stage being open with nothing taken.
+    std::function<bool()> also = {};
+  };
+  struct Settings {
+    const char* name;
+    // Tapped to open the stage (with the click, setting the busy flag unless `openBusy` is false).
+    eng::Node* opener = nullptr;
+    // The opener's hint wobble stops when it is tapped.
+    bool stopsOpener = true;
+    bool openBusy = true;
+    std::vector<PopInRun> closeUp = {};
+    const char* readySound = nullptr;
+    // Shown when the close-up is in; `wobbleTool` starts its hint wobble then.
+    eng::Node* tool = nullptr;
+    bool wobbleTool = false;
+    std::vector<Take> takes = {};
+    // Before the pop-in, and after the tool is shown.
+    std::function<void()> onOpen = {};
+    std::function<void()> onReady = {};
+    // Coins each pay() adds.
+    int pays = 0;
+    // Open from the level's start, with nothing to tap.
+    bool openAtStart = false;
+    // Opens and takes touches only once this stage is done.
+    const Stage* after = nullptr;
+    // Opens only while this holds as well.
+    std::function<bool()> openWhen = {};
+    // Parts to finish (spots, pieces, stones) before the stage is.
+    int parts = 0;
+  };
+
+  Stage(Settings settings, bool* busy, std::function<void(int)> award);
+
+  const char* name() const { return settings_.name; }
+  bool waiting() const { return phase_ == Phase::Waiting; }
+  bool opening() const { return phase_ == Phase::Opening; }
+  // Open, its previous stage done, nothing taken.
+  bool ready() const;
+  bool taken() const { return taken_; }
+  bool done() const { return phase_ == Phase::Done; }
+  // Opening or open: its close-up is on screen.
+  bool shown() const { return phase_ == Phase::Opening || phase_ == Phase::Open; }
+  bool canOpen() const;
+  bool partDone(int i) const { return parts_[static_cast<std::size_t>(i)]; }
+
+  // The opener's touch rule, then the takes', in that order.
+  void addTo(TouchTable& table);
+  // The tap on the opener: the pop-in, ending with show().
+  void open();
+  // The close-up is in: the ready sound, the tool shown, the busy flag cleared (unless `frees` is false).
+  void show(bool frees = true);
+  // The taken flag a dragged tool sets and clears.
+  bool* takenFlag() { return &taken_; }
+  void take() { taken_ = true; }
+  void putDown() { taken_ = false; }
+  // One part done; true once every part is.
+  bool finishPart(int i);
+  bool allParts() const;
+  void undoPart(int i) { parts_[static_cast<std::size_t>(i)] = false; }
+  // Done, nothing taken, and (unless `frees` is false) the busy flag cleared.
+  void finish(bool frees = true);
+  // The close-up pops out; the call-back ends each node's pop-out.
+  void close(const std::function<void()>& then = {});
+  void closeAndPay();
+  void pay();
+
+ private:
+  enum class Phase { Waiting, Opening, Open, Done };
+  Settings settings_;
+  bool* busy_;
+  std::function<void(int)> award_;
+  Phase phase_;
+  bool taken_ = false;
+  std::vector<bool> parts_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string_view>
+
+#include "scenes/levels/kit/Stage.h"
+#include "scenes/levels/kit/TouchTable.h"
+
+// A level's stages in the order it declares them, the busy flag they share (set while something
+// opens, moves or plays out, so one touch starts at most one thing) and the touch rules they make.
+class Stages {
+ public:
+  explicit Stages(std::function<void(int)> award) : award_(std::move(award)) {}
+  Stages(const Stages&) = delete;
+  Stages& operator=(const Stages&) = delete;
+
+  // Adds the stage and its touch rules after those already added.
+  Stage& add(Stage::Settings settings);
+  // A rule of the level's own, after those already added.
+  void addRule(TouchRule rule) { touches_.add(std::move(rule)); }
+  void began(eng::Vec2 p) { touches_.began(p); }
+
+  // Null for a name no stage has.
+  const Stage* find(std::string_view name) const;
+  bool busy() const { return busy_; }
+  void hold() { busy_ = true; }
+  void free() { busy_ = false; }
+  bool* busyFlag() { return &busy_; }
+
+ private:
+  std::function<void(int)> award_;
+  bool busy_ = false;
+  TouchTable touches_{&busy_};
+  std::deque<Stage> stages_;
+};
