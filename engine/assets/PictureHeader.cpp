@@ -114,17 +114,21 @@ bool jpegSize(std::ifstream& in, int& w, int& h) {
   }
 }
 
-}  // namespace
-
-std::string readPictureHeader(const std::string& path, PictureHeader& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "not a PNG or JPEG picture";
+std::string headerOf(std::ifstream& in, PictureHeader& out) {
   if (isPng(in)) return pngHeader(in, out);
   in.clear();
   int w = 0, h = 0;
   if (!jpegSize(in, w, h)) return "not a PNG or JPEG picture";
   out = {w, h, 0, 0, w, h};
   return {};
+}
+
+}  // namespace
+
+std::string readPictureHeader(const std::string& path, PictureHeader& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "not a PNG or JPEG picture";
+  return headerOf(in, out);
 }
 
 bool readImageSize(const std::string& path, int& width, int& height) {
@@ -135,9 +139,7 @@ bool readImageSize(const std::string& path, int& width, int& height) {
   return true;
 }
 
-std::string checkImageHeader(const std::string& path) {
-  PictureHeader head;
-  if (std::string why = readPictureHeader(path, head); !why.empty()) return why;
+std::string checkPictureSize(const PictureHeader& head) {
   for (auto [w, h] : {std::pair{head.width, head.height}, std::pair{head.storedWidth, head.storedHeight}})
     if (w > kMaxPictureSide || h > kMaxPictureSide)
       return std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
@@ -145,11 +147,21 @@ std::string checkImageHeader(const std::string& path) {
   return {};
 }
 
-std::string checkPngChunks(const std::string& path) {
+std::string checkImageHeader(const std::string& path) {
+  PictureHeader head;
+  if (std::string why = readPictureHeader(path, head); !why.empty()) return why;
+  return checkPictureSize(head);
+}
+
+std::string checkPicture(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return "cannot decode: the file cannot be read";
+  if (!in) return "not a PNG or JPEG picture";
   const std::streamoff size = in.tellg();
-  if (!isPng(in)) return {};
+  PictureHeader head;
+  std::string why = headerOf(in, head);
+  if (why.empty()) why = checkPictureSize(head);
+  in.clear();
+  if (!why.empty() || !isPng(in)) return why;
   std::streamoff at = 8;
   bool data = false;
   for (;;) {

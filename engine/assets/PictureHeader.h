@@ -24,8 +24,10 @@ std::string readPictureHeader(const std::string& path, PictureHeader& out);
 bool readImageSize(const std::string& path, int& width, int& height);
 // "" when the file is a PNG or JPEG of at most kMaxPictureSide a side, else why not. Read before decoding.
 std::string checkImageHeader(const std::string& path);
-// "" when every chunk of a PNG lies whole inside the file up to IEND, with pixel data before it, else
-// why not: a cut or empty file is refused before any pixel is inflated. Other files pass.
-std::string checkPngChunks(const std::string& path);
+// "" when the header says the picture is at most kMaxPictureSide a side, else why not.
+std::string checkPictureSize(const PictureHeader& head);
+// checkImageHeader(), and for a PNG that every chunk lies whole inside the file up to IEND with pixel
+// data before it: a cut or empty file is refused before any pixel is inflated. One read of the file.
+std::string checkPicture(const std::string& path);
 
 }  // namespace eng

@@ -30,9 +30,12 @@ std::shared_ptr<const Texture> TextureCache::addImage(const std::string& file) {
   int w = 0, h = 0;
   std::string why;
   if (!path.empty()) {
-    why = checkImageHeader(path);
+    PictureHeader head;
+    why = readPictureHeader(path, head);
+    if (why.empty()) why = checkPictureSize(head);
     if (why.empty()) why = renderer_.loadPicture(path);
-    if (why.empty()) readImageSize(path, w, h);
+    w = head.width;
+    h = head.height;
   }
   if (path.empty() || !why.empty()) {
     missing_.insert(file);

@@ -163,8 +163,9 @@ DecodedPicture decodePicture(const std::string& path, PictureOptions options) {
     decoded = makeShape(path);
   } else {
     // The header is read first: a huge picture is refused before anything is allocated for it.
-    if (std::string why = checkImageHeader(path); !why.empty()) return fail(why);
-    readPictureHeader(path, head);
+    std::string why = readPictureHeader(path, head);
+    if (why.empty()) why = checkPictureSize(head);
+    if (!why.empty()) return fail(why);
     decoded = IMG_Load(path.c_str());
   }
   if (!decoded) return fail(std::string("cannot decode: ") + IMG_GetError());

@@ -35,8 +35,7 @@ std::string SdlTextureStore::check(const std::string& path) {
   Entry e;
   if (path.empty()) e.why = "no file";
   // The header is read first: a huge picture is refused before anything is allocated for it.
-  if (e.why.empty() && path[0] != '@') e.why = checkImageHeader(path);
-  if (e.why.empty() && path[0] != '@') e.why = checkPngChunks(path);
+  if (e.why.empty() && path[0] != '@') e.why = checkPicture(path);
   textures_.emplace(path, e);
   if (e.why.empty() && decoding_ == Decoding::Ahead) decoder_.request(path, options_, false);
   if (e.why.empty() && decoding_ == Decoding::WhenChecked) get(path, &e.why);
