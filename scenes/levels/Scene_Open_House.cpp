@@ -156,12 +156,22 @@ void Scene_Open_House::buildStages() {
   // No order among the three: each starts whenever nothing else is busy. The two close-ups share one
   // popup, so each opens only while the other is not on screen.
   wiping = &stages().add({.name = "cloth",
-                          .takes = {{"cloth", HitArea::fresh(cloth), [this] { takeCloth(); }}},
+                          .takes = {{.name = "cloth",
+                                     .where = HitArea::fresh(cloth),
+                                     .action = [this] { takeCloth(); },
+                                     .carryTo = [this]() -> const Node* {
+                                       for (std::size_t i = 0; i < spots.size(); ++i)
+                                         if (!spots[i].isClean()) return dirtSpots[i];
+                                       return nullptr;
+                                     }}},
                           .openAtStart = true});
   std::vector<Stage::Take> flowers;
   for (int n = 0; n < 6; ++n)
-    flowers.push_back({"vase item", HitArea::fresh(vaseItems[static_cast<std::size_t>(n)]),
-                       [this, n] { takeItem(n); }, true, [this, n] { return !vaseStage->partDone(n); }});
+    flowers.push_back({.name = "vase item",
+                       .where = HitArea::fresh(vaseItems[static_cast<std::size_t>(n)]),
+                       .action = [this, n] { takeItem(n); },
+                       .also = [this, n] { return !vaseStage->partDone(n); },
+                       .carryTo = [this, n] { return vaseTargets[static_cast<std::size_t>(n)]; }});
   vaseStage = &stages().add({.name = "vase",
                              .opener = vase,
                              .stopsOpener = false,
@@ -178,7 +188,10 @@ void Scene_Open_House::buildStages() {
                              .parts = 6});
   std::vector<Stage::Take> keyTakes;
   for (int k = 0; k < 3; ++k)
-    keyTakes.push_back({"key", HitArea::fresh(keys[static_cast<std::size_t>(k)]), [this, k] { takeKey(k); }});
+    keyTakes.push_back({.name = "key",
+                        .where = HitArea::fresh(keys[static_cast<std::size_t>(k)]),
+                        .action = [this, k] { takeKey(k); },
+                        .carryTo = [this] { return lockCloseUp; }});
   lock = &stages().add({.name = "padlock",
                         .opener = padlock,
                         .stopsOpener = false,

@@ -177,14 +177,20 @@ void Scene_WakeUp::buildStages() {
                         .readySound = kPop,
                         .tool = comb,
                         .wobbleTool = true,
-                        .takes = {{"comb", HitArea::fresh(comb), [this] { takeComb(); }}},
+                        .takes = {{.name = "comb",
+                                   .where = HitArea::fresh(comb),
+                                   .action = [this] { takeComb(); },
+                                   .carryTo = [this] { return neatHairs; }}},
                         .pays = kAward});
   teeth = &stages().add({.name = "teeth",
                          .opener = trayButtons[1],
                          .closeUp = {{popupBackdrop, &PopIn::backdrop}, {characterPopup, &PopIn::longShape}},
                          .readySound = kPop,
                          .tool = brush,
-                         .takes = {{"brush", HitArea::fresh(brush), [this] { takeBrush(); }}},
+                         .takes = {{.name = "brush",
+                                    .where = HitArea::fresh(brush),
+                                    .action = [this] { takeBrush(); },
+                                    .carryTo = [this] { return yellowTeeth; }}},
                          .onOpen =
                              [this] {
                                neatHairs->setVisible(true);
@@ -192,21 +198,27 @@ void Scene_WakeUp::buildStages() {
                              },
                          .pays = kAward,
                          .after = hair});
-  medicine = &stages().add(
-      {.name = "medicine",
-       .opener = trayButtons[2],
-       .closeUp = {{popupBackdrop, &PopIn::backdrop}, {bottlesPopup, &PopIn::shortShape}},
-       .readySound = kPop,
-       .tool = bigBottle,
-       .takes = {{"small bottle", HitArea::kept(&smallBottleBoxes[0]), [this] { takeSmallBottle(0); }},
-                 {"small bottle", HitArea::kept(&smallBottleBoxes[1]), [this] { takeSmallBottle(1); }}},
-       .onOpen = [this] { speakInstruction(*this, "m_say_medicine.mp3"); },
-       .onReady =
-           [this] {
-             for (Sprite* b : smallBottles) b->setVisible(true);
-           },
-       .pays = kAward,
-       .after = teeth});
+  medicine =
+      &stages().add({.name = "medicine",
+                     .opener = trayButtons[2],
+                     .closeUp = {{popupBackdrop, &PopIn::backdrop}, {bottlesPopup, &PopIn::shortShape}},
+                     .readySound = kPop,
+                     .tool = bigBottle,
+                     .takes = {{.name = "small bottle",
+                                .where = HitArea::kept(&smallBottleBoxes[0]),
+                                .action = [this] { takeSmallBottle(0); },
+                                .carryTo = [this] { return bigBottle; }},
+                               {.name = "small bottle",
+                                .where = HitArea::kept(&smallBottleBoxes[1]),
+                                .action = [this] { takeSmallBottle(1); },
+                                .carryTo = [this] { return bigBottle; }}},
+                     .onOpen = [this] { speakInstruction(*this, "m_say_medicine.mp3"); },
+                     .onReady =
+                         [this] {
+                           for (Sprite* b : smallBottles) b->setVisible(true);
+                         },
+                     .pays = kAward,
+                     .after = teeth});
   dose = &stages().add(
       {.name = "dose", .opener = bigBottle, .onOpen = [this] { giveDose(); }, .after = medicine});
   std::vector<Stage::Take> choices;
@@ -229,8 +241,11 @@ void Scene_WakeUp::buildStages() {
                          .after = dose});
   std::vector<Stage::Take> pieceTakes;
   for (int i = 0; i < 3; ++i)
-    pieceTakes.push_back(
-        {"piece", HitArea::fresh(pieces[static_cast<std::size_t>(i)]), [this, i] { takePiece(i); }});
+    pieceTakes.push_back({.name = "piece",
+                          .where = HitArea::fresh(pieces[static_cast<std::size_t>(i)]),
+                          .action = [this, i] { takePiece(i); },
+                          .part = i,
+                          .carryTo = [this, i] { return pieceSlots[static_cast<std::size_t>(i)]; }});
   bag = &stages().add({.name = "bag",
                        .opener = trayButtons[4],
                        .closeUp = {{popupBackdrop, &PopIn::backdrop}, {bagPopup, &PopIn::shortShape}},

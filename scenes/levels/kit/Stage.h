@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/action/Action.h"
@@ -31,6 +32,10 @@ class Stage {
     bool setsBusy = true;
     // Checked besides the stage being open with nothing taken.
     std::function<bool()> also = {};
+    // The part this take works: once it is done, the take no longer leads on.
+    int part = -1;
+    // Where the tool taken here goes (its target, what it rubs), for the stuck hint; none: nowhere.
+    std::function<const eng::Node*()> carryTo = {};
   };
   struct Settings {
     const char* name;
@@ -73,6 +78,10 @@ class Stage {
   bool shown() const { return phase_ == Phase::Opening || phase_ == Phase::Open; }
   bool canOpen() const;
   bool partDone(int i) const { return parts_[static_cast<std::size_t>(i)]; }
+  // What leads on here, for the stuck hint: where the tool taken goes while one is, else the opener
+  // while it can open, else the first take that would act and works a part still to do; nothing
+  // when none of these lies inside `reach`.
+  std::optional<eng::Vec2> leadsOn(const eng::Rect& reach) const;
 
   // The opener's touch rule, then the takes', in that order.
   void addTo(TouchTable& table);
@@ -102,5 +111,7 @@ class Stage {
   std::function<void(int)> award_;
   Phase phase_;
   bool taken_ = false;
+  // The take that acted last: the one whose tool is taken.
+  std::size_t lastTake_ = 0;
   std::vector<bool> parts_;
 };

@@ -11,3 +11,18 @@ const Stage* Stages::find(std::string_view name) const {
     if (name == s.name()) return &s;
   return nullptr;
 }
+
+bool Stages::carrying() const {
+  for (const Stage& s : stages_)
+    if (s.taken()) return true;
+  return false;
+}
+
+std::optional<eng::Vec2> Stages::leadsOn(const eng::Rect& reach) const {
+  for (const Stage& s : stages_)
+    if (s.taken()) return s.leadsOn(reach);
+  if (busy_) return std::nullopt;
+  for (const Stage& s : stages_)
+    if (auto at = s.leadsOn(reach)) return at;
+  return std::nullopt;
+}
