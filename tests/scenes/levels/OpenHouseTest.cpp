@@ -34,6 +34,7 @@ struct Nodes {
     cloth = f.sprite("soh_cloth.png");
     taskPopup = f.sprite("soh_bpop.png");
     lockCloseUp = f.sprite("soh_lock_pop.png");
+    vasePop = f.sprite("soh_vase_pop.png");
     vaseButtons = f.group<6>("soh_btn_");
     vaseItems = f.group<6>("soh_popUp_btn_");
     vaseTargets = f.group<6>("soh_popUp_btn_", 1);
@@ -50,6 +51,7 @@ struct Nodes {
   eng::Sprite* cloth = nullptr;
   eng::Sprite* taskPopup = nullptr;
   eng::Sprite* lockCloseUp = nullptr;
+  eng::Sprite* vasePop = nullptr;
   std::array<eng::Sprite*, 6> vaseButtons{};
   std::array<eng::Sprite*, 6> vaseItems{};
   std::array<eng::Sprite*, 6> vaseTargets{};
@@ -255,15 +257,26 @@ TEST_F(OpenHouse, TheThirdArrowGoesWithTheFirstRubOfTheThirdSpotForGood) {
 }
 
 TEST_F(OpenHouse, AFilledVaseChangesItsPictureClosesTheCloseUpAndPointsAtThePadlock) {
+  EXPECT_FALSE(view.vasePop->isVisible());
   openVase();
   EXPECT_EQ(d.played("m_sparking.mp3"), 1);
-  for (auto* b : view.vaseButtons) EXPECT_TRUE(b->isVisible());
+  // The close-up's vase stands under the bouquet's place, and every button lies on the card's face.
+  EXPECT_TRUE(view.vasePop->isVisible());
+  EXPECT_EQ(view.vasePop->position(), eng::Vec2(320, 569));
+  EXPECT_LT(view.vasePop->localZOrder(), view.vaseTargets[0]->localZOrder());
+  EXPECT_GT(view.vasePop->localZOrder(), view.taskPopup->localZOrder() - 1);
+  for (auto* b : view.vaseButtons) {
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_GE(test::canvasBox(b).minX(), 68);
+    EXPECT_LE(test::canvasBox(b).maxX(), 572);
+  }
   for (auto* target : view.vaseTargets) EXPECT_EQ(target->opacity(), 50);
   EXPECT_FALSE(view.hintArrows[0]->isVisible());
   for (int n = 0; n < 6; ++n) placeItem(n);
   EXPECT_EQ(view.vase->imageFile(), "soh_vase.png");
   for (auto* b : view.vaseButtons) EXPECT_FALSE(b->isVisible());
   for (auto* i : view.vaseItems) EXPECT_FALSE(i->isVisible());
+  EXPECT_FALSE(view.vasePop->isVisible());
   EXPECT_TRUE(view.hintArrows[1]->isVisible());
   EXPECT_FALSE(level->stage("vase")->done());
   d.wait(1.6);
@@ -284,7 +297,7 @@ TEST_F(OpenHouse, AVaseItemCountsOnlyOnItsOwnTarget) {
   placeItem(0, apart);
   EXPECT_FALSE(level->stage("vase")->partDone(0));
   EXPECT_FALSE(item(0)->isVisible());
-  EXPECT_EQ(item(0)->position().x, 120);
+  EXPECT_EQ(item(0)->position().x, 115);
   placeItem(1, apart);
   EXPECT_TRUE(level->stage("vase")->partDone(1));
   EXPECT_FALSE(view.vaseTargets[1]->isVisible());
