@@ -70,7 +70,11 @@ const Vec2 kHairsEffectPos{320, 668};
 // stand the bottom one.
 const Vec2 kStickCardPos{320, 548};
 constexpr double kStickCardScale = 0.88;
-constexpr std::array<Vec2, 3> kStickPlaces = {{{408, 548}, {408, 416}, {408, 284}}};
+// The three wands side by side across the card's face, each on its stand (drawn on the card), 150
+// points apart so every one keeps a finger-sized box of its own; the chosen one shows above them.
+constexpr std::array<Vec2, 3> kStickPlaces = {{{170, 480}, {320, 480}, {470, 480}}};
+constexpr double kStickScale = 1.15;
+const Vec2 kChosenStickPos{320, 690};
 constexpr std::array<Vec2, 3> kPieceHome = {{{220, 418}, {320, 418}, {420, 418}}};
 // The bag card, lowered so its title clears the close-up's top border.
 const Vec2 kBagCardPos{320, 503};
@@ -158,8 +162,8 @@ void Scene_WakeUp::buildLevel() {
   hairsEffect->stopSystem();
   buildElements(this, {
                           {kStickPopup, kStickCardPos, kToolZ, kScaledOut, &stickPopup},
-                          {kSticks, kStickPlaces, kCloseUpZ, {false, kStickCardScale}, sticks},
-                          {kFirstStick, kStickCardPos, kToolZ, {false, kStickCardScale}, &chosenStick},
+                          {kSticks, kStickPlaces, kCloseUpZ, {false, kStickScale}, sticks},
+                          {kFirstStick, kChosenStickPos, kToolZ, {false, kStickScale}, &chosenStick},
                           {kBagPopup, kBagCardPos, kToolZ, kScaledOut, &bagPopup},
                           {kPieces, kPieceHome, kToolZ, kHidden, pieces},
                           {kPieces, kPieceSlotPos, kToolZ, kClear, pieceSlots},
@@ -436,6 +440,7 @@ void Scene_WakeUp::doseDoneCallback() {
 void Scene_WakeUp::chooseStick(int i) {
   chosenStick->setVisible(true);
   Animations::changetexture(chosenStick, kSticks + std::to_string(i + 1) + ".png");
+  sparkleEffect->setPosition(kChosenStickPos);
   MyClass::Sparking(sparkleEffect, kSparkleVoices);
   // Nothing is marked: a second stick within the wait shows instead and closes the popup once more.
   stickPopup->runAction(Sequence::create(
