@@ -6,25 +6,29 @@
 #include "engine/scene/Node.h"
 #include "scenes/levels/kit/HintWobble.h"
 #include "scenes/levels/kit/PopIn.h"
+#include "scenes/levels/kit/Stages.h"
 #include "scenes/levels/kit/TouchTable.h"
 
 using namespace eng;
 
-Stage::Stage(Settings settings, bool* busy, std::function<void(int)> award)
+Stage::Stage(Settings settings, bool* busy, std::function<void(int)> award, const Stages* all)
     : settings_(std::move(settings)),
       busy_(busy),
       award_(std::move(award)),
+      all_(all),
       phase_(settings_.openAtStart ? Phase::Open : Phase::Waiting),
       parts_(static_cast<std::size_t>(settings_.parts), false) {}
 
 bool Stage::ready() const {
-  return phase_ == Phase::Open && !taken_ && (!settings_.after || settings_.after->done());
+  return phase_ == Phase::Open && !taken_ && (!settings_.after || settings_.after->done()) && !covered();
 }
 
 bool Stage::canOpen() const {
   return waiting() && (!settings_.after || settings_.after->done()) &&
-         (!settings_.openWhen || settings_.openWhen());
+         (!settings_.openWhen || settings_.openWhen()) && !covered();
 }
+
+bool Stage::covered() const { return all_ && all_->closeUpOver(*this); }
 
 void Stage::addTo(TouchTable& table) {
   if (settings_.opener)

@@ -11,6 +11,7 @@ namespace eng {
 class Node;
 }  // namespace eng
 
+class Stages;
 class TouchTable;
 
 // One task of a level: the thing tapped to open it, the close-up that pops in, the tool that works
@@ -65,7 +66,8 @@ class Stage {
     int parts = 0;
   };
 
-  Stage(Settings settings, bool* busy, std::function<void(int)> award);
+  // `all` is the level's stage list: while another stage's close-up is on screen, this one takes no touch.
+  Stage(Settings settings, bool* busy, std::function<void(int)> award, const Stages* all = nullptr);
 
   const char* name() const { return settings_.name; }
   bool waiting() const { return phase_ == Phase::Waiting; }
@@ -76,6 +78,8 @@ class Stage {
   bool done() const { return phase_ == Phase::Done; }
   // Opening or open: its close-up is on screen.
   bool shown() const { return phase_ == Phase::Opening || phase_ == Phase::Open; }
+  // Its close-up is on screen (over everything that is not part of it).
+  bool closeUpShown() const { return shown() && !settings_.closeUp.empty(); }
   bool canOpen() const;
   bool partDone(int i) const { return parts_[static_cast<std::size_t>(i)]; }
   // What leads on here, for the stuck hint: where the tool taken goes while one is, else the opener
@@ -106,9 +110,12 @@ class Stage {
 
  private:
   enum class Phase { Waiting, Opening, Open, Done };
+  bool covered() const;
+
   Settings settings_;
   bool* busy_;
   std::function<void(int)> award_;
+  const Stages* all_;
   Phase phase_;
   bool taken_ = false;
   // The take that acted last: the one whose tool is taken.

@@ -1,7 +1,7 @@
 #include "scenes/levels/kit/Stages.h"
 
 Stage& Stages::add(Stage::Settings settings) {
-  Stage& stage = stages_.emplace_back(std::move(settings), &busy_, award_);
+  Stage& stage = stages_.emplace_back(std::move(settings), &busy_, award_, this);
   stage.addTo(touches_);
   return stage;
 }
@@ -10,6 +10,12 @@ const Stage* Stages::find(std::string_view name) const {
   for (const Stage& s : stages_)
     if (name == s.name()) return &s;
   return nullptr;
+}
+
+bool Stages::closeUpOver(const Stage& stage) const {
+  for (const Stage& s : stages_)
+    if (&s != &stage && s.closeUpShown()) return true;
+  return false;
 }
 
 bool Stages::carrying() const {

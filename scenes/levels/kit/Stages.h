@@ -32,6 +32,8 @@ class Stages {
   bool* busyFlag() { return &busy_; }
   // A stage's tool is taken.
   bool carrying() const;
+  // Another stage's close-up is on screen over this one's things.
+  bool closeUpOver(const Stage& stage) const;
   // What leads on, for the stuck hint: where a taken tool goes, else (unless busy) the first stage's
   // next control in the order they were added.
   std::optional<eng::Vec2> leadsOn(const eng::Rect& reach) const;

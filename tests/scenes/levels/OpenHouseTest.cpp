@@ -413,12 +413,32 @@ TEST_F(OpenHouse, NothingStartsWhileACloseUpGrowsOrAThingIsHeld) {
   EXPECT_FALSE(level->stage("cloth")->taken());
   EXPECT_EQ(d.played("m_click.mp3"), clicks);
   d.wait(1.0);
-  // Once a flower let go is back, the cloth answers again, even under the open close-up.
+  // Once a flower let go is back, the level is free again, but the cloth under the open close-up
+  // still takes no touch.
   d.drag(centre(item(3)), kOutside);
   d.wait(0.55);
+  EXPECT_FALSE(level->busy());
+  takeClothAndRub(spotBox(0), 1);
+  EXPECT_FALSE(level->stage("cloth")->taken());
+  EXPECT_EQ(view.dirtSpots[0]->opacity(), 255);
+}
+
+}  // namespace
+
+namespace {
+
+// Only what is on top takes a touch: the cloth lying under an open close-up stays where it is.
+TEST_F(OpenHouse, WhileACloseUpIsUpTheClothUnderItTakesNoTouch) {
+  openVase();
+  takeClothAndRub(spotBox(0), 10);
+  lift();
+  EXPECT_FALSE(level->stage("cloth")->taken());
+  EXPECT_EQ(view.dirtSpots[0]->opacity(), 255);
+  // Closed again (the vase filled), the cloth answers.
+  for (int n = 0; n < 6; ++n) placeItem(n);
+  d.wait(1.6);
   takeClothAndRub(spotBox(0), 1);
   EXPECT_TRUE(level->stage("cloth")->taken());
-  EXPECT_EQ(view.dirtSpots[0]->opacity(), 250);
 }
 
 }  // namespace
