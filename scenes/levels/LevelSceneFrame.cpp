@@ -110,6 +110,8 @@ bool LevelSceneFrame::init() {
       touchEffect_->stopSystem();
       touchTrailOn_ = false;
     }
+    // Letting a tool go is acting too: the idle time starts again.
+    if (stages_.carrying()) hint_.progress();
     touchEnded(t.location);
   };
   listener.onCancelled = [this] {
