@@ -343,14 +343,17 @@ void Scene_Open_House::itemPlacedCallback() {
     hintArrows[1]->setVisible(true);
     hintArrows[1]->setPosition(kArrowAtLock);
   }
-  vasePop->setVisible(false);
+  // The buttons go at once; the full vase stays to be seen until the card shrinks.
   for (Sprite* b : vaseButtons) b->setVisible(false);
-  for (Sprite* item : vaseItems) item->setVisible(false);
-  taskPopup->runAction(Sequence::create({DelayTime::create(kPopupCloseWait), PopIn::out(kPopupClose),
-                                         DelayTime::create(kPopupCloseWait), CallFunc::create([this] {
-                                           playSoundEffect(kSparkle);
-                                           vaseStage->finish();
-                                         })}));
+  taskPopup->runAction(
+      Sequence::create({DelayTime::create(kPopupCloseWait), CallFunc::create([this] {
+                          vasePop->setVisible(false);
+                          for (Sprite* item : vaseItems) item->setVisible(false);
+                        }),
+                        PopIn::out(kPopupClose), DelayTime::create(kPopupCloseWait), CallFunc::create([this] {
+                          playSoundEffect(kSparkle);
+                          vaseStage->finish();
+                        })}));
 }
 
 void Scene_Open_House::takeKey(int k) {

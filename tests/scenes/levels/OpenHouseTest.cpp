@@ -275,11 +275,15 @@ TEST_F(OpenHouse, AFilledVaseChangesItsPictureClosesTheCloseUpAndPointsAtThePadl
   for (int n = 0; n < 6; ++n) placeItem(n);
   EXPECT_EQ(view.vase->imageFile(), "soh_vase.png");
   for (auto* b : view.vaseButtons) EXPECT_FALSE(b->isVisible());
-  for (auto* i : view.vaseItems) EXPECT_FALSE(i->isVisible());
+  // The full vase stays to be seen until the card shrinks, then goes with the flowers.
+  EXPECT_TRUE(view.vasePop->isVisible());
+  for (auto* i : view.vaseItems) EXPECT_TRUE(i->isVisible());
+  d.wait(0.5);
   EXPECT_FALSE(view.vasePop->isVisible());
+  for (auto* i : view.vaseItems) EXPECT_FALSE(i->isVisible());
   EXPECT_TRUE(view.hintArrows[1]->isVisible());
   EXPECT_FALSE(level->stage("vase")->done());
-  d.wait(1.6);
+  d.wait(1.1);
   EXPECT_TRUE(level->stage("vase")->done());
   EXPECT_EQ(view.taskPopup->scale(), 0);
   EXPECT_FALSE(level->busy());
