@@ -417,10 +417,13 @@ void Scene_Sleeping_Section::piecePlaced() {
   brokenLamp->setVisible(false);
   arrows[0]->setPosition(kLampArrowPos);
   arrows[0]->setVisible(true);
+  // The buttons go at once; the mended lamp stays to be seen until the card shrinks.
   for (Sprite* b : lampButtons) b->setVisible(false);
-  for (Sprite* piece : lampPieces) piece->setVisible(false);
-  popupBackdrop->runAction(Sequence::create({DelayTime::create(kLampPopupWait), PopIn::out(kPopupShrink),
-                                             DelayTime::create(kLampPopupSettle), CallFunc::create([this] {
+  popupBackdrop->runAction(Sequence::create({DelayTime::create(kLampPopupWait), CallFunc::create([this] {
+                                               for (Sprite* piece : lampPieces) piece->setVisible(false);
+                                             }),
+                                             PopIn::out(kPopupShrink), DelayTime::create(kLampPopupSettle),
+                                             CallFunc::create([this] {
                                                playSoundEffect(kSparkle);
                                                lampStage->finish();
                                              })}));
