@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,10 @@ class Engine {
 
   // Engine-internal registries.
   void addParticleSystem(ParticleSystem* p) { particles_.push_back(p); }
+  // True the first time a particle file is named unusable: each is reported once per run.
+  bool firstUnusableParticleFile(const std::string& file) {
+    return unusableParticleFiles_.insert(file).second;
+  }
   void removeParticleSystem(ParticleSystem* p);
   void updateParticles(double dt);
   void retire(std::unique_ptr<Node> node);
@@ -115,6 +120,7 @@ class Engine {
   EventDispatcher input_;
   std::unique_ptr<Director> director_;
   std::vector<ParticleSystem*> particles_;
+  std::set<std::string> unusableParticleFiles_;
   std::vector<std::unique_ptr<Node>> retired_;
   std::mt19937 rng_{1};
 };

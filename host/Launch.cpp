@@ -49,9 +49,6 @@ std::variant<Launch, int> prepareLaunch(const std::vector<std::string>& args, bo
     return 0;
   }
 
-  if (needsDisplay && !options.headless && !hasDisplay())
-    return refuseLaunch("no display: run under a desktop session, or use --headless");
-
   Launch launch;
   GameSession::Config& config = launch.config;
   if (!options.scriptPath.empty()) {
@@ -68,6 +65,9 @@ std::variant<Launch, int> prepareLaunch(const std::vector<std::string>& args, bo
       return refuseLaunch("unknown scene '" + options.startScene +
                           "' for --start; known scenes: " + knownScenes());
   }
+  // Checked after the script and the scene, so that a mistake in them is named first.
+  if (needsDisplay && !options.headless && !hasDisplay())
+    return refuseLaunch("no display: run under a desktop session, or use --headless");
   if (!options.seed && !options.headless) options.seed = std::random_device{}();
   // The demo plays from a fresh store and records its ads, unless told otherwise.
   if (options.demo && !options.ads) options.ads = HostOptions::Ads::Log;

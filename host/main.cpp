@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   int status = 1;
   if (options.monkeyEvents > 0) {
     try {
-      status = runMonkey(options, launch.config.assetFolders);
+      status = runMonkey(options, launch.config.assetFolders, launch.services);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "fairyday: %s\n", e.what());
     }

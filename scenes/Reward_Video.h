@@ -5,7 +5,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
-// The blank hand-over screen pushed for a rewarded video; it returns to the level by itself.
+// The blank hand-over screen pushed for a rewarded video; it returns to the level by itself (to Home
+// when nothing is beneath it).
 class Reward_Video : public eng::Layer {
  public:
   static std::unique_ptr<eng::Scene> createScene();

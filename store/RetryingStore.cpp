@@ -37,6 +37,8 @@ void RetryingStore::setErrorHandler(std::function<void(const std::string& messag
 }
 
 void RetryingStore::report(const std::string& message) const {
+  // The same failure met again on every frame is said once.
+  if (!said_.insert(message).second) return;
   if (errorHandler_) {
     errorHandler_(message);
   } else {

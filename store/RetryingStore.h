@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/services/KeyValueStore.h"
@@ -64,6 +65,7 @@ class RetryingStore final : public eng::KeyValueStore {
   std::string lastFailure_;
   bool reported_ = false;  // the current hold-up has been reported
   std::function<void(const std::string&)> errorHandler_;
+  mutable std::set<std::string> said_;
 };
 
 }  // namespace fairyday

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +35,27 @@ std::string unreadable(const std::filesystem::path& path, const std::string& rea
 }
 
 std::string systemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// Why SQLite could not use a file that is not damaged, from the failed call's code and the error of the
+// system call under it: a full disk or a read-only medium is not a bad store.
+std::string causeOf(const std::filesystem::path& path, sqlite3* db, int code) {
+  const int primary = code & 0xff;
+  struct statvfs medium {};
+  const bool readOnlyMedium = ::statvfs(path.c_str(), &medium) == 0 && (medium.f_flag & ST_RDONLY) != 0;
+  const int system = db ? sqlite3_system_errno(db) : 0;
+  const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  const std::string because = system ? std::string(" (") + std::strerror(system) + ")" : "";
+  if (primary == SQLITE_FULL || system == ENOSPC || system == EDQUOT) return "the disk is full" + because;
+  if (system == EROFS || readOnlyMedium) return "it is on a read-only medium";
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "another program holds it locked";
+  if (system == EACCES || system == EPERM) return "it may not be opened" + because;
+  if (primary == SQLITE_READONLY) return "it cannot be written: " + detail;
+  return detail + because;
+}
+
+std::string unusable(const std::filesystem::path& path, const std::string& cause) {
+  return "store " + quoted(path) + " cannot be used: " + cause;
+}
 
 class FileDescriptor {
  public:
@@ -147,6 +169,14 @@ class SideFileGuard {
 
 enum class Contents { Empty, Progress, NeedsRecovery };
 
+// What a value of SQLite's storage class is, in words.
+std::string kindOf(const std::string& storageClass) {
+  if (storageClass == "real") return "a real number";
+  if (storageClass == "blob") return "a blob";
+  if (storageClass == "null") return "null";
+  return storageClass;
+}
+
 // Checks an existing database through a read-only connection, which cannot change the file, unless
 // `recover` asks for SQLite's own recovery of a transaction that a killed writer left half done.
 Contents checkDatabase(const std::filesystem::path& path, bool recover) {
@@ -162,9 +192,13 @@ Contents checkDatabase(const std::filesystem::path& path, bool recover) {
     if (damaged) sideFiles.removeCreated();
     return StoreError(unreadable(path, reason));
   };
-  if (opened != SQLITE_OK) {
-    throw failed(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened));
-  }
+  // Not damage: the file is fine but cannot be used here and now.
+  auto notUsable = [&](int code) {
+    const std::string cause = causeOf(path, db.get(), code);
+    db.reset();
+    return StoreError(unusable(path, cause));
+  };
+  if (opened != SQLITE_OK) throw notUsable(opened);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   auto isDamage = [](int code) {
     code &= 0xff;
@@ -192,9 +226,9 @@ Contents checkDatabase(const std::filesystem::path& path, bool recover) {
         throw NeedsRecovery{};
       }
       damaged = isDamage(code);
-      const std::string message = sqlite3_errmsg(db.get());
       statement.reset();
-      throw failed(message);
+      if (!damaged) throw notUsable(code);
+      throw failed(sqlite3_errmsg(db.get()));
     }
     return result;
   };
@@ -234,6 +268,19 @@ Contents checkDatabase(const std::filesystem::path& path, bool recover) {
   if (mismatch) {
     damaged = true;
     throw failed(mismatch);
+  }
+  // A value put in past the value check (with the checks switched off) would fail every later write
+  // that reads it, so the store is refused here, before the game plays on it.
+  const auto hostile = rows(
+      "SELECT key, typeof(key), typeof(value), value FROM progress WHERE typeof(key) != 'text' OR"
+      " typeof(value) != 'integer' OR value NOT BETWEEN -2147483648 AND 2147483647 LIMIT 1");
+  if (!hostile.empty()) {
+    const auto& row = hostile.front();
+    damaged = true;
+    if (row[1] != "text") throw failed("a key is " + kindOf(row[1]) + ", not text");
+    const std::string under = "the value under \"" + row[0] + "\"";
+    if (row[2] == "integer") throw failed(under + " (" + row[3] + ") is outside the 32-bit range");
+    throw failed(under + " is " + kindOf(row[2]) + ", not a 32-bit integer");
   }
   return Contents::Progress;
 }
@@ -279,9 +326,7 @@ void SqliteStore::openConnection(bool createSchema) {
   const int opened =
       sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
   db_.reset(raw);
-  if (opened != SQLITE_OK) {
-    throw StoreError(unreadable(path_, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)));
-  }
+  if (opened != SQLITE_OK) throw StoreError(unusable(path_, causeOf(path_, raw, opened)));
   sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
   // WAL with synchronous=NORMAL: a commit is in the log before COMMIT returns, so it survives the
   // process being killed at any moment; only a power cut can lose the last few commits.
@@ -332,15 +377,21 @@ void SqliteStore::execute(sqlite3_stmt* statement, const char* what) {
 void SqliteStore::fail(const std::string& what, int code) const {
   const int primary = (code != 0 ? code : sqlite3_errcode(db_.get())) & 0xff;
   const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-  throw StoreError("store " + quoted(path_) + ": " + what + ": " + sqlite3_errmsg(db_.get()),
-                   busy ? StoreError::Cause::Busy : StoreError::Cause::Failed);
+  throw StoreError(
+      "store " + quoted(path_) + ": " + what + ": " +
+          (busy ? std::string(sqlite3_errmsg(db_.get())) : causeOf(path_, db_.get(), code ? code : primary)),
+      busy ? StoreError::Cause::Busy : StoreError::Cause::Failed);
 }
 
 void SqliteStore::malformed(const std::string& key) const {
-  throw StoreError("store " + quoted(path_) + ": the value under \"" + key + "\" is not a 32-bit integer");
+  // Put in by another program since the store was opened; trying again cannot help.
+  throw StoreError("store " + quoted(path_) + ": the value under \"" + key + "\" is not a 32-bit integer",
+                   StoreError::Cause::Refused);
 }
 
 void SqliteStore::report(const std::string& message) const {
+  // The same failure met again on every frame is said once.
+  if (!said_.insert(message).second) return;
   if (errorHandler_) {
     errorHandler_(message);
   } else {
@@ -454,12 +505,17 @@ bool SqliteStore::update(const Decide& decide) {
   return true;
 }
 
-std::int32_t SqliteStore::add(const std::string& key, std::int32_t delta) {
+std::int32_t SqliteStore::add(const std::string& key, std::int32_t delta, std::int32_t lowest) {
   std::int32_t result = 0;
   update([&](const Reader& read) {
     const std::int64_t sum = std::int64_t{read(key).value_or(0)} + delta;
     if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max()) {
       throw StoreError("adding " + std::to_string(delta) + " to \"" + key + "\" would leave the 32-bit range",
+                       StoreError::Cause::Refused);
+    }
+    if (sum < lowest && delta < 0) {
+      throw StoreError("adding " + std::to_string(delta) + " to \"" + key + "\" would take it below " +
+                           std::to_string(lowest),
                        StoreError::Cause::Refused);
     }
     result = static_cast<std::int32_t>(sum);
@@ -489,8 +545,11 @@ std::vector<SqliteStore::Entry> SqliteStore::entries() {
 
 SqliteStore::Stored SqliteStore::write(const Transaction& writes) {
   Stored result;
+  // Adds cut at the top of the 32-bit range, by key, with what they could not keep.
+  std::vector<std::pair<std::string, std::int64_t>> cut;
   update([&](const Reader& read) {
     result.clear();
+    cut.clear();
     for (const Write& write : writes) {
       const auto earlier = std::find_if(result.rbegin(), result.rend(),
                                         [&](const Entry& entry) { return entry.first == write.key; });
@@ -498,10 +557,13 @@ SqliteStore::Stored SqliteStore::write(const Transaction& writes) {
       std::int32_t value = 0;
       if (!write.applyTo(current, value))
         throw StoreError("store " + quoted(path_) + ": " + write.refusal(), StoreError::Cause::Refused);
+      if (write.kind == Write::Kind::Add && std::int64_t{current} + write.value > value)
+        cut.emplace_back(write.key, std::int64_t{current} + write.value - value);
       result.emplace_back(write.key, value);
     }
     return result;
   });
+  for (const auto& [key, lost] : cut) noteFull(key, std::to_string(lost) + " more could not be kept");
   return result;
 }
 
@@ -550,21 +612,28 @@ std::int32_t SqliteStore::moveInto(const std::string& from, const std::string& t
 
 std::int32_t SqliteStore::move(const std::string& from, const std::string& to) {
   std::int32_t result = 0;
+  std::int64_t left = 0;
   update([&](const Reader& read) {
     const std::int32_t pending = read(from).value_or(0);
     result = read(to).value_or(0);
+    left = 0;
     if (pending == 0 || from == to) return Writes{};
     const std::int64_t sum = std::int64_t{result} + pending;
-    if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max()) {
-      // Left pending rather than wrapped or cut.
-      throw StoreError("store " + quoted(path_) + ": moving " + std::to_string(pending) + " from \"" + from +
-                           "\" would take \"" + to + "\" out of the 32-bit range",
-                       StoreError::Cause::Refused);
-    }
-    result = static_cast<std::int32_t>(sum);
-    return Writes{{to, result}, {from, 0}};
+    // What does not fit stays pending; coins taken away (a negative credit left by a hand edit) leave
+    // none rather than a debt.
+    constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+    left = std::max<std::int64_t>(sum - kMost, 0);
+    result = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, kMost));
+    return Writes{{to, result}, {from, static_cast<std::int32_t>(left)}};
   });
+  if (left > 0) noteFull(to, std::to_string(left) + " more wait under \"" + from + "\"");
   return result;
+}
+
+void SqliteStore::noteFull(const std::string& key, const std::string& rest) {
+  if (!full_.insert(key).second) return;
+  report("store " + quoted(path_) + ": \"" + key + "\" is full at " +
+         std::to_string(std::numeric_limits<std::int32_t>::max()) + ": " + rest);
 }
 
 }  // namespace fairyday

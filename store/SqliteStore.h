@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,12 +48,14 @@ class SqliteStore final : public eng::KeyValueStore {
 
   // These throw StoreError.
   std::optional<std::int32_t> find(const std::string& key);
-  // Adds `delta` in one transaction and returns the new value; refuses a sum outside 32 bits.
-  std::int32_t add(const std::string& key, std::int32_t delta);
+  // Adds `delta` in one transaction and returns the new value; refuses a sum outside 32 bits or below
+  // `lowest`.
+  std::int32_t add(const std::string& key, std::int32_t delta,
+                   std::int32_t lowest = std::numeric_limits<std::int32_t>::min());
   // Applies the writes as one transaction and returns the value each left. Throws StoreError with
   // cause Busy when the write lock stays taken for the busy timeout, Refused when a write refuses.
   Stored write(const Transaction& writes);
-  // moveInto that throws instead of reporting.
+  // moveInto that throws instead of reporting; what does not fit in 32 bits stays under `from`.
   std::int32_t move(const std::string& from, const std::string& to);
   // Every key and value, sorted by key.
   std::vector<Entry> entries();
@@ -87,6 +91,8 @@ class SqliteStore final : public eng::KeyValueStore {
   [[noreturn]] void fail(const std::string& what, int code = 0) const;
   void report(const std::string& message) const;
   [[noreturn]] void malformed(const std::string& key) const;
+  // Says once per key that a value reached the top of the 32-bit range and what became of the rest.
+  void noteFull(const std::string& key, const std::string& rest);
 
   std::filesystem::path path_;
   std::unique_ptr<sqlite3, CloseDatabase> db_;
@@ -98,6 +104,8 @@ class SqliteStore final : public eng::KeyValueStore {
   Statement rollback_;
   std::uint64_t writeTransactions_ = 0;
   std::function<void(const std::string&)> errorHandler_;
+  std::set<std::string> full_;
+  mutable std::set<std::string> said_;
 };
 
 }  // namespace fairyday

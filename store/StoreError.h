@@ -11,7 +11,8 @@ class StoreError : public std::runtime_error {
   enum class Cause {
     Failed,   // the file cannot be used as asked
     Busy,     // another connection holds the write lock; the same call may work later
-    Refused,  // the values asked for cannot be stored (a sum outside 32 bits)
+    Refused,  // the values asked for cannot be stored (a sum outside 32 bits, a stored value that is
+              // not a 32-bit integer)
   };
   explicit StoreError(const std::string& message, Cause cause = Cause::Failed)
       : std::runtime_error(message), cause_(cause) {}

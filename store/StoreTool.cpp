@@ -3,12 +3,14 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <ostream>
 
 #include "store/DefaultStorePath.h"
 #include "store/SqliteStore.h"
 #include "store/StoreError.h"
+#include "store/StoreKeys.h"
 
 namespace fairyday {
 
@@ -41,7 +43,17 @@ void checkKey(const std::string& key) {
     if (c < 0x21 || c > 0x7e)
       throw UsageError{"a key may hold only printable ASCII characters, without spaces"};
   }
+  // A typo would otherwise store a value the game never reads.
+  if (!isStoredKey(key)) {
+    throw UsageError{"unknown key \"" + key +
+                     "\"; the game stores coin, COINS, level, ARRVAL, DBCOUNT, DAY, remove_ads and the "
+                     "dress-up items hairs1 to hairs6, dress11 to dress61, neckless1-6, purse1-6, shoes1-6, "
+                     "ear1-6"};
+  }
 }
+
+// Coins, held or pending, never go below zero.
+bool isCoinKey(const std::string& key) { return key == kKeyCoin || key == kKeyPendingCoins; }
 
 std::int32_t parseValue(const std::string& text) {
   std::int32_t value = 0;
@@ -86,6 +98,11 @@ int run(const std::vector<std::string>& args, std::ostream& out) {
   if (operands.size() > wanted) throw UsageError{"too many arguments for " + command};
   if (wanted >= 1) checkKey(operands[0]);
   const std::int32_t value = wanted == 2 ? parseValue(operands[1]) : 0;
+  if (wanted == 2 && isCoinKey(operands[0]) && value < 0) {
+    if (command == "set") throw UsageError{"\"" + operands[0] + "\" cannot be negative"};
+    if (operands[0] == kKeyPendingCoins)
+      throw UsageError{"a credit through \"COINS\" cannot be negative; set \"coin\" to take coins away"};
+  }
 
   const std::filesystem::path path = storePath ? *storePath : defaultStorePath();
   const bool writes = command == "set" || command == "add";
@@ -95,7 +112,9 @@ int run(const std::vector<std::string>& args, std::ostream& out) {
   } else if (command == "set") {
     store.update([&](const SqliteStore::Reader&) { return SqliteStore::Writes{{operands[0], value}}; });
   } else if (command == "add") {
-    out << store.add(operands[0], value) << '\n';
+    const std::int32_t sum =
+        store.add(operands[0], value, isCoinKey(operands[0]) ? 0 : std::numeric_limits<std::int32_t>::min());
+    out << sum << '\n';
   } else {
     for (const auto& [key, stored] : store.entries()) out << key << ' ' << stored << '\n';
   }

@@ -35,7 +35,8 @@ std::int32_t RecordingStore::moveInto(const std::string& from, const std::string
   std::int32_t after = inner_.moveInto(from, to);
   if (after != before) {
     log_.emit("store", {{"key", to}, {"value", static_cast<double>(after)}});
-    log_.emit("store", {{"key", from}, {"value", 0.0}});
+    // What did not fit in 32 bits stays pending.
+    log_.emit("store", {{"key", from}, {"value", static_cast<double>(inner_.getInteger(from, 0))}});
   }
   return after;
 }

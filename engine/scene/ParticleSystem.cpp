@@ -34,12 +34,14 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
     // Without a picture the backend draws the named shape ("@circle", "@square", "@star").
     if (!p->texture_)
       p->texture_ = std::make_shared<Texture>("@" + p->config_.shape, "@" + p->config_.shape, 64, 64);
-  } else if (path.empty()) {
-    p->engineContext().log().emit("missing", {{"file", file}});
-  } else {
-    // The reason without the folder, so traces read the same on every machine.
-    std::string why = error.rfind(path + ": ", 0) == 0 ? error.substr(path.size() + 2) : error;
-    p->engineContext().log().emit("missing", {{"file", file}, {"reason", why}});
+  } else if (p->engineContext().firstUnusableParticleFile(file)) {
+    if (path.empty()) {
+      p->engineContext().log().emit("missing", {{"file", file}});
+    } else {
+      // The reason without the folder, so traces read the same on every machine.
+      std::string why = error.rfind(path + ": ", 0) == 0 ? error.substr(path.size() + 2) : error;
+      p->engineContext().log().emit("missing", {{"file", file}, {"reason", why}});
+    }
   }
   // Each emitter has its own generator, so particles never shift the game's voice-line draws.
   static unsigned emitters = 0;

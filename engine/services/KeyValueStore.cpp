@@ -50,9 +50,12 @@ std::int32_t KeyValueStore::moveInto(const std::string& from, const std::string&
   std::int32_t pending = getInteger(from, 0);
   std::int32_t total = getInteger(to, 0);
   if (pending == 0) return total;
-  total = static_cast<std::int32_t>(static_cast<std::uint32_t>(total) + static_cast<std::uint32_t>(pending));
+  const std::int64_t sum = std::int64_t{total} + pending;
+  // What does not fit in 32 bits stays pending; coins taken away leave none rather than a debt.
+  constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+  total = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, kMost));
   setInteger(to, total);
-  setInteger(from, 0);
+  setInteger(from, static_cast<std::int32_t>(std::max<std::int64_t>(sum - kMost, 0)));
   return total;
 }
 

@@ -49,8 +49,9 @@ class KeyValueStore {
   std::int32_t addInteger(const std::string& key, std::int32_t amount);
 
   // Adds the value under `from` to the value under `to` and sets `from` to 0, as one step that
-  // nothing else can interleave with; returns the new value under `to`. Writes nothing when `from`
-  // holds 0. This base version is only as atomic as its two calls; real stores override it.
+  // nothing else can interleave with; returns the new value under `to`, which never goes below 0. What
+  // does not fit in 32 bits stays under `from`. Writes nothing when `from` holds 0. This base version
+  // is only as atomic as its two calls; real stores override it.
   virtual std::int32_t moveInto(const std::string& from, const std::string& to);
 
  protected:

@@ -178,7 +178,8 @@ std::vector<DemoStep> homeToSelection() {
       tap("sh_btn_play.png").untilGone("sh_btn_play.png"),
       waitFor("the daily bonus or the age pad").untilShown("sa_bg.jpg"),
       tap("c_btn_collect.png").untilScene("Scene_Selection").on("Scene_DailyBonus"),
-      tap("sa_1.png").on("Scene_Age"),
+      // A tap during the fade from Home is not taken: it is done once the number shows in its slot.
+      tap("sa_1.png").untilShown("sa_1.png", 1).retryEvery(1.5).on("Scene_Age"),
       tap("sa_arrow.png").untilScene("Scene_Selection").on("Scene_Age"),
   };
 }

@@ -13,9 +13,6 @@ namespace {
 
 const char* const kOverLevel[] = {"Scene_ToothPaste", "Scene_Collect_Coin", "Reward_Video"};
 const char* const kMiniGames[] = {"Scene_ToothPaste", "Scene_Collect_Coin"};
-// The dress-up items a level sells, by category and slot.
-const char* const kItemPrefixes[] = {"hairs", "neckless", "purse", "shoes", "ear"};
-constexpr int kItemSlots = 6;
 
 bool isLevel(const std::string& name) {
   return std::any_of(kLevels.begin(), kLevels.end(),
@@ -24,28 +21,6 @@ bool isLevel(const std::string& name) {
 
 bool isOneOf(const std::string& name, const auto& names) {
   return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return name == n; });
-}
-
-const std::set<std::string>& itemKeys() {
-  static const std::set<std::string> keys = [] {
-    std::set<std::string> k;
-    for (const char* prefix : kItemPrefixes)
-      for (int i = 1; i <= kItemSlots; ++i) k.insert(prefix + std::to_string(i));
-    for (int i = 1; i <= kItemSlots; ++i) k.insert("dress" + std::to_string(i) + "1");
-    return k;
-  }();
-  return keys;
-}
-
-const std::set<std::string>& knownKeys() {
-  static const std::set<std::string> keys = [] {
-    std::set<std::string> k(itemKeys());
-    for (const char* key : {kKeyCoin, kKeyPendingCoins, kKeyLevel, kKeyBonusesClaimed, kKeyBonusCounter,
-                            kKeyBonusDay, kKeyRemoveAds})
-      k.insert(key);
-    return k;
-  }();
-  return keys;
 }
 
 std::string topName(eng::Engine& engine) {
@@ -64,16 +39,37 @@ std::string walk(const eng::Node& n, const eng::Scene& scene) {
 
 }  // namespace
 
-Invariants::Invariants(const eng::MemoryStore& store) : store_(store) {
-  auto values = store_.values();
+Invariants::Invariants(std::function<Values()> read) : read_(std::move(read)) { restart(); }
+
+Invariants::Invariants(const eng::MemoryStore& store) : Invariants([&store] { return store.values(); }) {}
+
+void Invariants::restart() {
+  values_ = read_();
+  const Values& values = values_;
   coin_ = values.count(kKeyCoin) ? values.at(kKeyCoin) : 0;
   pending_ = values.count(kKeyPendingCoins) ? values.at(kKeyPendingCoins) : 0;
   startedNonNegative_ = coin_ >= 0;
+  stayingOn_.clear();
+  stay_ = 0;
+}
+
+std::string Invariants::checkStay(const std::string& screen) {
+  if (screen != stayingOn_) {
+    stayingOn_ = screen;
+    stay_ = 0;
+  }
+  if (++stay_ > longest_) {
+    longest_ = stay_;
+    longestOn_ = screen;
+  }
+  if (stay_ > kLongestStay)
+    return "a way out: " + screen + " has kept the child for " + std::to_string(stay_) + " events in a row";
+  return {};
 }
 
 void Invariants::watch(eng::Engine& engine) {
   engine.log().addListener([this](const eng::Event& e) {
-    if (e.ev == "store" || e.ev == "error") {
+    if (e.ev == "store" || e.ev == "error" || e.ev == "reward") {
       events_.push_back(e);
     } else if (e.ev == "scene") {
       std::string op = e.str("op");
@@ -90,10 +86,13 @@ void Invariants::watch(eng::Engine& engine) {
 std::string Invariants::checkFrame(eng::Engine& engine) {
   for (const eng::Event& e : events_)
     if (e.ev == "error") return "no run-time error: " + e.str("message");
+  // The store is read again only after something wrote to it (a file store is slow to read each frame).
+  if (!events_.empty()) values_ = read_();
   std::string broken = checkDepth(engine);
   if (broken.empty()) broken = checkCoins(engine);
   if (broken.empty()) broken = checkKeys();
   events_.clear();
+  fading_ = engine.director().inTransition();
   return broken;
 }
 
@@ -125,23 +124,25 @@ std::string Invariants::checkCoins(eng::Engine& engine) {
     // A claim writes its count, counter and day with the coins, in one transaction.
     const bool bonus = std::any_of(writes.begin(), writes.begin() + static_cast<std::ptrdiff_t>(i),
                                    [](const eng::Event* e) { return e->str("key") == kKeyBonusesClaimed; });
-    const bool credit = after && after->str("key") == kKeyPendingCoins && after->num("value") == 0;
+    // A credit moves the pending coins in, all of them or (at the top of 32 bits) what fits.
+    const bool credit = after && after->str("key") == kKeyPendingCoins && change >= 0;
+    const auto left = credit ? static_cast<std::int32_t>(after->num("value")) : 0;
     const bool purchase =
-        change < 0 && after && itemKeys().count(after->str("key")) && after->num("value") == -change;
-    // A level's or mini-game's last steps still run while it fades out.
-    const std::string& from = engine.director().inTransition() ? leaving_ : top;
+        change < 0 && after && isItemKey(after->str("key")) && after->num("value") == -change;
+    // A level's or mini-game's last steps still run while it fades out, up to the frame the fade ends.
+    const std::string& from = engine.director().inTransition() || fading_ ? leaving_ : top;
     const bool award = change > 0 && (isLevel(top) || isOneOf(top, kMiniGames) || isLevel(from) ||
                                       isOneOf(from, kMiniGames));
-    if (credit && change != pending_)
+    if (credit && (left < 0 || std::int64_t{change} + left != pending_))
       return "coin: a credit of " + std::to_string(pending_) + " pending coins changed coin by " +
-             std::to_string(change);
+             std::to_string(change) + " and left " + std::to_string(left) + " pending";
     if (change != 0 && !bonus && !credit && !purchase && !award)
       return "coin: changed from " + std::to_string(coin_) + " to " + std::to_string(value) + " on " + top +
              " by no award, purchase, bonus claim or credit";
     coin_ = value;
     if (startedNonNegative_ && coin_ < 0) return "coin: dropped below 0 to " + std::to_string(coin_);
   }
-  const auto& values = store_.values();
+  const Values& values = values_;
   // The host credits a watched video's coins straight into the store, with a `reward` event instead.
   pending_ = values.count(kKeyPendingCoins) ? values.at(kKeyPendingCoins) : 0;
   const std::int32_t stored = values.count(kKeyCoin) ? values.at(kKeyCoin) : 0;
@@ -152,8 +153,8 @@ std::string Invariants::checkCoins(eng::Engine& engine) {
 }
 
 std::string Invariants::checkKeys() const {
-  for (const auto& [key, value] : store_.values())
-    if (!knownKeys().count(key)) return "stored keys: \"" + key + "\" is no key the game or host defines";
+  for (const auto& [key, value] : values_)
+    if (!isStoredKey(key)) return "stored keys: \"" + key + "\" is no key the game or host defines";
   return {};
 }
 

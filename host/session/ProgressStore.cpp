@@ -8,6 +8,7 @@
 #include "store/DefaultStorePath.h"
 #include "store/RetryingStore.h"
 #include "store/SqliteStore.h"
+#include "store/StoreKeys.h"
 
 std::unique_ptr<eng::KeyValueStore> openProgressStore(const HostOptions& options) {
   if (options.storePath.empty() && options.headless) return std::make_unique<eng::MemoryStore>();
@@ -29,4 +30,17 @@ void commitHeldWrites(eng::KeyValueStore& store) {
 bool commitHeldWritesBeforeExit(eng::KeyValueStore& store) {
   auto* retrying = dynamic_cast<fairyday::RetryingStore*>(&store);
   return !retrying || retrying->commitHeldBeforeExit();
+}
+
+std::map<std::string, std::int32_t> storedValues(eng::KeyValueStore& store) {
+  if (auto* memory = dynamic_cast<eng::MemoryStore*>(&store)) return memory->values();
+  std::map<std::string, std::int32_t> values;
+  if (auto* retrying = dynamic_cast<fairyday::RetryingStore*>(&store)) {
+    for (const auto& [key, value] : retrying->file().entries()) values[key] = value;
+    return values;
+  }
+  // Any other store is asked for the keys the game knows; a key set under 0 reads as not set.
+  for (const std::string& key : storedKeys())
+    if (const std::int32_t value = store.getInteger(key, 0); value != 0) values[key] = value;
+  return values;
 }

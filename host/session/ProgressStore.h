@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/services/KeyValueStore.h"
 #include "host/session/HostOptions.h"
@@ -16,3 +19,7 @@ void commitHeldWrites(eng::KeyValueStore& store);
 // At the end of a run: commits what is still held back, waiting a little for the file. False when some
 // writes could not be committed; each such transaction was told it is lost.
 bool commitHeldWritesBeforeExit(eng::KeyValueStore& store);
+
+// Every stored key and value of a store this file opens or one in memory; of any other store, the keys
+// the game knows that hold something.
+std::map<std::string, std::int32_t> storedValues(eng::KeyValueStore& store);

@@ -89,8 +89,8 @@ void Scene_Loading::step() {
 }
 
 void Scene_Loading::openLevel() {
-  // Any other index opens nothing: the screen stays with its full bar.
+  // A stored index of no level (a hand edit) goes back to the selection rather than keep the child here.
   const LevelConfig* level = levelAt(engine().store().getInteger(kKeyLevel, 0));
-  if (!level) return;
-  engine().director().replaceScene(screen(level->screen), Transition::fade(kLevelFade));
+  engine().director().replaceScene(screen(level ? level->screen : ScreenId::Selection),
+                                   Transition::fade(kLevelFade));
 }

@@ -286,6 +286,8 @@ TEST(ParticleFile, AFileBeyondOneMegabyteIsRefusedUnreadAndReportedMissing) {
 
   Layer* layer = t.runPlainScene();
   auto* p = layer->add(ParticleSystem::create("big.plist"));
+  // A screen that makes the same emitter again, or many, hears of the damaged file only once.
+  for (int i = 0; i < 3; ++i) layer->add(ParticleSystem::create("big.plist"));
   t.run(0.5);
   EXPECT_EQ(p->particleCount(), 0u);
   auto missing = t.events("missing");

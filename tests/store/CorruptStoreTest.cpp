@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "FileBytes.h"
 #include "RunStoreTool.h"
 #include "TempDir.h"
+#include "WriteLockHolder.h"
 #include "store/SqliteStore.h"
 #include "store/StoreError.h"
 
@@ -44,6 +48,14 @@ void plainDatabase(const std::filesystem::path& path, const char* sql) {
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
+}
+
+// A store the game made, with one more row put in past its value check.
+void hostileValue(const std::filesystem::path& path, const std::string& row) {
+  { SqliteStore(path, SqliteStore::OpenMode::CreateIfMissing).setInteger("level", 2); }
+  plainDatabase(
+      path,
+      ("PRAGMA ignore_check_constraints = ON; INSERT OR REPLACE INTO progress VALUES (" + row + ")").c_str());
 }
 
 struct CorruptCase {
@@ -133,6 +145,20 @@ const CorruptCase kCorruptCases[] = {
                      "UPDATE progress SET value = value * 2 WHERE key = 'coin' AND value < 1000; END");
      },
      "database holds other data besides its progress table"},
+    // Values put in past the value check: each would fail every later write that reads it.
+    {"TextValue", [](const auto& path, const auto&) { hostileValue(path, "'coin', 'abc'"); },
+     "the value under \"coin\" is text, not a 32-bit integer"},
+    {"RealValue", [](const auto& path, const auto&) { hostileValue(path, "'coin', 1.5"); },
+     "the value under \"coin\" is a real number, not a 32-bit integer"},
+    {"BlobValue", [](const auto& path, const auto&) { hostileValue(path, "'DBCOUNT', x'00ff'"); },
+     "the value under \"DBCOUNT\" is a blob, not a 32-bit integer"},
+    {"ValueOf2To40", [](const auto& path, const auto&) { hostileValue(path, "'coin', 1099511627776"); },
+     "the value under \"coin\" (1099511627776) is outside the 32-bit range"},
+    {"ValueJustBelow32Bits",
+     [](const auto& path, const auto&) { hostileValue(path, "'COINS', -2147483649"); },
+     "the value under \"COINS\" (-2147483649) is outside the 32-bit range"},
+    {"BlobKey", [](const auto& path, const auto&) { hostileValue(path, "x'636f696e', 5"); },
+     "a key is a blob, not text"},
 };
 
 class CorruptStore : public testing::TestWithParam<CorruptCase> {};
@@ -162,6 +188,7 @@ TEST_P(CorruptStore, IsReportedAndLeftExactlyAsItWas) {
   const ProgramResult tool = runStoreTool({"--store", path.string(), "add", "COINS", "50"});
   EXPECT_EQ(tool.status, 2);
   EXPECT_NE(tool.err.find("is not a readable progress store"), std::string::npos) << tool.err;
+  EXPECT_NE(tool.err.find(c.reason), std::string::npos) << tool.err;
 
   EXPECT_EQ(fileBytes(path), before);
   EXPECT_EQ(std::filesystem::last_write_time(path), timeBefore);
@@ -265,5 +292,86 @@ TEST(CorruptStore, AHalfDoneTransactionOfAKilledWriterIsRolledBackAndChecked) {
     EXPECT_NE(std::string(error.what()).find("holds other data"), std::string::npos) << error.what();
   }
 }
+
+}  // namespace
+
+namespace {
+
+// A small file system of its own at `at`, so that a disk can be full or read-only; mounting needs root,
+// so elsewhere the cases are skipped.
+class SmallDisk {
+ public:
+  explicit SmallDisk(std::filesystem::path at) : at_(std::move(at)) {
+    std::filesystem::create_directory(at_);
+    mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=256k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  bool mounted() const { return mounted_; }
+  void fill() const {
+    std::ofstream out(at_ / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (out.write(block.data(), block.size())) out.flush();
+  }
+  bool makeReadOnly() const {
+    return ::mount("tmpfs", at_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k") == 0;
+  }
+
+ private:
+  std::filesystem::path at_;
+  bool mounted_ = false;
+};
+
+struct UnusableCase {
+  const char* name;
+  enum { Locked, FullDisk, ReadOnlyMedium } condition;
+  const char* cause;
+};
+
+std::ostream& operator<<(std::ostream& out, const UnusableCase& c) { return out << c.name; }
+
+class UnusableStore : public testing::TestWithParam<UnusableCase> {};
+
+// A good store that cannot be used here and now is refused with the real cause, never as a bad store.
+TEST_P(UnusableStore, IsRefusedWithTheRealCauseAndKept) {
+  const UnusableCase& c = GetParam();
+  TempDir dir;
+  SmallDisk disk(dir / "disk");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small disk here";
+  const auto path = dir / "disk/progress.db";
+  { SqliteStore(path, SqliteStore::OpenMode::CreateIfMissing).setInteger("coin", 5); }
+  const std::string before = fileBytes(path);
+  std::optional<WriteLockHolder> holder;
+  if (c.condition == UnusableCase::Locked) {
+    holder.emplace(path, WriteLockHolder::Hold::Everything);
+  } else if (c.condition == UnusableCase::FullDisk) {
+    disk.fill();
+  } else {
+    ASSERT_TRUE(disk.makeReadOnly());
+  }
+  const std::string expected = "store \"" + path.string() + "\" cannot be used: " + c.cause;
+  try {
+    SqliteStore store(path, SqliteStore::OpenMode::CreateIfMissing);
+    ADD_FAILURE() << "opened the store";
+  } catch (const StoreError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
+  }
+  const ProgramResult tool = runStoreTool({"--store", path.string(), "get", "coin"});
+  EXPECT_EQ(tool.status, 2);
+  EXPECT_EQ(tool.err.rfind("fairyday-store: " + expected, 0), 0u) << tool.err;
+  holder.reset();
+  EXPECT_EQ(fileBytes(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableStore,
+                         testing::Values(UnusableCase{"Locked", UnusableCase::Locked,
+                                                      "another program holds it locked"},
+                                         UnusableCase{"FullDisk", UnusableCase::FullDisk, "the disk is full"},
+                                         UnusableCase{"ReadOnlyMedium", UnusableCase::ReadOnlyMedium,
+                                                      "it is on a read-only medium"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

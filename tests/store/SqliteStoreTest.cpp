@@ -128,26 +128,44 @@ const OperationCase kOperations[] = {
      [](SqliteStore& s) { EXPECT_EQ(s.moveInto("COINS", "coin"), 40); },
      {{"coin", 40}},
      0},
-    {"MoveIntoANegativePendingAmount",
+    {"MoveIntoANegativePendingAmountStopsAtZero",
      {{"COINS", -30}, {"coin", 10}},
-     [](SqliteStore& s) { EXPECT_EQ(s.moveInto("COINS", "coin"), -20); },
-     {{"COINS", 0}, {"coin", -20}},
+     [](SqliteStore& s) { EXPECT_EQ(s.moveInto("COINS", "coin"), 0); },
+     {{"COINS", 0}, {"coin", 0}},
      1},
     {"MoveIntoItselfKeepsTheCoins",
      {{"coin", 40}},
      [](SqliteStore& s) { EXPECT_EQ(s.moveInto("coin", "coin"), 40); },
      {{"coin", 40}},
      0},
-    {"MoveIntoThatWouldOverflowLeavesBothAlone",
+    // What fits is moved, the rest waits, and a full "coin" is said once, however often it is polled.
+    {"MoveIntoThatWouldOverflowMovesWhatFitsAndSaysSoOnce",
      {{"COINS", 100}, {"coin", INT_MAX - 10}},
      [](SqliteStore& s) {
-       std::string reported;
-       s.setErrorHandler([&](const std::string& message) { reported = message; });
-       EXPECT_EQ(s.moveInto("COINS", "coin"), INT_MAX - 10);
-       EXPECT_NE(reported.find("32-bit range"), std::string::npos) << reported;
+       std::vector<std::string> reported;
+       s.setErrorHandler([&](const std::string& message) { reported.push_back(message); });
+       for (int poll = 0; poll < 5; ++poll) EXPECT_EQ(s.moveInto("COINS", "coin"), INT_MAX);
+       ASSERT_EQ(reported.size(), 1u);
+       EXPECT_NE(reported[0].find("\"coin\" is full at 2147483647: 90 more wait under \"COINS\""),
+                 std::string::npos)
+           << reported[0];
      },
-     {{"COINS", 100}, {"coin", INT_MAX - 10}},
-     0},
+     {{"COINS", 90}, {"coin", INT_MAX}},
+     1},
+    {"AnAwardPastTheTopKeepsWhatFitsAndSaysSoOnce",
+     {{"coin", INT_MAX - 10}},
+     [](SqliteStore& s) {
+       std::vector<std::string> reported;
+       s.setErrorHandler([&](const std::string& message) { reported.push_back(message); });
+       EXPECT_EQ(s.addInteger("coin", 15), INT_MAX);
+       EXPECT_EQ(s.addInteger("coin", 15), INT_MAX);
+       ASSERT_EQ(reported.size(), 1u);
+       EXPECT_NE(reported[0].find("\"coin\" is full at 2147483647: 5 more could not be kept"),
+                 std::string::npos)
+           << reported[0];
+     },
+     {{"coin", INT_MAX}},
+     1},
     {"AddAccumulates",
      {},
      [](SqliteStore& s) {

@@ -9,11 +9,16 @@
 #include <filesystem>
 #include <stdexcept>
 
-// Another process that holds the store's write lock from construction until release(). Start it
-// before this process opens the store: a connection must not be carried across fork().
+// Another process that holds the store's write lock (or, with Everything, every lock, so that nobody
+// can even read) from construction until release(). Start it before this process opens the store: a
+// connection must not be carried across fork().
 class WriteLockHolder {
  public:
-  explicit WriteLockHolder(const std::filesystem::path& path) {
+  enum class Hold { Writes, Everything };
+  explicit WriteLockHolder(const std::filesystem::path& path, Hold hold = Hold::Writes) {
+    const char* take = hold == Hold::Writes ? "BEGIN IMMEDIATE"
+                                            : "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
+                                              " UPDATE progress SET value = value + 1";
     int ready[2];
     int freed[2];
     if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(freed, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
@@ -25,8 +30,7 @@ class WriteLockHolder {
       sqlite3* db = nullptr;
       char byte = 1;
       if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-          sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
-          ::write(ready[1], &byte, 1) != 1)
+          sqlite3_exec(db, take, nullptr, nullptr, nullptr) != SQLITE_OK || ::write(ready[1], &byte, 1) != 1)
         ::_exit(3);
       // Held until the other end is written to or closed.
       while (::read(freed[0], &byte, 1) < 0) {

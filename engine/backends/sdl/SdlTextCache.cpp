@@ -74,8 +74,7 @@ bool SdlTextCache::measure(const TextStyle& style, const std::string& text, Size
 SDL_Texture* SdlTextCache::texture(const TextStyle& style, const std::string& text, int pixelSize) {
   if (text.empty()) return nullptr;
   pixelSize = std::max(1, pixelSize);
-  const std::tuple<std::string_view, int, std::uint32_t, std::string_view> view{style.fontPath, pixelSize,
-                                                                                packColor(style.color), text};
+  const LineView view{style.fontPath, pixelSize, packColor(style.color), text};
   auto it = lines_.find(view);
   if (it != lines_.end()) {
     it->second.lastUsed = frame_;

@@ -36,6 +36,19 @@ class SdlTextCache {
  private:
   using FontKey = std::pair<std::string, int>;
   using LineKey = std::tuple<std::string, int, std::uint32_t, std::string>;
+  using LineView = std::tuple<std::string_view, int, std::uint32_t, std::string_view>;
+  // Compares keys and views as views: tuples of different element types do not compare under clang.
+  struct LineOrder {
+    using is_transparent = void;
+    static LineView view(const LineKey& key) {
+      return {std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key)};
+    }
+    static const LineView& view(const LineView& line) { return line; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return view(a) < view(b);
+    }
+  };
   struct Line {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUsed = 0;
@@ -44,7 +57,7 @@ class SdlTextCache {
 
   SDL_Renderer* renderer_;
   std::map<FontKey, TTF_Font*> fonts_;
-  std::map<LineKey, Line, std::less<>> lines_;  // looked up by views, so a drawn line allocates nothing
+  std::map<LineKey, Line, LineOrder> lines_;  // looked up by views, so a drawn line allocates nothing
   std::map<std::string, std::string> checked_;
   std::uint64_t frame_ = 0;
 };

@@ -238,8 +238,10 @@ TEST_P(FairydayRefuses, BeforeAnythingRuns) {
   writeScript("onto-link.txt", "at 1 shot victim.png\n");
   writeScript("onto-folder.txt", "at 1 shot folder.png\n");
   writeScript("far.txt", "at 1 tree\nat 1e12 tap 1 2\n");
+  fs::create_symlink(dir / "victim.txt", dir / "victim.jsonl");
+  // The row's own --trace, if any, comes later and wins.
   std::vector<std::string> args = GetParam().args;
-  args.insert(args.end(), {"--trace", "trace.jsonl"});
+  args.insert(args.begin(), {"--trace", "trace.jsonl"});
   auto r = run(args);
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
@@ -254,6 +256,7 @@ TEST_P(FairydayRefuses, BeforeAnythingRuns) {
   EXPECT_EQ(kept, "keep me");
   EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
   // The same with the trace on standard output: nothing at all is written there.
+  if (std::find(GetParam().args.begin(), GetParam().args.end(), "--trace") != GetParam().args.end()) return;
   args.push_back("--trace");
   args.push_back("-");
   auto again = run(args);
@@ -292,9 +295,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "onto-link.txt:1: a shot is never"},
         BadInput{
             "ShotOntoAFolder", {"--headless", "--script", "onto-folder.txt"}, "onto-folder.txt:1: the shot"},
+        BadInput{"TraceOntoASymlink",
+                 {"--headless", "--trace", "victim.jsonl"},
+                 "cannot write the trace to victim.jsonl: it is a symlink"},
+        BadInput{"TraceThroughASymlink",
+                 {"--headless", "--trace", "linked/trace.jsonl"},
+                 "cannot write the trace to linked/trace.jsonl: linked is a symlink"},
+        BadInput{"TraceOntoAFolder",
+                 {"--headless", "--trace", "elsewhere"},
+                 "cannot write the trace to elsewhere"},
         BadInput{"WindowWithoutADisplay",
                  {"--script", "good.txt"},
-                 "fairyday: no display: run under a desktop session, or use --headless\n"}),
+                 "fairyday: no display: run under a desktop session, or use --headless\n"},
+        // The real mistake comes before the missing display.
+        BadInput{"BadScriptWithoutADisplay", {"--script", "bad.txt"}, "bad.txt:3: expected 'at T tap X Y'"},
+        BadInput{"MissingScriptWithoutADisplay",
+                 {"--script", "nothing-here.txt"},
+                 "cannot read script nothing-here.txt"},
+        BadInput{
+            "UnknownSceneWithoutADisplay", {"--start", "Scene_Nowhere"}, "unknown scene 'Scene_Nowhere'"}),
     [](const ::testing::TestParamInfo<BadInput>& test) { return std::string(test.param.name); });
 
 // Failed writes of the trace or a shot: an error, a failure status, and no half-written picture.

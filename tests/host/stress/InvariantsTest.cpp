@@ -108,3 +108,24 @@ INSTANTIATE_TEST_SUITE_P(Invariants, InvariantCase, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Every screen can be left: a child kept on one screen for more than the longest stay breaks the
+// invariant, naming the screen; a screen that changes in time never does.
+TEST(InvariantStay, AScreenThatKeepsTheChildTooLongIsNamed) {
+  eng::MemoryStore store;
+  Invariants invariants(store);
+  for (long long i = 0; i < Invariants::kLongestStay; ++i) {
+    ASSERT_EQ(invariants.checkStay(i % 2 ? "Scene_Home" : "the stand-in ad"), "");
+  }
+  for (long long i = 0; i < Invariants::kLongestStay; ++i)
+    ASSERT_EQ(invariants.checkStay("Reward_Video"), "");
+  EXPECT_EQ(invariants.checkStay("Reward_Video"), "a way out: Reward_Video has kept the child for " +
+                                                      std::to_string(Invariants::kLongestStay + 1) +
+                                                      " events in a row");
+  EXPECT_EQ(invariants.checkStay("Scene_Home"), "");
+  EXPECT_EQ(invariants.longestStayOn(), "Reward_Video");
+}
+
+}  // namespace

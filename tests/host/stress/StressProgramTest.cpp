@@ -11,6 +11,8 @@
 #include <string>
 
 #include "host/demo/DemoPlans.h"
+#include "store/SqliteStore.h"
+#include "store/StoreKeys.h"
 #include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +47,36 @@ TEST(Demo, PlaysAllFiveLevelsToTheirPopupsAndEarnsTheirAwards) {
   EXPECT_EQ(number(r.out, R"(coins earned (\d+))"), expected) << r.out;
   EXPECT_EQ(number(r.out, R"(\(bonus (\d+))"), kFirstBonus) << r.out;
 }
+
+struct StoreCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::int32_t>> stored;
+};
+
+class DemoFromAStore : public ::testing::TestWithParam<StoreCase> {};
+
+// Whatever the store holds, the demo finds its way through every level.
+TEST_P(DemoFromAStore, PlaysAllFiveLevels) {
+  const fs::path dir = fs::temp_directory_path() / ("fairyday-demo-store-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path path = dir / "progress.db";
+  {
+    fairyday::SqliteStore store(path, fairyday::SqliteStore::OpenMode::CreateIfMissing);
+    store.update([&](const fairyday::SqliteStore::Reader&) { return GetParam().stored; });
+  }
+  auto r =
+      test::runProgram(FAIRYDAY_PROGRAM, {"--headless", "--demo", "--store", path.string()}, {}, {}, 600);
+  fs::remove_all(dir);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("demo: 5 of 5 levels completed"), std::string::npos) << r.out << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, DemoFromAStore,
+    ::testing::Values(StoreCase{"BonusNotDue", {{"ARRVAL", 1}, {"DBCOUNT", 0}, {"DAY", 1}, {"coin", 295}}},
+                      StoreCase{"LastLevelReached", {{"level", 4}, {"coin", 5}}},
+                      StoreCase{"NoAdsAndRich", {{"remove_ads", 1}, {"coin", 2000000000}}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Demo, AStepThatCannotFinishFailsNamingTheLevelAndTheStep) {
   // A damaged tray button: the level shows no picture to tap.
@@ -85,6 +117,34 @@ TEST(Monkey, TwentyThousandEventsVisitEveryScreenAndHoldEveryInvariant) {
   EXPECT_NE(r.out.find("20000 events"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("deepest stack 2"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("screens visited 13 of 13"), std::string::npos) << r.out;
+}
+
+// The monkey plays on the store file it is given, through every launch, and traces what it does.
+TEST(Monkey, PlaysOnTheGivenStoreFileAndTracesEveryLaunch) {
+  const fs::path dir = fs::temp_directory_path() / ("fairyday-monkey-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path store = dir / "progress.db";
+  const fs::path trace = dir / "trace.jsonl";
+  auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--monkey", "6000", "--seed", "4", "--store", store.string(),
+                                               "--trace", trace.string()});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  std::ifstream in(trace);
+  std::string line;
+  std::map<std::string, std::int32_t> traced;
+  int exits = 0;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (std::regex_search(line, m, std::regex(R"re("ev":"store","key":"([^"]+)","value":(-?\d+))re")))
+      traced[m[1]] = std::stoi(m[2]);
+    exits += line.find(R"("ev":"exit")") != std::string::npos;
+  }
+  EXPECT_GE(exits, 2) << "one exit line per launch";
+  ASSERT_TRUE(traced.count("coin")) << r.out;
+  // Presets are set between launches, outside any launch's trace; the last launch's writes are in the file.
+  fairyday::SqliteStore file(store, fairyday::SqliteStore::OpenMode::Existing);
+  for (const auto& [key, value] : file.entries()) EXPECT_TRUE(isStoredKey(key)) << key;
+  EXPECT_EQ(file.find("coin"), traced["coin"]);
+  fs::remove_all(dir);
 }
 
 struct BadFlags {

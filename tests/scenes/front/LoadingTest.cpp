@@ -162,43 +162,31 @@ TEST_P(LoadingLevel, OpensTheStoredLevelAtSevenSecondsWithAShortFade) {
   EXPECT_EQ(l.t.director().depth(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LoadingLevel,
-                         testing::Values(LevelCase{0, true, "Scene_Collect_Things"},
-                                         LevelCase{1, true, "Scene_WakeUp"},
-                                         LevelCase{2, true, "Scene_Doctor_Treatment"},
-                                         LevelCase{3, true, "Scene_Open_House"},
-                                         LevelCase{4, true, "Scene_Sleeping_Section"},
-                                         LevelCase{0, false, "Scene_Collect_Things"}),
-                         [](const testing::TestParamInfo<LevelCase>& i) {
-                           return std::string(i.param.scene).substr(6) + (i.param.stored ? "" : "_NotStored");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LoadingLevel,
+    testing::Values(LevelCase{0, true, "Scene_Collect_Things"}, LevelCase{1, true, "Scene_WakeUp"},
+                    LevelCase{2, true, "Scene_Doctor_Treatment"}, LevelCase{3, true, "Scene_Open_House"},
+                    LevelCase{4, true, "Scene_Sleeping_Section"}, LevelCase{0, false, "Scene_Collect_Things"},
+                    // A stored index of no level goes back to the selection.
+                    LevelCase{5, true, "Scene_Selection"}, LevelCase{7, true, "Scene_Selection"},
+                    LevelCase{-1, true, "Scene_Selection"}),
+    [](const testing::TestParamInfo<LevelCase>& i) {
+      std::string name = std::string(i.param.scene).substr(6);
+      if (name == "Selection")
+        name += "_ForLevel" + (i.param.level < 0 ? "Minus" + std::to_string(-i.param.level)
+                                                 : std::to_string(i.param.level));
+      return name + (i.param.stored ? "" : "_NotStored");
+    });
 
-class LoadingUnknownLevel : public testing::TestWithParam<int> {};
-
-TEST_P(LoadingUnknownLevel, StaysWithAFullBar) {
-  Loading l(GetParam());
-  l.runTo(12.0);
-  EXPECT_EQ(l.sceneChanges(), (std::vector<std::string>{"run Scene_Loading"}));
-  EXPECT_EQ(l.t.director().runningScene()->name(), "Scene_Loading");
-  EXPECT_EQ(l.screen->loadPercent, 100);
-  EXPECT_DOUBLE_EQ(l.screen->bar->percentage(), 100);
-  EXPECT_NE(l.screen->caption->scaleX(), 0.0);  // still animating, nothing broken
-}
-
-INSTANTIATE_TEST_SUITE_P(OutOfRange, LoadingUnknownLevel, testing::Values(5, 7, -1),
-                         [](const testing::TestParamInfo<int>& i) {
-                           return i.param < 0 ? "Minus" + std::to_string(-i.param) : std::to_string(i.param);
-                         });
-
-TEST(LoadingScreen, TheCaptionPulsesForever) {
-  Loading l(9);
+TEST(LoadingScreen, TheCaptionPulsesUntilTheLevelOpens) {
+  Loading l(1);
   struct Sample {
     double t;
     double sx;
   };
   // Widen in 0.5 s, hold 1 s, narrow in 0.5 s, hold 1 s: a 3 s period; the height never changes.
   const Sample samples[] = {{0.25, 1.05}, {0.5, 1.1},   {1.4, 1.1}, {1.75, 1.05}, {2.0, 1.0},
-                            {2.9, 1.0},   {3.25, 1.05}, {3.5, 1.1}, {5.0, 1.0},   {9.5, 1.1}};
+                            {2.9, 1.0},   {3.25, 1.05}, {3.5, 1.1}, {5.0, 1.0},   {6.5, 1.1}};
   for (const auto& s : samples) {
     l.runTo(s.t);
     EXPECT_NEAR(l.screen->caption->scaleX(), s.sx, 0.004) << "at " << s.t;
