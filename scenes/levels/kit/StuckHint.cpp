@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/levels/kit/HitArea.h"
 
 using namespace eng;
 
@@ -47,10 +48,7 @@ void StuckHint::attach(Node* layer, Target target, Settings settings) {
   hand_->schedule([this](double dt) { frame(dt); }, 0, "stuckHint");
 }
 
-Vec2 StuckHint::centreOf(const Node* node) {
-  const Vec2 c = node->boundingBox().center();
-  return node->parent() ? node->parent()->convertToWorldSpace(c) : c;
-}
+Vec2 StuckHint::centreOf(const Node* node) { return HitArea::canvasCentre(node); }
 
 void StuckHint::progress() {
   idleFor_ = 0;
@@ -83,7 +81,13 @@ void StuckHint::frame(double dt) {
 }
 
 void StuckHint::tick(double dt) {
-  if (suspended_) return;
+  const bool asked = settings_.suspendWhile && settings_.suspendWhile();
+  if (asked != asked_) {
+    asked_ = asked;
+    idleFor_ = 0;
+    if (asked) hide();
+  }
+  if (suspended_ || asked_) return;
   const std::optional<Vec2> target = target_ ? target_() : std::nullopt;
   if (!target) {
     if (settings_.idleWithoutTarget) idleFor_ += dt;

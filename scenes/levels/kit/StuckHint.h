@@ -33,6 +33,8 @@ class StuckHint {
     // Whether the idle clock also runs while there is nothing to point at: for games where something
     // to do comes and goes by itself (falling coins), not for steps the child started.
     bool idleWithoutTarget = false;
+    // Asked at each tick besides suspend(): while it holds the hand stays away and the clock stands.
+    std::function<bool()> suspendWhile = {};
   };
   using Target = std::function<std::optional<eng::Vec2>()>;
 
@@ -75,6 +77,7 @@ class StuckHint {
   double sinceTick_ = 0;
   double idleFor_ = 0;
   bool suspended_ = false;
+  bool asked_ = false;
   bool showing_ = false;
   eng::Vec2 at_{};
   // The glide in (from where, how far along) and the time into the current pair of taps.
