@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/levels/kit/HitArea.h"
 
@@ -27,6 +28,11 @@ constexpr double kFollowDistance = 24;
 
 }  // namespace
 
+StuckHint::~StuckHint() {
+  // The screen was popped or replaced with the hand up; not when the whole game closes.
+  if (showing_ && Engine::isAlive(engine_) && !engine_->closing()) hide();
+}
+
 void StuckHint::attach(Node* layer, Target target) { attach(layer, std::move(target), Settings{}); }
 
 void StuckHint::attach(Node* layer, Target target, Settings settings) {
@@ -34,6 +40,7 @@ void StuckHint::attach(Node* layer, Target target, Settings settings) {
   target_ = std::move(target);
   hand_ = layer->add(Sprite::create(kPicture), settings_.z);
   hand_->setName("stuckHint");
+  engine_ = &hand_->engineContext();
   hand_->setAnchorPoint(kTip);
   hand_->setVisible(false);
   hand_->setOpacity(0);
@@ -55,7 +62,16 @@ void StuckHint::suspend(bool on) {
   if (on) hide();
 }
 
+bool StuckHint::onTop() const { return hand_->scene() == hand_->engineContext().director().runningScene(); }
+
 void StuckHint::frame(double dt) {
+  // A screen covered or on its way out shows no hand, and its idle clock stands.
+  if (!onTop()) {
+    hide();
+    idleFor_ = 0;
+    sinceTick_ = 0;
+    return;
+  }
   sinceTick_ += dt;
   if (sinceTick_ + 1e-9 >= kTick) {
     tick(sinceTick_);

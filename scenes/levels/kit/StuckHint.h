@@ -6,6 +6,7 @@
 #include "engine/core/Vec2.h"
 
 namespace eng {
+class Engine;
 class Node;
 class Sprite;
 }  // namespace eng
@@ -37,6 +38,13 @@ class StuckHint {
   };
   using Target = std::function<std::optional<eng::Vec2>()>;
 
+  StuckHint() = default;
+  StuckHint(const StuckHint&) = delete;
+  StuckHint& operator=(const StuckHint&) = delete;
+  // A hand still up when its screen goes writes its `hide`. Keep the hint no longer than its layer
+  // (a member of the screen).
+  ~StuckHint();
+
   static constexpr const char* kPicture = "c_hint_hand.png";
 
   // Builds the hand (hidden) on `layer` and starts the clock on the hand's own schedule, so the
@@ -60,8 +68,10 @@ class StuckHint {
   void show(eng::Vec2 at, const char* op);
   void animate(double dt);
   void hide();
+  bool onTop() const;
 
   Settings settings_;
+  eng::Engine* engine_ = nullptr;
   Target target_;
   eng::Sprite* hand_ = nullptr;
   double sinceTick_ = 0;
