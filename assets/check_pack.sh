@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks a built asset pack: every manifest name is there and not empty, every picture has a sane size,
+# Checks a built asset pack: every manifest name is there and not empty, every picture has a sane size
+# (a trimmed PNG's whole size, recorded in it, and its crop inside it; gen/trim.py),
 # backgrounds and canvas-sized pictures are exactly 640 x 1096, pressed pictures match their normal ones,
 # sounds decode at their kind's loudness (loudness.txt) with their peaks under its limit and nothing
 # clipped, every sound the generator makes (every voice line) is in the manifest and the pack, and
@@ -29,8 +30,9 @@ while read -r n; do
   if [[ ! -s $f ]]; then bad "missing or empty: $n"; continue; fi
   case $n in
     *.png|*.jpg)
-      wh=$("$identify" -format '%w %h' "$f[0]" 2>/dev/null) || { bad "unreadable picture: $n"; continue; }
-      read -r w h <<<"$wh"
+      wh=$("$identify" -format '%W %H %w %h %X %Y' "$f[0]" 2>/dev/null) || { bad "unreadable picture: $n"; continue; }
+      read -r w h cw ch cx cy <<<"$wh"
+      (( cx >= 0 && cy >= 0 && cx + cw <= w && cy + ch <= h )) || bad "$n: its crop ${cw}x${ch}${cx}${cy} lies outside ${w}x${h}"
       size[$n]="$w $h"
       if [[ $n == *.jpg || -n ${canvas[$n]:-} ]]; then
         [[ $w == 640 && $h == 1096 ]] || bad "$n is ${w}x${h}, must be 640x1096"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/assets/PictureHeader.h"
 #include "engine/backends/sdl/OffscreenTarget.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"
@@ -28,11 +29,42 @@
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
+void countOne() {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
+
+// Every allocation goes through these, the libraries' (SDL's, the C library's) as well as ours:
+// operator new below calls malloc. Under the address sanitizer its own malloc stays, and only
+// operator new is counted.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCountNew = true;
+#else
+constexpr bool kCountNew = false;
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t n, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void __libc_free(void* p);
+void* malloc(std::size_t size) {
+  countOne();
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) {
+  countOne();
+  return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) {
+  countOne();
+  return __libc_realloc(p, size);
+}
+void free(void* p) { __libc_free(p); }
+}
+#endif
 
 namespace {
 void* allocate(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (kCountNew) countOne();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -58,84 +90,30 @@ double msSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-// Where each drawn picture went in one frame: what a plain SDL loop draws again.
-struct DrawnImage {
-  std::string path;
-  eng::UvRect uv;
-  eng::Quad quad;
-  std::uint8_t opacity;
-};
+using Calls = std::vector<eng::SdlRenderer::SdlCall>;
 
-// Passes everything to the real renderer and notes the pictures.
-class NotingRenderer : public eng::Renderer {
- public:
-  explicit NotingRenderer(eng::SdlRenderer& r) : r_(r) {}
-  std::vector<DrawnImage> images;
-  void beginFrame() override { r_.beginFrame(); }
-  void drawImage(const eng::Texture& t, const eng::UvRect& uv, const eng::Quad& q, std::uint8_t o) override {
-    images.push_back({t.path(), uv, q, o});
-    r_.drawImage(t, uv, q, o);
-  }
-  void drawText(const eng::TextStyle& s, const std::string& text, const eng::Quad& q,
-                std::uint8_t o) override {
-    r_.drawText(s, text, q, o);
-  }
-  void drawTriangles(const eng::Texture* t, const std::vector<eng::Vertex>& v, eng::Blend b) override {
-    r_.drawTriangles(t, v, b);
-  }
-  void fillCanvas(eng::Color4B c) override { r_.fillCanvas(c); }
-  void endFrame() override { r_.endFrame(); }
-  eng::Size measureText(const eng::TextStyle& s, const std::string& text) override {
-    return r_.measureText(s, text);
-  }
-
- private:
-  eng::SdlRenderer& r_;
-};
-
-// The plain loop: whole pictures, all blended, drawn at the very rectangles the engine drew.
-class RawLoop {
- public:
-  explicit RawLoop(SDL_Renderer* r) : r_(r) {}
-  ~RawLoop() {
-    for (auto& [path, t] : textures_) SDL_DestroyTexture(t);
-  }
-  void draw(const std::vector<DrawnImage>& list) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r_, &w, &h);
-    const double sx = w / 640.0, sy = h / 1096.0;
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
-    static const int kIndices[6] = {0, 1, 2, 1, 3, 2};
-    for (const DrawnImage& d : list) {
-      SDL_Texture* t = texture(d.path);
-      if (!t) continue;
-      SDL_Color c{255, 255, 255, d.opacity};
-      auto v = [&](eng::Vec2 p, double u, double vv) {
-        return SDL_Vertex{{float(p.x * sx), float(h - p.y * sy)}, c, {float(u), float(vv)}};
-      };
-      SDL_Vertex vs[4] = {v(d.quad.bl, d.uv.u0, d.uv.v1), v(d.quad.br, d.uv.u1, d.uv.v1),
-                          v(d.quad.tl, d.uv.u0, d.uv.v0), v(d.quad.tr, d.uv.u1, d.uv.v0)};
-      SDL_RenderGeometry(r_, t, vs, 4, kIndices, 6);
+// The plain loop: the very SDL calls the engine made for a frame (its trimmed textures, its vertices,
+// its blend modes), made again without the engine.
+void rawFrame(SDL_Renderer* r, const Calls& calls) {
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  for (const auto& c : calls) {
+    if (c.fill) {
+      const SDL_Color k = c.vertices[0].color;
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r, k.r, k.g, k.b, k.a);
+      SDL_RenderFillRect(r, nullptr);
+      continue;
     }
+    if (c.texture)
+      SDL_SetTextureBlendMode(c.texture, c.blend);
+    else
+      SDL_SetRenderDrawBlendMode(r, c.blend);
+    SDL_RenderGeometry(r, c.texture, c.vertices.data(), int(c.vertices.size()),
+                       c.indices.empty() ? nullptr : c.indices.data(), int(c.indices.size()));
   }
-
- private:
-  SDL_Texture* texture(const std::string& path) {
-    auto it = textures_.find(path);
-    if (it != textures_.end()) return it->second;
-    SDL_Texture* t = nullptr;
-    if (SDL_Surface* s = IMG_Load(path.c_str())) {
-      t = SDL_CreateTextureFromSurface(r_, s);
-      SDL_FreeSurface(s);
-      if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    }
-    textures_.emplace(path, t);
-    return t;
-  }
-  SDL_Renderer* r_;
-  std::map<std::string, SDL_Texture*> textures_;
-};
+}
 
 // Waits for the renderer to finish what it was given (a GPU works on after the calls return).
 void finish(SDL_Renderer* r) {
@@ -206,30 +184,33 @@ std::vector<ScreenCase> screens() {
   return out;
 }
 
-// The engine's frame against the raw loop over the same draw list, and (offscreen) what it blends and
+// The engine's frame against the raw loop over the same SDL calls, and (offscreen) what it blends and
 // holds, for the screen the director runs now.
 void measureFrame(SDL_Renderer* sdl, eng::Director& director, eng::SdlRenderer& renderer, bool windowed,
                   const char* label, const std::string& screen) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(sdl, &info);
-  NotingRenderer noting(renderer);
-  director.drawFrame(noting);
+  Calls calls;
+  renderer.recordInto(&calls);
+  director.drawFrame(renderer);
+  renderer.recordInto(nullptr);
   finish(sdl);
   const auto stats = renderer.stats();
-  auto t0 = Clock::now();
-  for (int i = 0; i < kTimedFrames; ++i) director.drawFrame(renderer);
-  finish(sdl);
-  double engineMs = msSince(t0) / kTimedFrames;
-  RawLoop raw(sdl);
-  raw.draw(noting.images);
-  finish(sdl);
-  t0 = Clock::now();
-  for (int i = 0; i < kTimedFrames; ++i) raw.draw(noting.images);
-  finish(sdl);
-  double rawMs = msSince(t0) / kTimedFrames;
-  rows.push_back(
-      {std::string("frame, ") + label + " (" + info.name + "): " + screen, fmt("%.2f ms", engineMs),
-       fmt("raw untrimmed %.2f ms", rawMs) + fmt(" (%.0f %%)", 100 * engineMs / rawMs), "<= 20 %"});
+  // Alternated in rounds, the best round of each, so a busy machine weighs on both alike.
+  double engineMs = 1e9, rawMs = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < kTimedFrames; ++i) director.drawFrame(renderer);
+    finish(sdl);
+    engineMs = std::min(engineMs, msSince(t0) / kTimedFrames);
+    t0 = Clock::now();
+    for (int i = 0; i < kTimedFrames; ++i) rawFrame(sdl, calls);
+    finish(sdl);
+    rawMs = std::min(rawMs, msSince(t0) / kTimedFrames);
+  }
+  rows.push_back({std::string("frame, ") + label + " (" + info.name + "): " + screen,
+                  fmt("%.2f ms", engineMs),
+                  fmt("trimmed raw loop %.2f ms", rawMs) + fmt(" (%.3f x)", engineMs / rawMs), "<= 1.05 x"});
   if (windowed) return;
   const double canvas = double(kWidth) * kHeight;
   rows.push_back({"blended per frame: " + screen, fmt("%.2f x canvas", stats.blended / canvas),
@@ -240,6 +221,25 @@ void measureFrame(SDL_Renderer* sdl, eng::Director& director, eng::SdlRenderer& 
                       fmt(" (%.0f %%)", 100.0 * double(store.keptBytes()) /
                                             double(std::max<std::size_t>(1, store.wholeBytes()))),
                   "<= 25 %"});
+}
+
+// Of the frames every half second up to 10 s, the time of the one that covers the most pixels.
+double busiestTime(SDL_Renderer* sdl, const std::string& name) {
+  Game g(sdl, {});
+  g.engine->director().runWithScene([name] { return createSceneByName(name); });
+  double best = -1, bestAt = 0;
+  constexpr int kSample = 30;  // frames: half a second
+  for (int f = 1; f <= 600; ++f) {
+    g.engine->director().mainLoop(kFrame);
+    if (f % kSample) continue;
+    g.engine->director().drawFrame(*g.renderer);
+    const auto& s = g.renderer->stats();
+    if (s.blended + s.copied > best) {
+      best = s.blended + s.copied;
+      bestAt = f * kFrame;
+    }
+  }
+  return bestAt;
 }
 
 // The Doctor level played by touches up to its dress-up choice, the first column open.
@@ -280,14 +280,75 @@ void frameCosts(bool windowed, const char* label) {
     rows.push_back({std::string(label) + ": no renderer", SDL_GetError(), "", ""});
     return;
   }
-  for (const ScreenCase& c : screens()) {
+  for (const std::string& name : sceneNames()) {
+    if (name == "Reward_Video") continue;
+    const double at = busiestTime(surface.renderer, name);
     Game g(surface.renderer, {});
-    g.engine->director().runWithScene([n = c.name] { return createSceneByName(n); });
-    g.run(c.at);
+    g.engine->director().runWithScene([name] { return createSceneByName(name); });
+    g.run(at);
     measureFrame(surface.renderer, g.engine->director(), *g.renderer, windowed, label,
-                 c.name + " at " + fmt("%.0f s", c.at));
+                 name + " at " + fmt("%.1f s", at) + " (its busiest)");
   }
   doctorDressUpFrame(surface, windowed, label);
+}
+
+// Home's first frame made as the window host makes it: the screen built before the renderer exists,
+// the pictures of its first frame decoded meanwhile and the rest held back. What was decoded by the
+// time that frame is drawn against what its pictures keep; and that frame's picture calls, written to
+// first_frame.txt for the raw programs ./benchmark times against the game.
+void firstFrame() {
+  eng::OffscreenTarget target(kWidth, kHeight);
+  auto owned = std::make_unique<eng::SdlRenderer>(nullptr);
+  eng::SdlRenderer* r = owned.get();
+  r->textures().setDecoding(eng::SdlTextureStore::Decoding::Ahead);
+  r->textures().decoder().holdBack(true);
+  eng::Backends b;
+  b.renderer = std::move(owned);
+  eng::Engine engine(std::move(b));
+  engine.install();
+  engine.assetPath().addFolder(FAIRYDAY_ASSET_DIR);
+  engine.log().setKeepHistory(false);
+  engine.director().runWithScene([] { return createSceneByName("Scene_Home"); });
+  engine.director().mainLoop(0);
+  r->preferNextFrame(engine.director());
+  r->attach(target.renderer());
+  engine.director().mainLoop(0);
+  Calls calls;
+  r->recordInto(&calls);
+  engine.director().drawFrame(*r);
+  r->recordInto(nullptr);
+  const std::size_t decoded = r->textures().decoder().decodedBytes();
+  std::map<std::string, std::size_t> drawn;
+  bool stored = true;  // every drawn picture keeps exactly what its file stores
+  for (const auto& c : calls) {
+    if (c.path.empty()) continue;
+    const eng::SdlPicture* pic = r->textures().get(c.path);
+    drawn[c.path] = pic ? pic->keptBytes() : 0;
+    eng::PictureHeader head;
+    eng::readPictureHeader(c.path, head);
+    stored = stored && pic && pic->keptWidth == head.storedWidth && pic->keptHeight == head.storedHeight;
+  }
+  std::size_t kept = 0;
+  for (const auto& [path, bytes] : drawn) kept += bytes;
+  rows.push_back({"decoded before Home's first frame, as the window starts (" + std::to_string(drawn.size()) +
+                      " pictures drawn)",
+                  fmt("%.1f MiB", double(decoded) / kMiB),
+                  fmt("its pictures trimmed %.1f MiB", double(kept) / kMiB) +
+                      fmt(" (%.2f x)", double(decoded) / double(std::max<std::size_t>(1, kept))),
+                  "<= 1.25 x"});
+  if (!stored) rows.push_back({"first_frame.txt", "a drawn picture keeps less than its file", "", ""});
+  std::FILE* f = std::fopen("first_frame.txt", "w");
+  if (!f) return;
+  std::fprintf(f, "%d %d\n", kWidth, kHeight);
+  for (const auto& c : calls) {
+    if (c.path.empty() || c.vertices.size() != 4 || c.indices.size() != 6) continue;
+    std::fprintf(f, "%s %d", c.path.c_str(), c.blend == SDL_BLENDMODE_NONE ? 0 : 1);
+    for (const SDL_Vertex& v : c.vertices)
+      std::fprintf(f, " %.9g %.9g %d %.9g %.9g", double(v.position.x), double(v.position.y), int(v.color.a),
+                   double(v.tex_coord.x), double(v.tex_coord.y));
+    std::fprintf(f, "\n");
+  }
+  std::fclose(f);
 }
 
 // Destroying a screen early and after 3,000 screens were made and destroyed without a touch; another
@@ -417,6 +478,7 @@ int main(int argc, char** argv) {
   if (windowed) {
     frameCosts(true, "window");
   } else {
+    firstFrame();
     frameCosts(false, "software");
     walkAndCreation();
     destroyCost();

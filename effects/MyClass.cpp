@@ -5,6 +5,7 @@
 #include "defs/Layout.h"
 #include "effects/Animations.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -36,7 +37,7 @@ void MyClass::Sparking(ParticleSystem* effect, int n) {
     playSoundEffect("m_sparking.mp3");
     if (n <= 0) return;
     int r = engine().random() % n;
-    if (r >= 0 && r <= 9) playSoundEffect(kVoices[r]);
+    if (r >= 0 && r <= 9) speakPraise(*effect, kVoices[r]);
   });
   auto stop = CallFunc::create([effect] { effect->stopSystem(); });
   effect->runAction(Sequence::create({start, DelayTime::create(1.0), stop}));

@@ -1,8 +1,8 @@
 #include "effects/speakInstruction.h"
 
+#include <algorithm>
 #include <memory>
 
-#include "defs/MusicState.h"
 #include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
@@ -23,6 +23,24 @@ class InstructionVoice : public Node {
   void say(const std::string& file, double delay) {
     cut();
     stopAllActions();
+    listen();
+    if (delay <= 0) {
+      start(file);
+      return;
+    }
+    later(delay, file);
+  }
+
+  // One voice at a time: a praise line cuts the instruction speaking, and holds back one still to come.
+  void praise(const std::string& file) {
+    cut();
+    playSoundEffect(file);
+    if (const double length = engine().audio().effectLength(file); length > 0)
+      praiseEnds_ = std::max(praiseEnds_, engine().director().gameTime() + length);
+  }
+
+ private:
+  void listen() {
     if (!listening_) {
       listening_ = true;
       engine().input().addKeyListener(this, [this](KeyCode k) {
@@ -31,16 +49,17 @@ class InstructionVoice : public Node {
         cut();
       });
     }
-    if (delay <= 0) {
-      start(file);
-      return;
-    }
+  }
+
+  void later(double delay, const std::string& file) {
     runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([this, file] { start(file); })}));
   }
 
- private:
   void start(const std::string& file) {
-    if (getMusicState() == 0) return;
+    if (const double wait = praiseEnds_ - engine().director().gameTime(); wait > 1e-9) {
+      later(wait, file);
+      return;
+    }
     playSoundEffect(file);
     speaking_ = file;
     // A length the backend does not know keeps the line counted as speaking until it is cut.
@@ -66,18 +85,22 @@ class InstructionVoice : public Node {
 
   std::string speaking_;
   bool listening_ = false;
+  double praiseEnds_ = 0;  // game time
 };
+
+InstructionVoice& voiceOf(Node& at) {
+  Node& root = at.scene() ? *at.scene() : at;
+  for (const auto& child : root.children())
+    if (child->name() == kVoiceName) return *static_cast<InstructionVoice*>(child.get());
+  auto* voice = root.add(std::make_unique<InstructionVoice>());
+  voice->setName(kVoiceName);
+  return *voice;
+}
 
 }  // namespace
 
 void speakInstruction(Node& screen, const std::string& file, double delay) {
-  Node& root = screen.scene() ? *screen.scene() : screen;
-  InstructionVoice* voice = nullptr;
-  for (const auto& child : root.children())
-    if (child->name() == kVoiceName) voice = static_cast<InstructionVoice*>(child.get());
-  if (!voice) {
-    voice = root.add(std::make_unique<InstructionVoice>());
-    voice->setName(kVoiceName);
-  }
-  voice->say(file, delay);
+  voiceOf(screen).say(file, delay);
 }
+
+void speakPraise(Node& at, const std::string& file) { voiceOf(at).praise(file); }

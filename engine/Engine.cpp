@@ -45,6 +45,7 @@ Engine::Engine(Backends backends)
 }
 
 Engine::~Engine() {
+  closing_ = true;
   Engine* previous = installed;
   installed = this;  // nodes destroyed below still reach their own engine
   director_.reset();

@@ -54,6 +54,8 @@ class Engine {
   void install();
   // False once the engine has been destroyed (a node may outlive the engine it was made in).
   static bool isAlive(const Engine* e);
+  // True while the engine is being destroyed: the scenes going then are not leaving a screen.
+  bool closing() const { return closing_; }
 
   // While one lives, the given engine is the installed one: game code called from this engine's frame
   // or input reaches this engine, whichever was installed before.
@@ -108,6 +110,7 @@ class Engine {
  private:
   AssetPath assetPath_;
   EventLog log_;
+  bool closing_ = false;
   Backends backends_;
   std::unique_ptr<RecordingStore> recordedStore_;
   std::unique_ptr<RecordingApplication> recordedApplication_;

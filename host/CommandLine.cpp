@@ -106,7 +106,8 @@ const std::vector<Flag>& flags() {
        }},
       {"--demo", nullptr,
        "the game plays itself from Home through every level to its level-complete popup, with taps and "
-       "drags on what the screen shows; prints a summary (not with --script)",
+       "drags on what the screen shows, with ads only recorded; prints a summary (not with --script or --ads "
+       "sim)",
        [](const std::string&, HostOptions& o) {
          o.demo = true;
          return std::string();
@@ -169,6 +170,9 @@ std::string parseCommandLine(const std::vector<std::string>& args, HostOptions& 
   if (players > 1) return "--script, --demo and --monkey each play the game; give only one of them";
   if ((out.demo || out.monkeyEvents > 0) && !out.startScene.empty())
     return "--demo and --monkey start on Scene_Home; drop --start";
+  // The demo cannot close a stand-in card the way a finger would, so it plays with ads only recorded.
+  if (out.demo && out.ads == HostOptions::Ads::Sim)
+    return "--demo plays with ads only recorded (--ads log, its default); drop --ads sim";
   return {};
 }
 

@@ -7,4 +7,6 @@
 // none), mouse and fingers as the one touch, Escape as back, sound through the mixer. Minimising
 // stops the frame loop, restoring starts it; closing the window ends the run with status 0.
 // Throws std::runtime_error when no window can be opened (nothing has run then).
-int runWindow(GameSession::Config config, HostServices services);
+// With `endsProcess` the program ends after the run, so the sound device is left to that end
+// instead of being waited for.
+int runWindow(GameSession::Config config, HostServices services, bool endsProcess = false);

@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
   if (options.demo) launch.config.autopilot = demo = std::make_shared<DemoPilot>();
   const bool headless = options.headless;
   try {
-    status = headless ? runHeadless(std::move(launch.config), std::move(launch.services))
-                      : runWindow(std::move(launch.config), std::move(launch.services));
+    status = headless ? runHeadless(std::move(launch.config), std::move(launch.services), true)
+                      : runWindow(std::move(launch.config), std::move(launch.services), true);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fairyday: %s\n", e.what());
   }

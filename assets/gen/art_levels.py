@@ -174,9 +174,11 @@ def wake_up():
                                                   lighter(c, 0.4), INK, 5) + rect(14, 66, 56, 52, 12, c, None, 0, 'fill-opacity="0.9"') +
                                              shine(26, 56, 5, 14, 0, 0.7)))
         add("sw_drop_%d.png" % (n + 1), doc(26, 36, path("M13 3 Q24 20 22 25 A9 9 0 0 1 4 25 Q2 20 13 3 Z", c, INK, 3)))
+    # the card is shown at 0.88 about (320, 548): the stands sit under the feet of the wands standing at
+    # (170|320|470, 480) on the canvas, side by side across the face
     o = [text(320, Y(866), "Pick a magic wand!", 40, LILAC_D)]
-    for y in (548, 398, 248):
-        o.append(ellipse(420, Y(y) + 62, 56, 14, LILAC, INK, 4, 'fill-opacity="0.6"'))
+    for x in (150, 320, 490):
+        o.append(ellipse(x, Y(388), 60, 15, LILAC, INK, 4, 'fill-opacity="0.6"'))
     add("sw_stick.png", canvas("".join(o)))
     o = [text(320, Y(866), "Decorate the bag", 40, PINK_D),
          path("M240 %s Q320 %s 400 %s" % (f(Y(800)), f(Y(900)), f(Y(800))), "none", INK, 22),

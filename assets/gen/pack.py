@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Builds the game's asset pack: draws every picture (SVG -> PNG/JPEG), synthesises the sounds,
-copies particle files and fonts. Only outputs whose recipe changed are made again."""
+"""Builds the game's asset pack: draws every picture (SVG -> PNG/JPEG; a PNG is cut to what shows and
+records where the cut sits, trim.py), synthesises the sounds, copies particle files and fonts.
+Only outputs whose recipe changed are made again."""
 import argparse
 import concurrent.futures
 import hashlib
@@ -15,12 +16,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import registry  # noqa: E402
+import trim  # noqa: E402
 import art_common, art_front, art_levels, art_mini  # noqa: E402,F401  (they fill the registry)
 import sounds  # noqa: E402
 
 # Every output is remade when the code that makes it changes.
-with open(os.path.abspath(__file__), "rb") as _fh:
-    MAKER = hashlib.sha256(_fh.read()).hexdigest()
+MAKER = ""
+for _maker in (os.path.abspath(__file__), os.path.join(HERE, "trim.py")):
+    with open(_maker, "rb") as _fh:
+        MAKER += hashlib.sha256(_fh.read()).hexdigest()
 
 
 def run(cmd, cwd=None):
@@ -78,7 +82,10 @@ def make_image(job, out, tools):
         with open(src, "w") as fh:
             fh.write(svg)
         if kind == "png":
-            run([tools["rsvg"], "-f", "png", "-o", out + ".part", src])
+            # Drawn whole, then cut to what shows; the picture records where the cut sits (trim.py).
+            whole = os.path.join(tmp, "a.png")
+            run([tools["rsvg"], "-f", "png", "-o", whole, src])
+            trim.trim(tools["convert"], whole, out + ".part")
             os.replace(out + ".part", out)
         else:
             png = os.path.join(tmp, "a.png")
@@ -186,7 +193,7 @@ def main():
     # and, for copies, the content of the source.
     jobs = {}
     for name, kind, svg in registry.images():
-        used = ["rsvg"] + (["convert"] if kind == "jpg" else [])
+        used = ["rsvg", "convert"]
         jobs[name] = {"type": "image", "name": name, "kind": kind, "svg": svg,
                       "tools": {t: versions[t] for t in used}, "fonts": fonts if "<text" in svg else {}}
     for name, kind, steps in sounds.sounds():

@@ -22,6 +22,14 @@ std::string AudioEngine::resolve(const std::string& file, SoundKind kind) {
   return path;
 }
 
+void AudioEngine::refuseLate(const std::string& path, const std::string& why) {
+  for (auto& [file, found] : paths_)
+    if (!path.empty() && found == path) {
+      found.clear();
+      log_.emit("missing", {{"file", file}, {"reason", why}});
+    }
+}
+
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
   log_.emit("music", {{"file", file}, {"loop", loop}});
   music_ = file;

@@ -29,6 +29,9 @@ class AudioEngine {
   void stopEffect(const std::string& file);
   // Seconds the effect lasts, 0 when unknown (or the file cannot be played).
   double effectLength(const std::string& file);
+  // A file the backend accepted could not be decoded after all (it decodes later than it is asked):
+  // the `missing` event with its reason, once, and the file is not played again.
+  void refuseLate(const std::string& path, const std::string& why);
 
  private:
   std::string resolve(const std::string& file, SoundKind kind);

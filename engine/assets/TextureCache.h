@@ -6,15 +6,13 @@
 #include <string>
 
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/PictureHeader.h"
 
 namespace eng {
 
 class EventLog;
 class Renderer;
 class Texture;
-
-// No picture of the game is larger; a bigger one would take gigabytes once decoded.
-constexpr int kMaxPictureSide = 4096;
 
 // Pictures by file name, each loaded once and shared. The size is read from the file's header, then the
 // renderer decodes the picture.
@@ -27,6 +25,9 @@ class TextureCache {
   // or cannot be decoded: then a `missing` event, once per name, with a `reason` unless it is absent.
   std::shared_ptr<const Texture> addImage(const std::string& file);
   std::size_t size() const { return textures_.size(); }
+  // A picture given out could not be decoded after all (the renderer decodes later than it checks):
+  // the `missing` event with its reason, once; its nodes keep their size and draw nothing.
+  void refuseLate(const std::string& path, const std::string& why);
   // Forgets the pictures nothing holds any more, except the shared widgets ("c_..."), and lets the
   // renderer free their pixels. Returns how many went.
   std::size_t releaseUnused();
@@ -43,10 +44,5 @@ class TextureCache {
   std::map<std::string, std::shared_ptr<const Texture>> textures_;
   std::set<std::string> missing_;  // tried once each
 };
-
-// Reads the pixel size of a PNG or JPEG file from its header; false when it is neither.
-bool readImageSize(const std::string& path, int& width, int& height);
-// "" when the file is a PNG or JPEG of at most kMaxPictureSide a side, else why not. Read before decoding.
-std::string checkImageHeader(const std::string& path);
 
 }  // namespace eng

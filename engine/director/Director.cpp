@@ -21,7 +21,18 @@ Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_
 
 void Director::queue(Request::Op op, SceneMaker make, std::unique_ptr<Scene> scene, Transition t) {
   Scene* origin = caller_ ? caller_ : runningScene();
-  requests_.push_back({op, std::move(make), std::move(scene), t, origin});
+  requests_.push_back({op, std::move(make), std::move(scene), t, origin, inFrame_});
+}
+
+void Director::dropTimedRequests(const Scene* origin, std::size_t count) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < requests_.size(); ++i) {
+    const Request& r = requests_[i];
+    if (i < count && r.timed && r.origin == origin) continue;
+    if (kept != i) requests_[kept] = std::move(requests_[i]);
+    ++kept;
+  }
+  requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(kept), requests_.end());
 }
 
 void Director::runWithScene(SceneMaker make) { queue(Request::Op::Run, std::move(make), nullptr, {}); }
@@ -161,6 +172,13 @@ void Director::finishTransition() {
 void Director::mainLoop(double dt) {
   if (!animating_ || ended_) return;
   Engine::Current scope(engine_);
+  struct InFrame {
+    bool& on;
+    explicit InFrame(bool& flag) : on(flag) { on = true; }
+    ~InFrame() { on = false; }
+    InFrame(const InFrame&) = delete;
+    InFrame& operator=(const InFrame&) = delete;
+  } inFrame(inFrame_);
   applyRequests();
   if (ended_) {
     leaving_.clear();

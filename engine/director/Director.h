@@ -17,7 +17,8 @@ class Scene;
 
 // Runs the stack of scenes frame by frame. Scene changes asked for during a frame are applied at the
 // start of the next one; a change asked for by a scene that is no longer on top is ignored, and the
-// scene it would have shown is never built.
+// scene it would have shown is never built. Input may overrule a change its scene's own timer asked
+// for in the frame just run (dropTimedRequests).
 class Director {
  public:
   explicit Director(Engine& engine);
@@ -44,6 +45,10 @@ class Director {
   bool inTransition() const { return transition_.active; }
   bool hasEnded() const { return ended_; }
   bool hasPendingRequests() const { return !requests_.empty(); }
+  std::size_t pendingRequestCount() const { return requests_.size(); }
+  // Drops, among the first `count` waiting changes, those `origin` asked for from inside a frame (by a
+  // timer or an action rather than by input): a key that asks for a change then does what it says.
+  void dropTimedRequests(const Scene* origin, std::size_t count);
 
   // One frame: apply requests, advance game time, run schedules, actions and particles.
   void mainLoop(double dt);
@@ -72,6 +77,7 @@ class Director {
     std::unique_ptr<Scene> scene;
     Transition transition;
     Scene* origin;
+    bool timed;  // asked for from inside a frame, not by input between frames
   };
   struct TransitionState {
     bool active = false;
@@ -101,6 +107,7 @@ class Director {
   bool animating_ = true;
   bool ended_ = false;
   bool displayStats_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace eng

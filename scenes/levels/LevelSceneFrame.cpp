@@ -96,10 +96,13 @@ bool LevelSceneFrame::init() {
   listener.onBegan = [this](const Touch& t) {
     startTrail(t.location);
     touchBegan(t.location);
+    // Only a touch that started something leads on; one that missed leaves the hint's clock running.
+    if (stages_.lastActed()) hint_.progress();
     return true;
   };
   listener.onMoved = [this](const Touch& t) {
     if (touchTrailOn_) touchEffect_->setPosition(t.location);
+    if (stages_.carrying()) hint_.progress();
     touchMoved(t.location);
   };
   listener.onEnded = [this](const Touch& t) {
@@ -107,6 +110,8 @@ bool LevelSceneFrame::init() {
       touchEffect_->stopSystem();
       touchTrailOn_ = false;
     }
+    // Letting a tool go is acting too: the idle time starts again.
+    if (stages_.carrying()) hint_.progress();
     touchEnded(t.location);
   };
   listener.onCancelled = [this] {
@@ -135,7 +140,21 @@ bool LevelSceneFrame::init() {
 
   if (level.tray)
     runAction(Sequence::create({DelayTime::create(kStoryDelay), CallFunc::create([this] { story(); })}));
+
+  StuckHint::Settings hinting;
+  hinting.suspendWhile = [this] { return ending_ || completed_ || (dressUp_ && dressUp_->popupShown()); };
+  hint_.attach(
+      this, [this] { return leadsOn(); }, hinting);
   return true;
+}
+
+std::optional<Vec2> LevelSceneFrame::leadsOn() const {
+  static constexpr Rect kReach{0, 0, kCanvasCentre.x * 2, kCanvasCentre.y * 2};
+  if (stages_.carrying()) return stages_.leadsOn(kReach);
+  if (busy()) return std::nullopt;
+  if (doneButton->isVisible()) return StuckHint::centreOf(doneButton);
+  if (auto at = stages_.leadsOn(kReach)) return at;
+  return dressUp_ ? dressUp_->leadsOn() : std::nullopt;
 }
 
 void LevelSceneFrame::buildCompletePopup() {

@@ -11,6 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "scenes/levels/kit/DressUp.h"
 #include "scenes/levels/kit/Stages.h"
+#include "scenes/levels/kit/StuckHint.h"
 
 namespace eng {
 class Label;
@@ -38,6 +39,8 @@ class LevelSceneFrame : public eng::Layer {
   const Stage* stage(std::string_view name) const { return stages_.find(name); }
   // Something opens, moves or plays out: touches start nothing.
   bool busy() const { return stages_.busy(); }
+  // The pointing hand for a stuck child; it stays away over a popup and from the done press on.
+  StuckHint& stuckHint() { return hint_; }
 
  protected:
   // The level's own elements and stages.
@@ -77,8 +80,10 @@ class LevelSceneFrame : public eng::Layer {
   void coinCollect(double dt);
   void onKeyReleased(eng::KeyCode key);
   void startTrail(eng::Vec2 p);
+  std::optional<eng::Vec2> leadsOn() const;
 
   Stages stages_;
+  StuckHint hint_;
   std::unique_ptr<DressUp> dressUp_;
   bool backKeyLatch_ = false;
   bool touchTrailOn_ = false;

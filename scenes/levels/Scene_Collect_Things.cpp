@@ -131,8 +131,10 @@ void Scene_Collect_Things::buildStages() {
                             .after = brushStage});
   std::vector<Stage::Take> stoneTakes;
   for (int i = 0; i < 4; ++i)
-    stoneTakes.push_back(
-        {"stone", HitArea::kept(&stoneRects[static_cast<std::size_t>(i)]), [this, i] { grindStone(i); }});
+    stoneTakes.push_back({.name = "stone",
+                          .where = HitArea::kept(&stoneRects[static_cast<std::size_t>(i)]),
+                          .action = [this, i] { grindStone(i); },
+                          .part = i});
   grinding =
       &stages().add({.name = "grinder",
                      .opener = trayButtons[3],

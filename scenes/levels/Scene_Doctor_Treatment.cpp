@@ -187,26 +187,45 @@ void Scene_Doctor_Treatment::buildLevel() {
 void Scene_Doctor_Treatment::buildStages() {
   // The three tools wait on the tray until it is in, each for the one before; the close-up opens
   // with the fourth tray button.
-  cut = &stages().add({.name = "scissors", .takes = {{"scissors", HitArea::fresh(scissors), [this] {
-                                                        scissorsTool.pickUp();
-                                                        takeTool(0, scissors);
-                                                      }}}});
+  cut = &stages().add({.name = "scissors",
+                       .takes = {{.name = "scissors",
+                                  .where = HitArea::fresh(scissors),
+                                  .action =
+                                      [this] {
+                                        scissorsTool.pickUp();
+                                        takeTool(0, scissors);
+                                      },
+                                  .carryTo = [this] { return ropes[0]; }}}});
+  // The soap and the tissue go to the first spot still to do.
+  auto spotLeft = [this](const Stage* const* stage) {
+    return [this, stage]() -> const Node* {
+      for (std::size_t i = 0; i < dirtSpots.size(); ++i)
+        if (!(*stage)->partDone(static_cast<int>(i))) return dirtSpots[i];
+      return nullptr;
+    };
+  };
   froth = &stages().add({.name = "soap",
-                         .takes = {{"soap", HitArea::fresh(soap),
-                                    [this] {
-                                      soapTool.pickUp();
-                                      takeTool(1, soap);
-                                    }}},
+                         .takes = {{.name = "soap",
+                                    .where = HitArea::fresh(soap),
+                                    .action =
+                                        [this] {
+                                          soapTool.pickUp();
+                                          takeTool(1, soap);
+                                        },
+                                    .carryTo = spotLeft(&froth)}},
                          .pays = kAward,
                          .openAtStart = true,
                          .after = cut,
                          .parts = 2});
   wipe = &stages().add({.name = "tissue",
-                        .takes = {{"tissue", HitArea::fresh(tissue),
-                                   [this] {
-                                     tissueTool.pickUp();
-                                     takeTool(2, tissue);
-                                   }}},
+                        .takes = {{.name = "tissue",
+                                   .where = HitArea::fresh(tissue),
+                                   .action =
+                                       [this] {
+                                         tissueTool.pickUp();
+                                         takeTool(2, tissue);
+                                       },
+                                   .carryTo = spotLeft(&wipe)}},
                         .pays = kAward,
                         .openAtStart = true,
                         .after = froth,
@@ -216,13 +235,16 @@ void Scene_Doctor_Treatment::buildStages() {
                         .closeUp = {{hairPopup, &PopIn::longShape}},
                         .readySound = kPop,
                         .tool = comb,
-                        .takes = {{"comb", HitArea::fresh(comb),
-                                   [this] {
-                                     combTool.pickUp();
-                                     comb->setVisible(true);
-                                     HintWobble::take(comb);
-                                     hairsEffect->resetSystem();
-                                   }}},
+                        .takes = {{.name = "comb",
+                                   .where = HitArea::fresh(comb),
+                                   .action =
+                                       [this] {
+                                         combTool.pickUp();
+                                         comb->setVisible(true);
+                                         HintWobble::take(comb);
+                                         hairsEffect->resetSystem();
+                                       },
+                                   .carryTo = [this] { return neatHairs; }}},
                         .pays = kAward,
                         .after = wipe});
 }

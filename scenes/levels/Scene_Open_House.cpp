@@ -37,6 +37,7 @@ const char* const kDirt = "soh_dirt_";
 const char* const kCloth = "soh_cloth.png";
 const char* const kTaskPopup = "soh_bpop.png";
 const char* const kLockCloseUp = "soh_lock_pop.png";
+const char* const kVasePop = "soh_vase_pop.png";
 const char* const kVaseButtons = "soh_btn_";
 const char* const kVaseItems = "soh_popUp_btn_";
 const char* const kKeyButtons = "soh_key_btn_";
@@ -50,8 +51,11 @@ constexpr std::array<Vec2, 3> kSpotPos = {{{180, 848}, {460, 848}, {220, 678}}};
 const Vec2 kArrowOffset{30, 60};
 const Vec2 kClothStart{-320, 548};
 const Vec2 kCloseUpPoint{320, 708};
+// Six 84-point buttons 82 apart fill the card's 504-point face (x 68 to 572) with a margin each side.
 constexpr std::array<Vec2, 6> kItemRow = {
-    {{120, 398}, {210, 398}, {300, 398}, {390, 398}, {480, 398}, {570, 398}}};
+    {{115, 398}, {197, 398}, {279, 398}, {361, 398}, {443, 398}, {525, 398}}};
+// The close-up's vase, its mouth under the bouquet's place.
+const Vec2 kVasePopPos{320, 569};
 constexpr std::array<Vec2, 3> kKeyHome = {{{180, 398}, {320, 398}, {460, 398}}};
 
 constexpr int kBackgroundZ = -1;
@@ -61,6 +65,7 @@ constexpr int kClothZ = 6;
 constexpr int kArrowZ = 6;
 constexpr int kPopupZ = 19;
 constexpr int kCloseUpZ = 20;
+constexpr int kVasePopZ = kCloseUpZ - 1;
 
 // The cloth's intro, and where it rests after a release (lower than where the intro leaves it).
 constexpr double kIntroWait = 1.0;
@@ -141,6 +146,7 @@ void Scene_Open_House::buildLevel() {
                           {kCloth, kClothStart, kClothZ, kShown, &cloth},
                           {kTaskPopup, kCentre, kPopupZ, kScaledOut, &taskPopup},
                           {kLockCloseUp, kCloseUpPoint, kCloseUpZ, kHidden, &lockCloseUp},
+                          {kVasePop, kVasePopPos, kVasePopZ, kHidden, &vasePop},
                           {kVaseButtons, kItemRow, kCloseUpZ, kHidden, vaseButtons},
                           {kVaseItems, kItemRow, kCloseUpZ, kHidden, vaseItems},
                           {kVaseItems, {kCloseUpPoint}, kCloseUpZ, kClear, vaseTargets},
@@ -156,12 +162,22 @@ void Scene_Open_House::buildStages() {
   // No order among the three: each starts whenever nothing else is busy. The two close-ups share one
   // popup, so each opens only while the other is not on screen.
   wiping = &stages().add({.name = "cloth",
-                          .takes = {{"cloth", HitArea::fresh(cloth), [this] { takeCloth(); }}},
+                          .takes = {{.name = "cloth",
+                                     .where = HitArea::fresh(cloth),
+                                     .action = [this] { takeCloth(); },
+                                     .carryTo = [this]() -> const Node* {
+                                       for (std::size_t i = 0; i < spots.size(); ++i)
+                                         if (!spots[i].isClean()) return dirtSpots[i];
+                                       return nullptr;
+                                     }}},
                           .openAtStart = true});
   std::vector<Stage::Take> flowers;
   for (int n = 0; n < 6; ++n)
-    flowers.push_back({"vase item", HitArea::fresh(vaseItems[static_cast<std::size_t>(n)]),
-                       [this, n] { takeItem(n); }, true, [this, n] { return !vaseStage->partDone(n); }});
+    flowers.push_back({.name = "vase item",
+                       .where = HitArea::fresh(vaseItems[static_cast<std::size_t>(n)]),
+                       .action = [this, n] { takeItem(n); },
+                       .also = [this, n] { return !vaseStage->partDone(n); },
+                       .carryTo = [this, n] { return vaseTargets[static_cast<std::size_t>(n)]; }});
   vaseStage = &stages().add({.name = "vase",
                              .opener = vase,
                              .stopsOpener = false,
@@ -171,6 +187,7 @@ void Scene_Open_House::buildStages() {
                              .onOpen = [this] { hintArrows[0]->setVisible(false); },
                              .onReady =
                                  [this] {
+                                   vasePop->setVisible(true);
                                    for (Sprite* b : vaseButtons) b->setVisible(true);
                                    for (Sprite* t : vaseTargets) t->setOpacity(kTargetOpacity);
                                  },
@@ -178,7 +195,10 @@ void Scene_Open_House::buildStages() {
                              .parts = 6});
   std::vector<Stage::Take> keyTakes;
   for (int k = 0; k < 3; ++k)
-    keyTakes.push_back({"key", HitArea::fresh(keys[static_cast<std::size_t>(k)]), [this, k] { takeKey(k); }});
+    keyTakes.push_back({.name = "key",
+                        .where = HitArea::fresh(keys[static_cast<std::size_t>(k)]),
+                        .action = [this, k] { takeKey(k); },
+                        .carryTo = [this] { return lockCloseUp; }});
   lock = &stages().add({.name = "padlock",
                         .opener = padlock,
                         .stopsOpener = false,
@@ -323,13 +343,17 @@ void Scene_Open_House::itemPlacedCallback() {
     hintArrows[1]->setVisible(true);
     hintArrows[1]->setPosition(kArrowAtLock);
   }
+  // The buttons go at once; the full vase stays to be seen until the card shrinks.
   for (Sprite* b : vaseButtons) b->setVisible(false);
-  for (Sprite* item : vaseItems) item->setVisible(false);
-  taskPopup->runAction(Sequence::create({DelayTime::create(kPopupCloseWait), PopIn::out(kPopupClose),
-                                         DelayTime::create(kPopupCloseWait), CallFunc::create([this] {
-                                           playSoundEffect(kSparkle);
-                                           vaseStage->finish();
-                                         })}));
+  taskPopup->runAction(
+      Sequence::create({DelayTime::create(kPopupCloseWait), CallFunc::create([this] {
+                          vasePop->setVisible(false);
+                          for (Sprite* item : vaseItems) item->setVisible(false);
+                        }),
+                        PopIn::out(kPopupClose), DelayTime::create(kPopupCloseWait), CallFunc::create([this] {
+                          playSoundEffect(kSparkle);
+                          vaseStage->finish();
+                        })}));
 }
 
 void Scene_Open_House::takeKey(int k) {

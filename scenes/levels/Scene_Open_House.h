@@ -56,6 +56,7 @@ class Scene_Open_House : public LevelSceneFrame {
   eng::Sprite* cloth = nullptr;
   eng::Sprite* taskPopup = nullptr;
   eng::Sprite* lockCloseUp = nullptr;
+  eng::Sprite* vasePop = nullptr;
   std::array<eng::Sprite*, 6> vaseButtons{};
   std::array<eng::Sprite*, 6> vaseItems{};
   std::array<eng::Sprite*, 6> vaseTargets{};

@@ -195,15 +195,24 @@ void Scene_Sleeping_Section::buildLevel() {
 void Scene_Sleeping_Section::buildStages() {
   // Each also waits for nothing else to be busy; the lamp does not wait for the feeding.
   toffeeStage = &stages().add({.name = "toffee",
-                               .takes = {{"toffee", HitArea::fresh(toffee), [this] { takeToffee(); }}},
+                               .takes = {{.name = "toffee",
+                                          .where = HitArea::fresh(toffee),
+                                          .action = [this] { takeToffee(); },
+                                          .carryTo = [this] { return dropArea; }}},
                                .openAtStart = true});
   teethStage = &stages().add({.name = "teeth",
-                              .takes = {{"teeth", HitArea::fresh(teeth), [this] { takeTeeth(); }}},
+                              .takes = {{.name = "teeth",
+                                         .where = HitArea::fresh(teeth),
+                                         .action = [this] { takeTeeth(); },
+                                         .carryTo = [this] { return dropArea; }}},
                               .openAtStart = true});
   std::vector<Stage::Take> pieces;
   for (int i = 0; i < 3; ++i)
-    pieces.push_back({"lamp piece", HitArea::fresh(lampPieces[static_cast<std::size_t>(i)]),
-                      [this, i] { takePiece(i); }, true, [this, i] { return !lampStage->partDone(i); }});
+    pieces.push_back({.name = "lamp piece",
+                      .where = HitArea::fresh(lampPieces[static_cast<std::size_t>(i)]),
+                      .action = [this, i] { takePiece(i); },
+                      .also = [this, i] { return !lampStage->partDone(i); },
+                      .carryTo = [this, i] { return lampOutlines[static_cast<std::size_t>(i)]; }});
   // The lamp is mended only once it lies broken: mended before its fall, the fall would break it again.
   fall = &stages().add({.name = "lamp fall"});
   lampStage = &stages().add({.name = "lamp popup",
@@ -249,7 +258,11 @@ void Scene_Sleeping_Section::buildStages() {
                           .after = lampBackStage});
   std::vector<Stage::Take> toyTakes;
   for (int i = 0; i < 3; ++i)
-    toyTakes.push_back({"toy", HitArea::fresh(toys[static_cast<std::size_t>(i)]), [this, i] { takeToy(i); }});
+    toyTakes.push_back({.name = "toy",
+                        .where = HitArea::fresh(toys[static_cast<std::size_t>(i)]),
+                        .action = [this, i] { takeToy(i); },
+                        .part = i,
+                        .carryTo = [this, i] { return toySlots[static_cast<std::size_t>(i)]; }});
   toysStage = &stages().add({.name = "toys", .takes = std::move(toyTakes), .parts = 3});
 
   closing = StagedDone(doneButton, &closingStage, {[this] { closeSticks(); }, [this] { completeLevel(); }});
@@ -404,10 +417,13 @@ void Scene_Sleeping_Section::piecePlaced() {
   brokenLamp->setVisible(false);
   arrows[0]->setPosition(kLampArrowPos);
   arrows[0]->setVisible(true);
+  // The buttons go at once; the mended lamp stays to be seen until the card shrinks.
   for (Sprite* b : lampButtons) b->setVisible(false);
-  for (Sprite* piece : lampPieces) piece->setVisible(false);
-  popupBackdrop->runAction(Sequence::create({DelayTime::create(kLampPopupWait), PopIn::out(kPopupShrink),
-                                             DelayTime::create(kLampPopupSettle), CallFunc::create([this] {
+  popupBackdrop->runAction(Sequence::create({DelayTime::create(kLampPopupWait), CallFunc::create([this] {
+                                               for (Sprite* piece : lampPieces) piece->setVisible(false);
+                                             }),
+                                             PopIn::out(kPopupShrink), DelayTime::create(kLampPopupSettle),
+                                             CallFunc::create([this] {
                                                playSoundEffect(kSparkle);
                                                lampStage->finish();
                                              })}));

@@ -70,7 +70,11 @@ const Vec2 kHairsEffectPos{320, 668};
 // stand the bottom one.
 const Vec2 kStickCardPos{320, 548};
 constexpr double kStickCardScale = 0.88;
-constexpr std::array<Vec2, 3> kStickPlaces = {{{408, 548}, {408, 416}, {408, 284}}};
+// The three wands side by side across the card's face, each on its stand (drawn on the card), 150
+// points apart so every one keeps a finger-sized box of its own; the chosen one shows above them.
+constexpr std::array<Vec2, 3> kStickPlaces = {{{170, 480}, {320, 480}, {470, 480}}};
+constexpr double kStickScale = 1.15;
+const Vec2 kChosenStickPos{320, 690};
 constexpr std::array<Vec2, 3> kPieceHome = {{{220, 418}, {320, 418}, {420, 418}}};
 // The bag card, lowered so its title clears the close-up's top border.
 const Vec2 kBagCardPos{320, 503};
@@ -158,8 +162,8 @@ void Scene_WakeUp::buildLevel() {
   hairsEffect->stopSystem();
   buildElements(this, {
                           {kStickPopup, kStickCardPos, kToolZ, kScaledOut, &stickPopup},
-                          {kSticks, kStickPlaces, kCloseUpZ, {false, kStickCardScale}, sticks},
-                          {kFirstStick, kStickCardPos, kToolZ, {false, kStickCardScale}, &chosenStick},
+                          {kSticks, kStickPlaces, kCloseUpZ, {false, kStickScale}, sticks},
+                          {kFirstStick, kChosenStickPos, kToolZ, {false, kStickScale}, &chosenStick},
                           {kBagPopup, kBagCardPos, kToolZ, kScaledOut, &bagPopup},
                           {kPieces, kPieceHome, kToolZ, kHidden, pieces},
                           {kPieces, kPieceSlotPos, kToolZ, kClear, pieceSlots},
@@ -177,14 +181,20 @@ void Scene_WakeUp::buildStages() {
                         .readySound = kPop,
                         .tool = comb,
                         .wobbleTool = true,
-                        .takes = {{"comb", HitArea::fresh(comb), [this] { takeComb(); }}},
+                        .takes = {{.name = "comb",
+                                   .where = HitArea::fresh(comb),
+                                   .action = [this] { takeComb(); },
+                                   .carryTo = [this] { return neatHairs; }}},
                         .pays = kAward});
   teeth = &stages().add({.name = "teeth",
                          .opener = trayButtons[1],
                          .closeUp = {{popupBackdrop, &PopIn::backdrop}, {characterPopup, &PopIn::longShape}},
                          .readySound = kPop,
                          .tool = brush,
-                         .takes = {{"brush", HitArea::fresh(brush), [this] { takeBrush(); }}},
+                         .takes = {{.name = "brush",
+                                    .where = HitArea::fresh(brush),
+                                    .action = [this] { takeBrush(); },
+                                    .carryTo = [this] { return yellowTeeth; }}},
                          .onOpen =
                              [this] {
                                neatHairs->setVisible(true);
@@ -192,21 +202,27 @@ void Scene_WakeUp::buildStages() {
                              },
                          .pays = kAward,
                          .after = hair});
-  medicine = &stages().add(
-      {.name = "medicine",
-       .opener = trayButtons[2],
-       .closeUp = {{popupBackdrop, &PopIn::backdrop}, {bottlesPopup, &PopIn::shortShape}},
-       .readySound = kPop,
-       .tool = bigBottle,
-       .takes = {{"small bottle", HitArea::kept(&smallBottleBoxes[0]), [this] { takeSmallBottle(0); }},
-                 {"small bottle", HitArea::kept(&smallBottleBoxes[1]), [this] { takeSmallBottle(1); }}},
-       .onOpen = [this] { speakInstruction(*this, "m_say_medicine.mp3"); },
-       .onReady =
-           [this] {
-             for (Sprite* b : smallBottles) b->setVisible(true);
-           },
-       .pays = kAward,
-       .after = teeth});
+  medicine =
+      &stages().add({.name = "medicine",
+                     .opener = trayButtons[2],
+                     .closeUp = {{popupBackdrop, &PopIn::backdrop}, {bottlesPopup, &PopIn::shortShape}},
+                     .readySound = kPop,
+                     .tool = bigBottle,
+                     .takes = {{.name = "small bottle",
+                                .where = HitArea::kept(&smallBottleBoxes[0]),
+                                .action = [this] { takeSmallBottle(0); },
+                                .carryTo = [this] { return bigBottle; }},
+                               {.name = "small bottle",
+                                .where = HitArea::kept(&smallBottleBoxes[1]),
+                                .action = [this] { takeSmallBottle(1); },
+                                .carryTo = [this] { return bigBottle; }}},
+                     .onOpen = [this] { speakInstruction(*this, "m_say_medicine.mp3"); },
+                     .onReady =
+                         [this] {
+                           for (Sprite* b : smallBottles) b->setVisible(true);
+                         },
+                     .pays = kAward,
+                     .after = teeth});
   dose = &stages().add(
       {.name = "dose", .opener = bigBottle, .onOpen = [this] { giveDose(); }, .after = medicine});
   std::vector<Stage::Take> choices;
@@ -229,8 +245,11 @@ void Scene_WakeUp::buildStages() {
                          .after = dose});
   std::vector<Stage::Take> pieceTakes;
   for (int i = 0; i < 3; ++i)
-    pieceTakes.push_back(
-        {"piece", HitArea::fresh(pieces[static_cast<std::size_t>(i)]), [this, i] { takePiece(i); }});
+    pieceTakes.push_back({.name = "piece",
+                          .where = HitArea::fresh(pieces[static_cast<std::size_t>(i)]),
+                          .action = [this, i] { takePiece(i); },
+                          .part = i,
+                          .carryTo = [this, i] { return pieceSlots[static_cast<std::size_t>(i)]; }});
   bag = &stages().add({.name = "bag",
                        .opener = trayButtons[4],
                        .closeUp = {{popupBackdrop, &PopIn::backdrop}, {bagPopup, &PopIn::shortShape}},
@@ -421,6 +440,7 @@ void Scene_WakeUp::doseDoneCallback() {
 void Scene_WakeUp::chooseStick(int i) {
   chosenStick->setVisible(true);
   Animations::changetexture(chosenStick, kSticks + std::to_string(i + 1) + ".png");
+  sparkleEffect->setPosition(kChosenStickPos);
   MyClass::Sparking(sparkleEffect, kSparkleVoices);
   // Nothing is marked: a second stick within the wait shows instead and closes the popup once more.
   stickPopup->runAction(Sequence::create(

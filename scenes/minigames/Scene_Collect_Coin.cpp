@@ -262,6 +262,7 @@ void Scene_Collect_Coin::onKeyReleased() {
   latchBackKey(*this, backKeyLatch, [this] {
     playSoundEffect(kClick);
     privateMessage("showSlot1");
+    hint.suspend(true);  // the hand goes now: nothing of this screen runs after the next line
     stopAllActionsAndSchedulesInTree();
     PushedScreenExit::toHome(donePressed);
   });

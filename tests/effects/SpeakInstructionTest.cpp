@@ -36,7 +36,8 @@ class TimedAudio : public Audio {
 class SpeakInstruction : public testing::Test {
  protected:
   SpeakInstruction() : t(backends()) {
-    for (const char* f : {"m_say_a.mp3", "m_say_b.mp3"}) std::ofstream(t.assetDir() / f) << "x";
+    for (const char* f : {"m_say_a.mp3", "m_say_b.mp3", "m_random_1.mp3"})
+      std::ofstream(t.assetDir() / f) << "x";
     setMusicState(1);
     screen = t.runPlainScene("Screen");
   }
@@ -68,13 +69,11 @@ TEST_F(SpeakInstruction, SaysTheLineOnceWhenItsDelayIsUp) {
   EXPECT_TRUE(stops().empty());  // it ended by itself
 }
 
-TEST_F(SpeakInstruction, SaysNothingWhileTheSoundSwitchIsOff) {
+TEST_F(SpeakInstruction, SpeaksWithTheMusicSwitchOffLikeEveryEffect) {
   setMusicState(0);
-  speakInstruction(*screen, "m_say_a.mp3");
-  t.back();
-  t.run(3);
-  EXPECT_TRUE(t.sounds().empty());
-  EXPECT_TRUE(stops().empty());
+  speakInstruction(*screen, "m_say_a.mp3", 0.5);
+  t.run(0.6);
+  EXPECT_EQ(t.sounds(), std::vector<std::string>{"m_say_a.mp3"});
 }
 
 TEST_F(SpeakInstruction, TheBackKeyBeforeTheDelayIsUpMeansTheLineNeverComes) {
@@ -130,6 +129,25 @@ INSTANTIATE_TEST_SUITE_P(
                         [](test::TestEngine&, Layer& shown) { speakInstruction(shown, "m_say_b.mp3"); },
                         {"m_say_a.mp3", "m_say_b.mp3"}}),
     [](const testing::TestParamInfo<Cut>& row) { return std::string(row.param.name); });
+
+TEST_F(SpeakInstruction, APraiseLineCutsTheInstructionSpeaking) {
+  speakInstruction(*screen, "m_say_a.mp3");
+  t.run(0.5);
+  speakPraise(*screen, "m_random_1.mp3");
+  EXPECT_EQ(stops(), std::vector<std::string>{"m_say_a.mp3"});
+  EXPECT_EQ(t.sounds(), (std::vector<std::string>{"m_say_a.mp3", "m_random_1.mp3"}));
+}
+
+TEST_F(SpeakInstruction, AnInstructionDueWhileAPraiseLineSpeaksWaitsUntilItEnds) {
+  t.run(0.25);
+  speakPraise(*screen, "m_random_1.mp3");
+  speakInstruction(*screen, "m_say_a.mp3", 0.5);
+  t.run(kLineLength - 0.1);
+  EXPECT_EQ(t.sounds(), std::vector<std::string>{"m_random_1.mp3"});
+  t.run(0.2);
+  EXPECT_EQ(t.sounds(), (std::vector<std::string>{"m_random_1.mp3", "m_say_a.mp3"}));
+  EXPECT_TRUE(stops().empty());
+}
 
 TEST_F(SpeakInstruction, ALineThatHasEndedIsNotStoppedByTheBackKeyOrTheNextScreen) {
   speakInstruction(*screen, "m_say_a.mp3");

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <map>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/assets/ParticleConfig.h"
 #include "engine/assets/TextureCache.h"
@@ -169,6 +173,92 @@ TEST(Assets, ImageSizeIsReadFromPngAndJpegHeaders) {
   write(t.assetDir() / "bad.png", "not a picture");
   EXPECT_FALSE(readImageSize((t.assetDir() / "bad.png").string(), w, h));
 }
+
+// A PNG's chunks as the header reader sees them (checksums are not read, so they are left zero).
+std::string pngChunk(const std::string& type, const std::vector<std::uint32_t>& words,
+                     std::string tail = {}) {
+  std::string data;
+  for (std::uint32_t w : words)
+    for (int shift = 24; shift >= 0; shift -= 8) data += char((w >> shift) & 0xFF);
+  data += tail;
+  std::string out;
+  for (int shift = 24; shift >= 0; shift -= 8) out += char((data.size() >> shift) & 0xFF);
+  return out + type + data + std::string(4, '\0');
+}
+
+const std::string kPixels(1, '\0');  // the unit byte of vpAg and oFFs
+
+struct PlaceCase {
+  const char* name;
+  std::string chunks;   // after IHDR of a 30 x 20 picture
+  const char* refusal;  // nullptr: read; otherwise a part of the reason
+  PictureHeader want;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class TrimmedHeader : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(TrimmedHeader, GivesTheWholeSizeAndWhereTheStoredPixelsSit) {
+  test::TestEngine t;
+  const auto file = t.assetDir() / "p.png";
+  const std::string png = "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", {30, 20}, std::string("\x08\x06\0\0\0", 5)) +
+                          GetParam().chunks + pngChunk("IDAT", {0}) + pngChunk("IEND", {});
+  std::ofstream(file, std::ios::binary) << png;
+  PictureHeader head;
+  std::string why = checkImageHeader(file.string());
+  if (why.empty()) why = readPictureHeader(file.string(), head);
+  if (GetParam().refusal) {
+    EXPECT_NE(why.find(GetParam().refusal), std::string::npos) << why;
+    return;
+  }
+  ASSERT_EQ(why, "");
+  const PictureHeader& w = GetParam().want;
+  EXPECT_EQ(
+      std::tie(head.width, head.height, head.storedX, head.storedY, head.storedWidth, head.storedHeight),
+      std::tie(w.width, w.height, w.storedX, w.storedY, w.storedWidth, w.storedHeight));
+  int width = 0, height = 0;
+  ASSERT_TRUE(readImageSize(file.string(), width, height));
+  EXPECT_EQ(width, w.width);
+  EXPECT_EQ(height, w.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TrimmedHeader,
+    testing::Values(
+        PlaceCase{"Untrimmed", "", nullptr, {30, 20, 0, 0, 30, 20}},
+        PlaceCase{"Trimmed",
+                  pngChunk("vpAg", {640, 1096}, kPixels) + pngChunk("oFFs", {84, 437}, kPixels),
+                  nullptr,
+                  {640, 1096, 84, 437, 30, 20}},
+        PlaceCase{"OffsetRecordedBeforeTheWholeSize",
+                  pngChunk("oFFs", {610, 1076}, kPixels) + pngChunk("tEXt", {1, 2, 3}) +
+                      pngChunk("vpAg", {640, 1096}, kPixels),
+                  nullptr,
+                  {640, 1096, 610, 1076, 30, 20}},
+        PlaceCase{"WholeSizeWithoutOffsetSitsAtTheCorner",
+                  pngChunk("vpAg", {31, 25}, kPixels),
+                  nullptr,
+                  {31, 25, 0, 0, 30, 20}},
+        PlaceCase{
+            "OffsetAlonePlacesNothing", pngChunk("oFFs", {5, 5}, kPixels), nullptr, {30, 20, 0, 0, 30, 20}},
+        PlaceCase{"StoredPixelsPastTheRightEdge",
+                  pngChunk("vpAg", {40, 40}, kPixels) + pngChunk("oFFs", {11, 0}, kPixels),
+                  "lie outside its whole size 40 x 40",
+                  {}},
+        PlaceCase{"NegativeOffset",
+                  pngChunk("vpAg", {40, 40}, kPixels) + pngChunk("oFFs", {0, 0xFFFFFFFFu}, kPixels),
+                  "lie outside",
+                  {}},
+        PlaceCase{"OffsetInMicrometres",
+                  pngChunk("vpAg", {40, 40}, kPixels) + pngChunk("oFFs", {1, 1}, "\x01"),
+                  "not given in pixels",
+                  {}},
+        PlaceCase{"WholeSizeTooLarge",
+                  pngChunk("vpAg", {5000, 40}, kPixels),
+                  "5000 x 40 pixels, more than 4096",
+                  {}}),
+    [](const testing::TestParamInfo<PlaceCase>& p) { return std::string(p.param.name); });
 
 TEST(ParticleFile, ReadsTheDocumentedKeys) {
   test::TestEngine t;

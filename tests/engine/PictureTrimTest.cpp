@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/assets/PictureHeader.h"
 #include "engine/backends/sdl/OffscreenTarget.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Texture.h"
 #include "host/script/ShotFile.h"
@@ -210,6 +212,113 @@ INSTANTIATE_TEST_SUITE_P(Screens, TrimmedFrames,
                          [](const testing::TestParamInfo<Shot>& p) {
                            return std::string(p.param.screen) + "_at_" + std::to_string(int(p.param.at));
                          });
+
+// A picture of the pack put back into its whole clear rectangle, written as a plain PNG: what the pack
+// held before it was trimmed.
+void writeWholePicture(const std::string& packPath, const std::filesystem::path& out) {
+  eng::PictureHeader head;
+  ASSERT_EQ(eng::readPictureHeader(packPath, head), "");
+  ASSERT_TRUE(head.trimmed()) << packPath << " is not trimmed in the pack";
+  SDL_Surface* stored = IMG_Load(packPath.c_str());
+  ASSERT_NE(stored, nullptr) << IMG_GetError();
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, head.width, head.height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(whole, nullptr, 0);
+  SDL_SetSurfaceBlendMode(stored, SDL_BLENDMODE_NONE);
+  SDL_Rect at{head.storedX, head.storedY, stored->w, stored->h};
+  SDL_BlitSurface(stored, nullptr, whole, &at);
+  ASSERT_EQ(IMG_SavePNG(whole, out.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(stored);
+  SDL_FreeSurface(whole);
+}
+
+// How a picture is shown: every transform a node has, on an output of some size.
+struct Pose {
+  const char* name;
+  double scaleX, scaleY, rotation;
+  eng::Vec2 anchor;
+  std::uint8_t opacity;
+  int width, height;  // the output, in pixels
+  double bar = -1;    // >= 0: shown as a bar filled this far (percent), from its left
+};
+
+void PrintTo(const Pose& p, std::ostream* os) { *os << p.name; }
+
+class TrimmedPlace : public testing::TestWithParam<Pose> {};
+
+// The pack's trimmed picture and the whole picture it was cut from, shown the same way, give the same
+// node size and box and land on exactly the same pixels.
+TEST_P(TrimmedPlace, ATrimmedPictureDrawsExactlyWhereItsWholePictureStood) {
+  const Pose& pose = GetParam();
+  eng::SdlContext sdl(eng::SdlContext::Mode::Offscreen);
+  // Canvas-sized and cut far in, a button whose drawing reaches one edge, a button with a border round.
+  for (const char* file : {"sh_girl.png", "c_btn_next.png", "sh_btn_play.png"}) {
+    eng::OffscreenTarget target(pose.width, pose.height);
+    auto owned = std::make_unique<SdlRenderer>(target.renderer());
+    SdlRenderer* renderer = owned.get();
+    eng::Backends backends;
+    backends.renderer = std::move(owned);
+    test::TestEngine t(std::move(backends));
+    t.useAssetPack();
+    const std::string packed = t.engine().assetPath().resolve(file);
+    ASSERT_FALSE(packed.empty()) << file;
+    writeWholePicture(packed, t.assetDir() / "whole.png");
+    auto* layer = t.runPlainScene();
+    eng::Node* previous = nullptr;
+    auto show = [&](const std::string& picture) {
+      if (previous) previous->setVisible(false);
+      std::unique_ptr<eng::Node> node;
+      if (pose.bar >= 0) {
+        auto bar = eng::ProgressTimer::create(picture);
+        bar->setMidpoint({0, 0.5});
+        bar->setBarChangeRate({1, 0});
+        bar->setPercentage(pose.bar);
+        node = std::move(bar);
+      } else {
+        node = eng::Sprite::create(picture);
+      }
+      node->setAnchorPoint(pose.anchor);
+      node->setPosition(331, 517);
+      node->setScaleX(pose.scaleX);
+      node->setScaleY(pose.scaleY);
+      node->setRotation(pose.rotation);
+      node->setOpacity(pose.opacity);
+      eng::Node* shown = previous = layer->add(std::move(node));
+      t.director().drawFrame(*renderer);
+      eng::Size out = renderer->outputSize();
+      std::vector<std::uint8_t> px(std::size_t(out.width) * std::size_t(out.height) * 4);
+      SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), int(out.width) * 4);
+      return std::tuple{px, shown->contentSize(), shown->boundingBox()};
+    };
+    auto [trimmedPixels, trimmedSize, trimmedBox] = show(file);
+    auto [wholePixels, wholeSize, wholeBox] = show("whole.png");
+    EXPECT_EQ(trimmedSize, wholeSize) << file;
+    EXPECT_EQ(trimmedBox, wholeBox) << file;
+    long differ = 0;
+    for (std::size_t i = 0; i < trimmedPixels.size(); ++i) differ += trimmedPixels[i] != wholePixels[i];
+    EXPECT_EQ(differ, 0) << file << ": bytes of the frame differ";
+    long drawn = 0;
+    for (std::size_t i = 0; i < wholePixels.size(); i += 4) drawn += wholePixels[i] | wholePixels[i + 1];
+    EXPECT_GT(drawn, 0) << file << ": nothing of it is on the frame";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, TrimmedPlace,
+    testing::Values(Pose{"AsItIs", 1, 1, 0, {0.5, 0.5}, 255, 640, 1096},
+                    Pose{"InTheDefaultWindow", 1, 1, 0, {0.5, 0.5}, 255, 540, 925},
+                    Pose{"Enlarged", 1.7, 1.7, 0, {0.5, 0.5}, 255, 640, 1096},
+                    Pose{"Shrunk", 0.35, 0.6, 0, {0.5, 0.5}, 255, 540, 925},
+                    Pose{"Turned", 1, 1, 33, {0.5, 0.5}, 255, 640, 1096},
+                    Pose{"TurnedAQuarter", 1, 1, 90, {0.5, 0.5}, 255, 540, 925},
+                    Pose{"FlippedAcross", -1, 1, 0, {0.5, 0.5}, 255, 640, 1096},
+                    Pose{"FlippedUpsideDown", 1, -1, 0, {0.5, 0.5}, 255, 540, 925},
+                    Pose{"AnchoredAtItsCorner", 1, 1, 0, {0, 0}, 255, 640, 1096},
+                    Pose{"AnchoredOffCentre", 1, 1, 0, {0.9, 0.2}, 255, 540, 925},
+                    Pose{"FadedHalf", 1, 1, 0, {0.5, 0.5}, 128, 640, 1096},
+                    Pose{"EverythingAtOnce", -1.3, 0.8, -57, {0.2, 0.7}, 200, 1080, 1920},
+                    Pose{"ABarFilledPart", 1, 1, 0, {0.5, 0.5}, 255, 540, 925, 37},
+                    Pose{"ABarScaledAndTurned", 1.2, -0.9, 15, {0.3, 0.6}, 255, 640, 1096, 61}),
+    [](const testing::TestParamInfo<Pose>& p) { return std::string(p.param.name); });
 
 TEST(Shot, APictureWrittenFastDecodesToTheFramesPixels) {
   eng::SdlContext sdl(eng::SdlContext::Mode::Offscreen);

@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--until", "-3"}, "--until expects a number of seconds"},
         BadCase{{"--until", "inf"}, "--until expects a number of seconds"},
         BadCase{{"--ads", "real"}, "--ads expects sim or log"},
+        BadCase{{"--headless", "--demo", "--ads", "sim"}, "--demo plays with ads only recorded"},
         BadCase{{"--until", "604800.5"}, "at most 604800 (one week)"},
         BadCase{{"--until", "1e12"}, "at most 604800 (one week)"}));
 

@@ -90,7 +90,6 @@ const Said kSaid[] = {
     {"toothpaste", &kCollect, "Scene_ToothPaste", "m_say_toothpaste.mp3"},
     {"coin_game", &kCollect, "Scene_Collect_Coin", "m_say_coins.mp3"},
     {"medicine_closeup", &kWakeUp, "Scene_WakeUp", "m_say_medicine.mp3"},
-    {"wand_closeup", &kWakeUp, "Scene_WakeUp", "m_say_wand.mp3"},
     {"bag_closeup", &kWakeUp, "Scene_WakeUp", "m_say_bag.mp3"},
 };
 
@@ -156,7 +155,20 @@ TEST(InstructionVoiceLength, ALineThatHasEndedIsNotCutByTheBackKeyOrTheNextScree
     said += l.json["ev"].s == "sound" && l.json["file"].s.starts_with("m_say_");
     EXPECT_NE(l.json["ev"].s, "effect_stop") << l.json["file"].s << " at " << l.json["t"].n;
   }
-  EXPECT_EQ(said, 4);
+  EXPECT_EQ(said, 3);
+}
+
+TEST(InstructionVoicePraise, OneVoiceAtATime) {
+  // The sticks' line is asked for while the dose's praise speaks: it waits, and the praise of the
+  // stick choice holds it back until the bag's line, asked for next, takes its place.
+  std::vector<std::string> said;
+  for (const Line& l : trace(kWakeUp)) {
+    if (l.json["ev"].s != "sound" || l.json["t"].n < 38 || l.json["t"].n > 42) continue;
+    const std::string& file = l.json["file"].s;
+    if (file.starts_with("m_say_") || file.starts_with("m_random_")) said.push_back(file);
+  }
+  EXPECT_EQ(said, (std::vector<std::string>{"m_random_5.mp3", "m_random_1.mp3", "m_random_2.mp3",
+                                            "m_say_bag.mp3"}));
 }
 
 }  // namespace

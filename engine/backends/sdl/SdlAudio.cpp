@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/backends/null/SilentAudio.h"
+#include "engine/backends/sdl/LateAudio.h"
 
 namespace eng {
 
@@ -48,6 +49,12 @@ std::unique_ptr<Audio> SdlAudio::openMuted() {
   return std::make_unique<SilentAudio>();
 }
 
+void SdlAudio::leaveOpenAtExit(Audio& audio) {
+  Audio* a = &audio;
+  if (auto* late = dynamic_cast<LateAudio*>(a)) a = &late->device();
+  if (auto* sdl = dynamic_cast<SdlAudio*>(a)) sdl->closeDevice_ = false;
+}
+
 SdlAudio::~SdlAudio() {
   Mix_HaltMusic();
   Mix_HaltChannel(-1);
@@ -55,6 +62,7 @@ SdlAudio::~SdlAudio() {
     if (m.sound) Mix_FreeMusic(m.sound);
   for (auto& [path, c] : chunks_)
     if (c.sound) Mix_FreeChunk(c.sound);
+  if (!closeDevice_) return;
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -20,6 +20,10 @@ class SdlAudio : public Audio {
   // The mixer on SDL's dummy output, for runs without sound: every sound is decoded as it would be
   // for the device, and nothing plays. The silent stand-in (with a notice) when even that fails.
   static std::unique_ptr<Audio> openMuted();
+  // The process ends once this backend goes: its sounds stop, and the device and the mixer's thread
+  // are left to the end of the process instead of being joined (that waits out buffers of silence).
+  // Reaches through a LateAudio; any other backend is left as it is.
+  static void leaveOpenAtExit(Audio& audio);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -44,6 +48,7 @@ class SdlAudio : public Audio {
   const Loaded<Mix_Chunk>& chunk(const std::string& path);
 
   bool muted_;
+  bool closeDevice_ = true;
   std::map<std::string, Loaded<Mix_Music>> music_;
   std::map<std::string, Loaded<Mix_Chunk>> chunks_;
 };

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "engine/director/Director.h"
 #include "engine/services/Texture.h"
 
 namespace eng {
@@ -16,11 +18,105 @@ const int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
 
 SDL_Color sdlColor(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 
+bool isSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The four corners cover the whole output, the whole kept picture and nothing else, fully opaque.
+bool coversOutput(const SDL_Vertex (&v)[4], int w, int h) {
+  const float x[4] = {0, float(w), 0, float(w)}, y[4] = {float(h), float(h), 0, 0};
+  const float u[4] = {0, 1, 0, 1}, t[4] = {1, 1, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    if (std::fabs(v[i].position.x - x[i]) > 1e-3f || std::fabs(v[i].position.y - y[i]) > 1e-3f) return false;
+    if (v[i].tex_coord.x != u[i] || v[i].tex_coord.y != t[i] || v[i].color.a != 255) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), images_(renderer), text_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), images_(renderer), text_(renderer), software_(isSoftware(renderer)) {}
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() { dropScaled(); }
+
+void SdlRenderer::attach(SDL_Renderer* renderer) {
+  dropScaled();
+  renderer_ = renderer;
+  software_ = isSoftware(renderer);
+  images_.attach(renderer);
+  text_.attach(renderer);
+}
+
+void SdlRenderer::dropScaled() {
+  for (auto& [path, s] : scaled_)
+    if (s.texture) SDL_DestroyTexture(s.texture);
+  scaled_.clear();
+}
+
+void SdlRenderer::releasePicture(const std::string& path) {
+  if (auto it = scaled_.find(path); it != scaled_.end()) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    scaled_.erase(it);
+  }
+  images_.release(path);
+}
+
+bool SdlRenderer::drawScaled(const std::string& path, SDL_Texture* picture, const SDL_Vertex (&v)[4]) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (!coversOutput(v, w, h)) return false;
+  Scaled& s = scaled_[path];
+  if (!s.texture || s.width != w || s.height != h || std::memcmp(s.corners, v, sizeof v) != 0) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s = {};
+    // Drawn by the same renderer with the same corners, so the copy holds exactly the pixels a
+    // frame would have drawn.
+    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (!s.texture || SDL_SetRenderTarget(renderer_, s.texture) != 0) {
+      if (s.texture) SDL_DestroyTexture(s.texture);
+      scaled_.erase(path);
+      return false;
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, picture, v, 4, kQuadIndices, 6);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+    s.width = w;
+    s.height = h;
+    std::memcpy(s.corners, v, sizeof v);
+  }
+  SDL_RenderCopy(renderer_, s.texture, nullptr, nullptr);
+  return true;
+}
+
+void SdlRenderer::preferNextFrame(const Director& director) {
+  // The frame drawn into a renderer that only notes which pictures it was given.
+  class Noting : public Renderer {
+   public:
+    explicit Noting(SdlRenderer& r) : r_(r) {}
+    std::vector<std::string> paths;
+    void beginFrame() override {}
+    void drawImage(const Texture& t, const UvRect&, const Quad&, std::uint8_t) override {
+      paths.push_back(t.path());
+    }
+    void drawText(const TextStyle&, const std::string&, const Quad&, std::uint8_t) override {}
+    void drawTriangles(const Texture* t, const std::vector<Vertex>&, Blend) override {
+      if (t) paths.push_back(t->path());
+    }
+    void fillCanvas(Color4B) override {}
+    void endFrame() override {}
+    Size measureText(const TextStyle& s, const std::string& text) override { return r_.measureText(s, text); }
+
+   private:
+    SdlRenderer& r_;
+  };
+  Noting noting(*this);
+  director.drawFrame(noting);
+  images_.prefer(noting.paths);
+}
 
 Size SdlRenderer::outputSize() const {
   int w = 0, h = 0;
@@ -40,8 +136,17 @@ void SdlRenderer::count(const Mapping& m, const Quad& q, bool blended) {
   ++stats_.draws;
 }
 
+void SdlRenderer::note(SDL_Texture* t, const std::string& path, SDL_BlendMode b, const SDL_Vertex* v, int n,
+                       const int* indices, int ni) {
+  if (!record_) return;
+  SdlCall c{t, path, b, {v, v + n}, {}, false};
+  if (indices) c.indices.assign(indices, indices + ni);
+  record_->push_back(std::move(c));
+}
+
 void SdlRenderer::beginFrame() {
   stats_ = {};
+  images_.takeFinished();
   text_.nextFrame();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -75,6 +180,8 @@ void SdlRenderer::drawImage(const Texture& texture, const UvRect& uv, const Quad
   const bool blend = !(pic->opaque && opacity == 255);
   SDL_SetTextureBlendMode(pic->texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   count(m, q, blend);
+  note(pic->texture, texture.path(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, v, 4, kQuadIndices, 6);
+  if (!blend && software_ && drawScaled(texture.path(), pic->texture, v)) return;
   SDL_RenderGeometry(renderer_, pic->texture, v, 4, kQuadIndices, 6);
 }
 
@@ -93,6 +200,7 @@ void SdlRenderer::drawText(const TextStyle& style, const std::string& text, cons
   };
   SDL_Vertex v[4] = {vertex(dst.bl, 0, 1), vertex(dst.br, 1, 1), vertex(dst.tl, 0, 0), vertex(dst.tr, 1, 0)};
   count(m, dst, true);
+  note(t, {}, SDL_BLENDMODE_BLEND, v, 4, kQuadIndices, 6);
   SDL_RenderGeometry(renderer_, t, v, 4, kQuadIndices, 6);
 }
 
@@ -130,6 +238,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex
     stats_.blended += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
   }
   ++stats_.draws;
+  note(t, {}, mode, out.data(), count, nullptr, 0);
   SDL_RenderGeometry(renderer_, t, out.data(), count, nullptr, 0);
 }
 
@@ -140,6 +249,9 @@ void SdlRenderer::fillCanvas(Color4B color) {
   ++stats_.draws;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  if (record_)
+    record_->push_back(
+        {nullptr, {}, SDL_BLENDMODE_BLEND, {SDL_Vertex{{0, 0}, sdlColor(color), {0, 0}}}, {}, true});
   SDL_RenderFillRect(renderer_, nullptr);
 }
 
@@ -150,11 +262,7 @@ Size SdlRenderer::measureText(const TextStyle& style, const std::string& text) {
   return {0.6 * style.size * static_cast<double>(text.size()), style.size * 1.2};
 }
 
-std::string SdlRenderer::loadPicture(const std::string& path) {
-  std::string why;
-  images_.get(path, &why);
-  return why;
-}
+std::string SdlRenderer::loadPicture(const std::string& path) { return images_.check(path); }
 
 bool SdlRenderer::savePng(const std::string& path, std::string& error) {
   Size out = outputSize();

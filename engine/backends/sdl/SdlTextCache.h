@@ -19,6 +19,7 @@ namespace eng {
 class SdlTextCache {
  public:
   explicit SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  void attach(SDL_Renderer* renderer) { renderer_ = renderer; }
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;

@@ -6,16 +6,22 @@
 
 namespace eng {
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+SdlWindow::SdlWindow(const std::string& title, int width, int height, bool withRenderer) {
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  if (withRenderer) makeRenderer();
+}
+
+void SdlWindow::makeRenderer() {
+  if (renderer_) return;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   vsync_ = renderer_ != nullptr;
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     std::string why = SDL_GetError();
     SDL_DestroyWindow(window_);
+    window_ = nullptr;
     throw std::runtime_error("cannot draw in the window: " + why);
   }
   SDL_RendererInfo info;
@@ -23,8 +29,8 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
 }
 
 SdlWindow::~SdlWindow() {
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
 }
 
 Size SdlWindow::size() const {

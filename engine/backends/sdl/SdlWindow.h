@@ -13,7 +13,11 @@ namespace eng {
 // SDL's software renderer otherwise. Throws std::runtime_error when no window can be opened.
 class SdlWindow {
  public:
-  SdlWindow(const std::string& title, int width, int height);
+  // Without `withRenderer` the window opens at once and makeRenderer() makes the renderer later (the
+  // slow part), so start-up work can run before it.
+  SdlWindow(const std::string& title, int width, int height, bool withRenderer = true);
+  // Throws std::runtime_error when the window cannot be drawn in.
+  void makeRenderer();
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

@@ -99,6 +99,19 @@ void DressUp::attach(Sprite* flyingCoin, Label* coinLabel, ParticleSystem* spark
 
 bool DressUp::popupShown() const { return coinPopup_->isVisible() || storePopup_->isVisible(); }
 
+std::optional<Vec2> DressUp::leadsOn() const {
+  if (ended_ || !columns_.open || !columns_.open()) return std::nullopt;
+  for (std::size_t c = 0; c < kCategories; ++c)
+    if (categorySelected_[c]) {
+      const Sprite* freeItem = columns_.items[c][0];
+      return freeItem->isVisible() ? std::optional(HitArea::canvasCentre(freeItem)) : std::nullopt;
+    }
+  for (std::size_t c = 0; c < kCategories; ++c)
+    if (!chosen_[c] && columns_.categories[c]->isVisible())
+      return HitArea::canvasCentre(columns_.categories[c]);
+  return std::nullopt;
+}
+
 void DressUp::sell(Columns columns) {
   columns_ = std::move(columns);
   KeyValueStore& store = engine().store();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -60,6 +61,9 @@ class DressUp {
   void sell(Columns columns);
 
   bool popupShown() const;
+  // What leads on, for the stuck hint: a free item of the open column, else a category still to
+  // choose from; nothing before the columns open or after the end.
+  std::optional<eng::Vec2> leadsOn() const;
   // The level is finished: the open column closes, the columns answer no more and an item still
   // flying is put on without bringing anything back.
   void end();

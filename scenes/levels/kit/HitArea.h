@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
@@ -17,10 +18,16 @@ class HitArea {
   static HitArea fresh(const eng::Node* node);
   static HitArea kept(const eng::Rect* box);
   static HitArea anywhere();
+  // The centre of a node's box in canvas points.
+  static eng::Vec2 canvasCentre(const eng::Node* node);
 
   bool contains(eng::Vec2 p) const { return test_ && test_(p); }
+  // The middle of the area in canvas points, where a hint points; nothing for `anywhere`.
+  std::optional<eng::Vec2> centre() const { return centre_ ? std::optional(centre_()) : std::nullopt; }
 
  private:
-  explicit HitArea(std::function<bool(eng::Vec2)> test) : test_(std::move(test)) {}
+  HitArea(std::function<bool(eng::Vec2)> test, std::function<eng::Vec2()> centre)
+      : test_(std::move(test)), centre_(std::move(centre)) {}
   std::function<bool(eng::Vec2)> test_;
+  std::function<eng::Vec2()> centre_;
 };

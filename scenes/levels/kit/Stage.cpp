@@ -2,36 +2,64 @@
 
 #include "effects/playSoundEffect.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Rect.h"
 #include "engine/scene/Node.h"
 #include "scenes/levels/kit/HintWobble.h"
 #include "scenes/levels/kit/PopIn.h"
+#include "scenes/levels/kit/Stages.h"
 #include "scenes/levels/kit/TouchTable.h"
 
 using namespace eng;
 
-Stage::Stage(Settings settings, bool* busy, std::function<void(int)> award)
+Stage::Stage(Settings settings, bool* busy, std::function<void(int)> award, const Stages* all)
     : settings_(std::move(settings)),
       busy_(busy),
       award_(std::move(award)),
+      all_(all),
       phase_(settings_.openAtStart ? Phase::Open : Phase::Waiting),
       parts_(static_cast<std::size_t>(settings_.parts), false) {}
 
 bool Stage::ready() const {
-  return phase_ == Phase::Open && !taken_ && (!settings_.after || settings_.after->done());
+  return phase_ == Phase::Open && !taken_ && (!settings_.after || settings_.after->done()) && !covered();
 }
 
 bool Stage::canOpen() const {
   return waiting() && (!settings_.after || settings_.after->done()) &&
-         (!settings_.openWhen || settings_.openWhen());
+         (!settings_.openWhen || settings_.openWhen()) && !covered();
 }
+
+bool Stage::covered() const { return all_ && all_->closeUpOver(*this); }
 
 void Stage::addTo(TouchTable& table) {
   if (settings_.opener)
     table.add({settings_.name, HitArea::fresh(settings_.opener), [this] { return canOpen(); },
                [this] { open(); }, settings_.openBusy});
-  for (const Take& t : settings_.takes)
-    table.add({t.name, t.where, [this, also = t.also] { return ready() && (!also || also()); }, t.action,
+  for (std::size_t i = 0; i < settings_.takes.size(); ++i) {
+    const Take& t = settings_.takes[i];
+    table.add({t.name, t.where, [this, also = t.also] { return ready() && (!also || also()); },
+               [this, i, action = t.action] {
+                 lastTake_ = i;
+                 action();
+               },
                t.setsBusy});
+  }
+}
+
+std::optional<Vec2> Stage::leadsOn(const Rect& reach) const {
+  auto within = [&reach](std::optional<Vec2> p) { return p && reach.contains(*p) ? p : std::nullopt; };
+  if (taken_) {
+    if (lastTake_ >= settings_.takes.size() || !settings_.takes[lastTake_].carryTo) return std::nullopt;
+    const Node* to = settings_.takes[lastTake_].carryTo();
+    return to ? within(HitArea::canvasCentre(to)) : std::nullopt;
+  }
+  if (settings_.opener && canOpen()) return within(HitArea::canvasCentre(settings_.opener));
+  if (!ready()) return std::nullopt;
+  for (const Take& t : settings_.takes) {
+    if (t.part >= 0 && partDone(t.part)) continue;
+    if (t.also && !t.also()) continue;
+    if (auto at = within(t.where.centre())) return at;
+  }
+  return std::nullopt;
 }
 
 void Stage::open() {

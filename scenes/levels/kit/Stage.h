@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/action/Action.h"
@@ -10,6 +11,7 @@ namespace eng {
 class Node;
 }  // namespace eng
 
+class Stages;
 class TouchTable;
 
 // One task of a level: the thing tapped to open it, the close-up that pops in, the tool that works
@@ -31,6 +33,10 @@ class Stage {
     bool setsBusy = true;
     // Checked besides the stage being open with nothing taken.
     std::function<bool()> also = {};
+    // The part this take works: once it is done, the take no longer leads on.
+    int part = -1;
+    // Where the tool taken here goes (its target, what it rubs), for the stuck hint; none: nowhere.
+    std::function<const eng::Node*()> carryTo = {};
   };
   struct Settings {
     const char* name;
@@ -60,7 +66,8 @@ class Stage {
     int parts = 0;
   };
 
-  Stage(Settings settings, bool* busy, std::function<void(int)> award);
+  // `all` is the level's stage list: while another stage's close-up is on screen, this one takes no touch.
+  Stage(Settings settings, bool* busy, std::function<void(int)> award, const Stages* all = nullptr);
 
   const char* name() const { return settings_.name; }
   bool waiting() const { return phase_ == Phase::Waiting; }
@@ -71,8 +78,14 @@ class Stage {
   bool done() const { return phase_ == Phase::Done; }
   // Opening or open: its close-up is on screen.
   bool shown() const { return phase_ == Phase::Opening || phase_ == Phase::Open; }
+  // Its close-up is on screen (over everything that is not part of it).
+  bool closeUpShown() const { return shown() && !settings_.closeUp.empty(); }
   bool canOpen() const;
   bool partDone(int i) const { return parts_[static_cast<std::size_t>(i)]; }
+  // What leads on here, for the stuck hint: where the tool taken goes while one is, else the opener
+  // while it can open, else the first take that would act and works a part still to do; nothing
+  // when none of these lies inside `reach`.
+  std::optional<eng::Vec2> leadsOn(const eng::Rect& reach) const;
 
   // The opener's touch rule, then the takes', in that order.
   void addTo(TouchTable& table);
@@ -97,10 +110,15 @@ class Stage {
 
  private:
   enum class Phase { Waiting, Opening, Open, Done };
+  bool covered() const;
+
   Settings settings_;
   bool* busy_;
   std::function<void(int)> award_;
+  const Stages* all_;
   Phase phase_;
   bool taken_ = false;
+  // The take that acted last: the one whose tool is taken.
+  std::size_t lastTake_ = 0;
   std::vector<bool> parts_;
 };

@@ -1,7 +1,7 @@
 #include "scenes/levels/kit/Stages.h"
 
 Stage& Stages::add(Stage::Settings settings) {
-  Stage& stage = stages_.emplace_back(std::move(settings), &busy_, award_);
+  Stage& stage = stages_.emplace_back(std::move(settings), &busy_, award_, this);
   stage.addTo(touches_);
   return stage;
 }
@@ -10,4 +10,25 @@ const Stage* Stages::find(std::string_view name) const {
   for (const Stage& s : stages_)
     if (name == s.name()) return &s;
   return nullptr;
+}
+
+bool Stages::closeUpOver(const Stage& stage) const {
+  for (const Stage& s : stages_)
+    if (&s != &stage && s.closeUpShown()) return true;
+  return false;
+}
+
+bool Stages::carrying() const {
+  for (const Stage& s : stages_)
+    if (s.taken()) return true;
+  return false;
+}
+
+std::optional<eng::Vec2> Stages::leadsOn(const eng::Rect& reach) const {
+  for (const Stage& s : stages_)
+    if (s.taken()) return s.leadsOn(reach);
+  if (busy_) return std::nullopt;
+  for (const Stage& s : stages_)
+    if (auto at = s.leadsOn(reach)) return at;
+  return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "scenes/levels/kit/Stage.h"
@@ -19,7 +20,9 @@ class Stages {
   Stage& add(Stage::Settings settings);
   // A rule of the level's own, after those already added.
   void addRule(TouchRule rule) { touches_.add(std::move(rule)); }
-  void began(eng::Vec2 p) { touches_.began(p); }
+  void began(eng::Vec2 p) { lastActed_ = !touches_.began(p).empty(); }
+  // Whether a rule acted on the last touch-began.
+  bool lastActed() const { return lastActed_; }
 
   // Null for a name no stage has.
   const Stage* find(std::string_view name) const;
@@ -27,10 +30,18 @@ class Stages {
   void hold() { busy_ = true; }
   void free() { busy_ = false; }
   bool* busyFlag() { return &busy_; }
+  // A stage's tool is taken.
+  bool carrying() const;
+  // Another stage's close-up is on screen over this one's things.
+  bool closeUpOver(const Stage& stage) const;
+  // What leads on, for the stuck hint: where a taken tool goes, else (unless busy) the first stage's
+  // next control in the order they were added.
+  std::optional<eng::Vec2> leadsOn(const eng::Rect& reach) const;
 
  private:
   std::function<void(int)> award_;
   bool busy_ = false;
+  bool lastActed_ = false;
   TouchTable touches_{&busy_};
   std::deque<Stage> stages_;
 };

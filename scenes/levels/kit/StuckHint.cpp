@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/levels/kit/HitArea.h"
 
 using namespace eng;
 
@@ -26,6 +28,11 @@ constexpr double kFollowDistance = 24;
 
 }  // namespace
 
+StuckHint::~StuckHint() {
+  // The screen was popped or replaced with the hand up; not when the whole game closes.
+  if (showing_ && Engine::isAlive(engine_) && !engine_->closing()) hide();
+}
+
 void StuckHint::attach(Node* layer, Target target) { attach(layer, std::move(target), Settings{}); }
 
 void StuckHint::attach(Node* layer, Target target, Settings settings) {
@@ -33,6 +40,7 @@ void StuckHint::attach(Node* layer, Target target, Settings settings) {
   target_ = std::move(target);
   hand_ = layer->add(Sprite::create(kPicture), settings_.z);
   hand_->setName("stuckHint");
+  engine_ = &hand_->engineContext();
   hand_->setAnchorPoint(kTip);
   hand_->setVisible(false);
   hand_->setOpacity(0);
@@ -40,10 +48,7 @@ void StuckHint::attach(Node* layer, Target target, Settings settings) {
   hand_->schedule([this](double dt) { frame(dt); }, 0, "stuckHint");
 }
 
-Vec2 StuckHint::centreOf(const Node* node) {
-  const Vec2 c = node->boundingBox().center();
-  return node->parent() ? node->parent()->convertToWorldSpace(c) : c;
-}
+Vec2 StuckHint::centreOf(const Node* node) { return HitArea::canvasCentre(node); }
 
 void StuckHint::progress() {
   idleFor_ = 0;
@@ -57,7 +62,16 @@ void StuckHint::suspend(bool on) {
   if (on) hide();
 }
 
+bool StuckHint::onTop() const { return hand_->scene() == hand_->engineContext().director().runningScene(); }
+
 void StuckHint::frame(double dt) {
+  // A screen covered or on its way out shows no hand, and its idle clock stands.
+  if (!onTop()) {
+    hide();
+    idleFor_ = 0;
+    sinceTick_ = 0;
+    return;
+  }
   sinceTick_ += dt;
   if (sinceTick_ + 1e-9 >= kTick) {
     tick(sinceTick_);
@@ -67,7 +81,13 @@ void StuckHint::frame(double dt) {
 }
 
 void StuckHint::tick(double dt) {
-  if (suspended_) return;
+  const bool asked = settings_.suspendWhile && settings_.suspendWhile();
+  if (asked != asked_) {
+    asked_ = asked;
+    idleFor_ = 0;
+    if (asked) hide();
+  }
+  if (suspended_ || asked_) return;
   const std::optional<Vec2> target = target_ ? target_() : std::nullopt;
   if (!target) {
     if (settings_.idleWithoutTarget) idleFor_ += dt;

@@ -6,6 +6,7 @@
 #include "engine/core/Vec2.h"
 
 namespace eng {
+class Engine;
 class Node;
 class Sprite;
 }  // namespace eng
@@ -32,8 +33,17 @@ class StuckHint {
     // Whether the idle clock also runs while there is nothing to point at: for games where something
     // to do comes and goes by itself (falling coins), not for steps the child started.
     bool idleWithoutTarget = false;
+    // Asked at each tick besides suspend(): while it holds the hand stays away and the clock stands.
+    std::function<bool()> suspendWhile = {};
   };
   using Target = std::function<std::optional<eng::Vec2>()>;
+
+  StuckHint() = default;
+  StuckHint(const StuckHint&) = delete;
+  StuckHint& operator=(const StuckHint&) = delete;
+  // A hand still up when its screen goes writes its `hide`. Keep the hint no longer than its layer
+  // (a member of the screen).
+  ~StuckHint();
 
   static constexpr const char* kPicture = "c_hint_hand.png";
 
@@ -58,13 +68,16 @@ class StuckHint {
   void show(eng::Vec2 at, const char* op);
   void animate(double dt);
   void hide();
+  bool onTop() const;
 
   Settings settings_;
+  eng::Engine* engine_ = nullptr;
   Target target_;
   eng::Sprite* hand_ = nullptr;
   double sinceTick_ = 0;
   double idleFor_ = 0;
   bool suspended_ = false;
+  bool asked_ = false;
   bool showing_ = false;
   eng::Vec2 at_{};
   // The glide in (from where, how far along) and the time into the current pair of taps.

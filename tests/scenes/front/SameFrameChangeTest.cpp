@@ -1,5 +1,6 @@
-// Two scene changes asked for in one frame: the director takes the first that still counts, and the
-// screen of the other is never built, so it plays, stores and sends nothing.
+// Two scene changes asked for in one frame: the director takes the first that still counts (but the
+// back key overrules the screen's own timed change of the frame just run), and the screen of the other
+// is never built, so it plays, stores and sends nothing.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -242,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(FrontScreens, SameFrameChange,
                                            P::Input,
                                            {},
                                            back,
-                                           ScreenId::Selection,
                                            ScreenId::Home,
+                                           ScreenId::Selection,
                                            {}},
                                          P{"bonus_back_then_moves_on",
                                            Start::DailyBonus,
@@ -272,8 +273,8 @@ INSTANTIATE_TEST_SUITE_P(FrontScreens, SameFrameChange,
                                            P::Input,
                                            {},
                                            back,
-                                           ScreenId::Loading,
                                            ScreenId::Home,
+                                           ScreenId::Loading,
                                            {}},
                                          P{"selection_back_then_loads",
                                            Start::Selection,

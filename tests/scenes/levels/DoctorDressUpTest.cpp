@@ -375,3 +375,28 @@ TEST_F(DoctorDressUp, TheDoneButtonDoesNothingWhileAPurchaseOrTheCoinStoreIsOpen
 }
 
 }  // namespace
+
+namespace {
+
+// The stuck hint stays away while the purchase popup or the coin store is up, and comes back over what
+// leads on a full idle time after it closes.
+TEST_F(DoctorDressUp, TheStuckHintNeverShowsOverThePurchaseOrTheCoinStore) {
+  playWith(60);
+  openColumn(1);
+  d.tapNode(item(1, 5));
+  d.wait(1.0);
+  ASSERT_TRUE(view.coinPopup->isVisible());
+  const std::size_t before = t.events("hint").size();
+  d.wait(20);
+  buy();  // too few coins: the coin store opens
+  ASSERT_TRUE(view.storePopup->isVisible());
+  d.wait(20);
+  for (std::size_t i = before; i < t.events("hint").size(); ++i)
+    EXPECT_NE(t.events("hint")[i].str("op"), "show");
+  EXPECT_FALSE(level->stuckHint().hand()->isVisible());
+  d.tapNode(view.storeCloseButton);
+  ASSERT_TRUE(d.waitFor([&] { return level->stuckHint().showing(); }, 10));
+  EXPECT_FALSE(view.storePopup->isVisible());
+}
+
+}  // namespace

@@ -257,12 +257,12 @@ const std::vector<Fault>& faults() {
        "at 18.5 drag 0.6 20 460 398 320 708\n"  // the star key: the lock opens
        "at 19.5 tap 130 198\n"                  // the vase while the lock turns: nothing
        "at 24.0 tap 130 198\n"                  // the vase: its close-up
-       "at 25.5 drag 0.5 20 120 398 320 708\n"
-       "at 26.6 drag 0.5 20 210 398 320 708\n"
-       "at 27.7 drag 0.5 20 300 398 320 708\n"
-       "at 28.8 drag 0.5 20 390 398 320 708\n"
-       "at 29.9 drag 0.5 20 480 398 320 708\n"
-       "at 31.0 drag 0.5 20 570 398 320 708\n"  // full: the close-up shrinks
+       "at 25.5 drag 0.5 20 115 398 320 708\n"
+       "at 26.6 drag 0.5 20 197 398 320 708\n"
+       "at 27.7 drag 0.5 20 279 398 320 708\n"
+       "at 28.8 drag 0.5 20 361 398 320 708\n"
+       "at 29.9 drag 0.5 20 443 398 320 708\n"
+       "at 31.0 drag 0.5 20 525 398 320 708\n"  // full: the close-up shrinks
        "at 34.0 tree\n",
        [](const Played& r) {
          EXPECT_FALSE(r.soundNear("m_click.mp3", 19.5));

@@ -34,6 +34,7 @@ struct Nodes {
     cloth = f.sprite("soh_cloth.png");
     taskPopup = f.sprite("soh_bpop.png");
     lockCloseUp = f.sprite("soh_lock_pop.png");
+    vasePop = f.sprite("soh_vase_pop.png");
     vaseButtons = f.group<6>("soh_btn_");
     vaseItems = f.group<6>("soh_popUp_btn_");
     vaseTargets = f.group<6>("soh_popUp_btn_", 1);
@@ -50,6 +51,7 @@ struct Nodes {
   eng::Sprite* cloth = nullptr;
   eng::Sprite* taskPopup = nullptr;
   eng::Sprite* lockCloseUp = nullptr;
+  eng::Sprite* vasePop = nullptr;
   std::array<eng::Sprite*, 6> vaseButtons{};
   std::array<eng::Sprite*, 6> vaseItems{};
   std::array<eng::Sprite*, 6> vaseTargets{};
@@ -255,18 +257,33 @@ TEST_F(OpenHouse, TheThirdArrowGoesWithTheFirstRubOfTheThirdSpotForGood) {
 }
 
 TEST_F(OpenHouse, AFilledVaseChangesItsPictureClosesTheCloseUpAndPointsAtThePadlock) {
+  EXPECT_FALSE(view.vasePop->isVisible());
   openVase();
   EXPECT_EQ(d.played("m_sparking.mp3"), 1);
-  for (auto* b : view.vaseButtons) EXPECT_TRUE(b->isVisible());
+  // The close-up's vase stands under the bouquet's place, and every button lies on the card's face.
+  EXPECT_TRUE(view.vasePop->isVisible());
+  EXPECT_EQ(view.vasePop->position(), eng::Vec2(320, 569));
+  EXPECT_LT(view.vasePop->localZOrder(), view.vaseTargets[0]->localZOrder());
+  EXPECT_GT(view.vasePop->localZOrder(), view.taskPopup->localZOrder() - 1);
+  for (auto* b : view.vaseButtons) {
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_GE(test::canvasBox(b).minX(), 68);
+    EXPECT_LE(test::canvasBox(b).maxX(), 572);
+  }
   for (auto* target : view.vaseTargets) EXPECT_EQ(target->opacity(), 50);
   EXPECT_FALSE(view.hintArrows[0]->isVisible());
   for (int n = 0; n < 6; ++n) placeItem(n);
   EXPECT_EQ(view.vase->imageFile(), "soh_vase.png");
   for (auto* b : view.vaseButtons) EXPECT_FALSE(b->isVisible());
+  // The full vase stays to be seen until the card shrinks, then goes with the flowers.
+  EXPECT_TRUE(view.vasePop->isVisible());
+  for (auto* i : view.vaseItems) EXPECT_TRUE(i->isVisible());
+  d.wait(0.5);
+  EXPECT_FALSE(view.vasePop->isVisible());
   for (auto* i : view.vaseItems) EXPECT_FALSE(i->isVisible());
   EXPECT_TRUE(view.hintArrows[1]->isVisible());
   EXPECT_FALSE(level->stage("vase")->done());
-  d.wait(1.6);
+  d.wait(1.1);
   EXPECT_TRUE(level->stage("vase")->done());
   EXPECT_EQ(view.taskPopup->scale(), 0);
   EXPECT_FALSE(level->busy());
@@ -284,7 +301,7 @@ TEST_F(OpenHouse, AVaseItemCountsOnlyOnItsOwnTarget) {
   placeItem(0, apart);
   EXPECT_FALSE(level->stage("vase")->partDone(0));
   EXPECT_FALSE(item(0)->isVisible());
-  EXPECT_EQ(item(0)->position().x, 120);
+  EXPECT_EQ(item(0)->position().x, 115);
   placeItem(1, apart);
   EXPECT_TRUE(level->stage("vase")->partDone(1));
   EXPECT_FALSE(view.vaseTargets[1]->isVisible());
@@ -400,12 +417,32 @@ TEST_F(OpenHouse, NothingStartsWhileACloseUpGrowsOrAThingIsHeld) {
   EXPECT_FALSE(level->stage("cloth")->taken());
   EXPECT_EQ(d.played("m_click.mp3"), clicks);
   d.wait(1.0);
-  // Once a flower let go is back, the cloth answers again, even under the open close-up.
+  // Once a flower let go is back, the level is free again, but the cloth under the open close-up
+  // still takes no touch.
   d.drag(centre(item(3)), kOutside);
   d.wait(0.55);
+  EXPECT_FALSE(level->busy());
+  takeClothAndRub(spotBox(0), 1);
+  EXPECT_FALSE(level->stage("cloth")->taken());
+  EXPECT_EQ(view.dirtSpots[0]->opacity(), 255);
+}
+
+}  // namespace
+
+namespace {
+
+// Only what is on top takes a touch: the cloth lying under an open close-up stays where it is.
+TEST_F(OpenHouse, WhileACloseUpIsUpTheClothUnderItTakesNoTouch) {
+  openVase();
+  takeClothAndRub(spotBox(0), 10);
+  lift();
+  EXPECT_FALSE(level->stage("cloth")->taken());
+  EXPECT_EQ(view.dirtSpots[0]->opacity(), 255);
+  // Closed again (the vase filled), the cloth answers.
+  for (int n = 0; n < 6; ++n) placeItem(n);
+  d.wait(1.6);
   takeClothAndRub(spotBox(0), 1);
   EXPECT_TRUE(level->stage("cloth")->taken());
-  EXPECT_EQ(view.dirtSpots[0]->opacity(), 250);
 }
 
 }  // namespace

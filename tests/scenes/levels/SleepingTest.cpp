@@ -258,10 +258,14 @@ TEST_F(Sleeping, ThePiecesGoOnlyOntoTheLampOutlineAndAPlacedPieceCannotBeTakenAg
   placePiece(1);
   placePiece(2);
   EXPECT_FALSE(level->stage("lamp popup")->done());
-  for (eng::Sprite* p : view.lampPieces) EXPECT_FALSE(p->isVisible());
+  // The mended lamp stays on the card until it shrinks.
+  for (eng::Sprite* p : view.lampPieces) EXPECT_TRUE(p->isVisible());
+  for (eng::Sprite* b : view.lampButtons) EXPECT_FALSE(b->isVisible());
   EXPECT_TRUE(view.lamp->isVisible());
   EXPECT_FALSE(view.brokenLamp->isVisible());
-  d.wait(1.6);
+  d.wait(0.5);
+  for (eng::Sprite* p : view.lampPieces) EXPECT_FALSE(p->isVisible());
+  d.wait(1.1);
   EXPECT_TRUE(level->stage("lamp popup")->done());
   EXPECT_EQ(view.popupBackdrop->scale(), 0);
   d.wait(0.4);  // the fairy rises again, 2 s after the last piece

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/director/Transition.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/levels/kit/StuckHint.h"
 #include "tests/support/TestEngine.h"
@@ -137,5 +142,56 @@ TEST_F(Hint, ATouchOnTheHandReachesWhatLiesUnderIt) {
   EXPECT_EQ(began, 1);
   EXPECT_TRUE(t.sounds().empty()) << "the hint is silent";
 }
+
+// A screen that owns its hint, as every screen does, pushed over another one.
+struct HintedLayer : eng::Layer {
+  StuckHint hint;
+};
+
+struct Leaving {
+  const char* name;
+  std::function<void(test::TestEngine&)> leave;
+};
+
+void PrintTo(const Leaving& row, std::ostream* os) { *os << row.name; }
+
+class HintOnALeavingScreen : public testing::TestWithParam<Leaving> {};
+
+TEST_P(HintOnALeavingScreen, HidesOnceAndNeverShowsAgain) {
+  test::TestEngine t;
+  t.addPicture(StuckHint::kPicture, 110, 130);
+  t.runPlainScene("Under");
+  auto scene = eng::Scene::create();
+  auto* layer = scene->add(std::make_unique<HintedLayer>());
+  t.director().pushScene(std::move(scene));
+  t.frame(0);
+  layer->hint.attach(layer, [] { return eng::Vec2{200, 300}; });
+  t.run(6.2);
+  GetParam().leave(t);
+  t.run(12);
+  std::vector<std::string> ops;
+  for (const auto& e : t.events("hint")) ops.push_back(e.str("op"));
+  EXPECT_EQ(ops, (std::vector<std::string>{"show", "hide"}));
+}
+
+std::unique_ptr<eng::Scene> plainScene() {
+  auto s = eng::Scene::create();
+  s->add(std::make_unique<eng::Layer>());
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaves, HintOnALeavingScreen,
+    testing::Values(Leaving{"popped", [](test::TestEngine& game) { game.director().popScene(); }},
+                    Leaving{"replaced_at_once", [](test::TestEngine& game) { game.runPlainScene("Next"); }},
+                    Leaving{"replaced_with_a_fade",
+                            [](test::TestEngine& game) {
+                              game.director().replaceScene(plainScene(), eng::Transition::fade(1.0));
+                            }},
+                    Leaving{"covered_sliding",
+                            [](test::TestEngine& game) {
+                              game.director().pushScene(plainScene(), eng::Transition::moveInR(1.0));
+                            }}),
+    [](const testing::TestParamInfo<Leaving>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -395,6 +395,25 @@ TEST_P(WakeUpSticks, EachStickTappedWithinHalfASecondClosesThePopupOnceMore) {
   EXPECT_EQ(view.stickPopup->scale(), 0);
 }
 
+// Side by side across the card's face (x 68 to 572), each with a finger-sized box of its own.
+TEST_F(WakeUp, TheWandsStandApartAcrossTheCardsFace) {
+  hair();
+  teeth();
+  medicine();
+  openSticks();
+  for (std::size_t i = 0; i < view.sticks.size(); ++i) {
+    const eng::Rect box = test::canvasBox(view.sticks[i]);
+    EXPECT_TRUE(view.sticks[i]->isVisible());
+    EXPECT_GE(box.minX(), 68);
+    EXPECT_LE(box.maxX(), 572);
+    EXPECT_GE(box.size.width, 80);
+    EXPECT_GE(box.size.height, 120);
+    if (i > 0) {
+      EXPECT_GT(box.minX(), test::canvasBox(view.sticks[i - 1]).maxX() + 40);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Choices, WakeUpSticks,
                          testing::Values(StickCase{"One", {1}, 1, "sss_stick_2.png"},
                                          StickCase{"TwoQuickly", {0, 2}, 2, "sss_stick_3.png"}),

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/backends/sdl/OffscreenTarget.h"
 #include "engine/backends/sdl/SdlContext.h"
@@ -189,5 +192,63 @@ TEST_F(SdlRendererTest, SavesTheFrameAsAPngOfTheOutputSize) {
   EXPECT_FALSE(renderer.savePng((dir / "no-such-folder" / "x.png").string(), error));
   EXPECT_FALSE(error.empty());
 }
+
+}  // namespace
+
+namespace {
+
+struct OutputSize {
+  const char* name;
+  int width, height;
+};
+
+void PrintTo(const OutputSize& s, std::ostream* os) { *os << s.name; }
+
+class PrescaledBackground : public ::testing::TestWithParam<OutputSize> {};
+
+std::vector<std::uint8_t> readBack(SDL_Renderer* r, int w, int h) {
+  std::vector<std::uint8_t> px(std::size_t(w) * std::size_t(h) * 4);
+  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+  return px;
+}
+
+// An opaque background over the whole canvas is drawn once at the output's size and copied after
+// that: every frame holds exactly the pixels of the scaled draw SDL makes of it, at any output size,
+// and a faded background is still drawn scaled.
+TEST_P(PrescaledBackground, FramesHoldExactlyThePixelsOfTheScaledDraw) {
+  const OutputSize size = GetParam();
+  eng::SdlContext sdl(eng::SdlContext::Mode::Offscreen);
+  eng::OffscreenTarget target(size.width, size.height);
+  eng::SdlRenderer renderer(target.renderer());
+  const std::string bg = std::string(FAIRYDAY_PACK) + "/sh_bg.jpg";
+  ASSERT_EQ(renderer.loadPicture(bg), "");
+  const eng::Texture texture("sh_bg.jpg", bg, 640, 1096);
+  const eng::Quad canvas{{0, 0}, {640, 0}, {0, 1096}, {640, 1096}};
+  for (std::uint8_t opacity : {std::uint8_t(255), std::uint8_t(255), std::uint8_t(200)}) {
+    std::vector<eng::SdlRenderer::SdlCall> calls;
+    renderer.recordInto(&calls);
+    renderer.beginFrame();
+    renderer.drawImage(texture, {}, canvas, opacity);
+    renderer.recordInto(nullptr);
+    auto drawn = readBack(target.renderer(), size.width, size.height);
+    // The same call made straight to SDL.
+    ASSERT_EQ(calls.size(), 1u);
+    SDL_SetRenderDrawColor(target.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(target.renderer());
+    SDL_SetTextureBlendMode(calls[0].texture, calls[0].blend);
+    SDL_RenderGeometry(target.renderer(), calls[0].texture, calls[0].vertices.data(), 4,
+                       calls[0].indices.data(), 6);
+    auto scaled = readBack(target.renderer(), size.width, size.height);
+    long differ = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != scaled[i];
+    EXPECT_EQ(differ, 0) << "opacity " << int(opacity);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PrescaledBackground,
+    testing::Values(OutputSize{"TheDefaultWindow", 540, 925}, OutputSize{"TheCanvasItself", 640, 1096},
+                    OutputSize{"ASmallPhone", 320, 480}, OutputSize{"ATallPhone", 1080, 2400}),
+    [](const testing::TestParamInfo<OutputSize>& p) { return std::string(p.param.name); });
 
 }  // namespace
