@@ -273,8 +273,21 @@ async function canvasShot(page, file) {
   await page.screenshot({ path: file });
 }
 
+// A look at the page that is no user's act. Playwright's page.evaluate runs as a user gesture, and that
+// gives the page the same user activation a tap gives: from then on the browser lets its sound start.
+// Until the first tap the test looks only this way, so the tap is the page's first activation.
+const kLookSessions = new WeakMap();
+async function look(page, fn, arg) {
+  if (!kLookSessions.has(page)) kLookSessions.set(page, await page.context().newCDPSession(page));
+  const { result, exceptionDetails } = await kLookSessions.get(page).send('Runtime.evaluate', {
+    expression: `(${fn})(${arg === undefined ? '' : JSON.stringify(arg)})`, userGesture: false, awaitPromise: true,
+    returnByValue: true });
+  if (exceptionDetails) throw new Error(`in the page: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
+  return result.value;
+}
+
 function audioStates(page) {
-  return page.evaluate(() => Module.fairydayAudioContexts.map((c) => c.state).join(','));
+  return look(page, () => Module.fairydayAudioContexts.map((c) => c.state).join(','));
 }
 
 // Headless Chromium keeps every page visible, so hiding is played to the page the way a browser tells
@@ -290,7 +303,7 @@ function setHidden(page, hidden) {
 
 async function back(page, how) {
   if (how === 'history') {
-    await page.evaluate(() => new Promise((resolve) => {
+    await look(page, () => new Promise((resolve) => {
       addEventListener('popstate', () => resolve(), { once: true });
       history.back();
     }));
@@ -357,15 +370,15 @@ async function main() {
         if (/^fairyday.*\.(js|wasm|data)$/.test(name)) encodings[name] = r.headers()['content-encoding'] || 'none';
       });
       await page.goto(`${base}/fairyday.html?trace&store=fresh&seed=7`);
-      await waitFor('the first frame', () => page.evaluate(() => performance.getEntriesByName('fairyday-first-frame').length > 0));
-      const firstFrame = await page.evaluate(() => performance.getEntriesByName('fairyday-first-frame')[0].startTime);
-      await waitFor('the rest of the pack', () => page.evaluate(() => Module.fairydayPackComplete === true));
-      await page.evaluate(() => { window.samePage = true; });
+      await waitFor('the first frame', () => look(page, () => performance.getEntriesByName('fairyday-first-frame').length > 0));
+      const firstFrame = await look(page, () => performance.getEntriesByName('fairyday-first-frame')[0].startTime);
+      await waitFor('the rest of the pack', () => look(page, () => Module.fairydayPackComplete === true));
+      await look(page, () => { window.samePage = true; });
       check(['fairyday.js', 'fairyday.wasm', 'fairyday-home.data', 'fairyday-front.data', 'fairyday-rest.data'].every((f) => ['br', 'gzip'].includes(encodings[f])),
         'the script, the wasm and every part of the pack arrive compressed', JSON.stringify(encodings));
-      check(await page.evaluate(() => document.getElementById('splash').hidden), 'the splash gave way to the game\'s first frame');
+      check(await look(page, () => document.getElementById('splash').hidden), 'the splash gave way to the game\'s first frame');
 
-      const manifest = await page.evaluate(async () => {
+      const manifest = await look(page, async () => {
         const link = document.querySelector('link[rel=manifest]');
         const m = await (await fetch(link.href)).json();
         const icons = [];
@@ -390,27 +403,31 @@ async function main() {
         'the manifest asks for fullscreen portrait with 192, 512 and maskable icons, and every icon loads',
         JSON.stringify(manifest));
 
-      const backing = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      const backing = () => look(page, () => [Module.canvas.width, Module.canvas.height]);
       let size = await backing();
       check(size[0] >= kScreen.width && size[1] >= kScreen.height, 'the canvas has a pixel for each of the screen\'s',
         `${size} for ${kPhone.width}x${kPhone.height} at ${kPhone.ratio}`);
 
-      check(await audioStates(page) === 'suspended', 'before any tap the browser keeps the sound off (no autoplay flag)',
-        await audioStates(page));
+      const untouched = await look(page, () => ({ activated: navigator.userActivation.hasBeenActive,
+        sound: Module.fairydayAudioContexts.map((c) => c.state).join(',') }));
+      check(!untouched.activated && untouched.sound === 'suspended',
+        'before any tap the browser keeps the sound off (no autoplay flag)', JSON.stringify(untouched));
       // Back before the first touch, and again at once: the page stays, the game gets both.
       // (The game takes one back key at a time, so the second comes once the popup is up.)
       for (let i = 0; i < 2; i++) {
         await back(page, 'history');
         await page.waitForTimeout(1500);
       }
-      check(await page.evaluate(() => window.samePage === true), 'Back twice before any touch stays in the page');
+      check(await look(page, () => window.samePage === true), 'Back twice before any touch stays in the page');
       const clicks = soundsOf(readTrace(seen.logs)).filter((s) => s === 'm_click.mp3').length;
       check(clicks === 2, 'both Backs reached the game as its back key (the exit popup opened and closed)',
         `${clicks} click sounds`);
 
+      const activatedBefore = await look(page, () => navigator.userActivation.hasBeenActive);
       await tapCanvas(page, 70, 1020);  // the sky: nothing there
       await waitFor('the sound to run', async () => (await audioStates(page)) === 'running', 5).catch(() => {});
-      check(await audioStates(page) === 'running', 'one tap starts the sound', await audioStates(page));
+      check(!activatedBefore && await audioStates(page) === 'running', 'one tap starts the sound',
+        `${await audioStates(page)}${activatedBefore ? ', but the page had been activated before the tap' : ''}`);
 
       await setHidden(page, true);
       await waitFor('the sound to stop', async () => (await audioStates(page)) === 'suspended', 5).catch(() => {});
