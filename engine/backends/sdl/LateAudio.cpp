@@ -1,5 +1,7 @@
 #include "engine/backends/sdl/LateAudio.h"
 
+#include <SDL.h>
+
 #include <chrono>
 
 #include "engine/backends/null/SilentAudio.h"
@@ -7,7 +9,12 @@
 namespace eng {
 
 LateAudio::LateAudio(std::function<std::unique_ptr<Audio>()> open)
-    : opening_(std::async(std::launch::async, std::move(open))) {}
+    : opening_(std::async(std::launch::async, [open = std::move(open)] {
+        std::unique_ptr<Audio> device = open();
+        // SDL frees a thread's error text only for threads it made itself.
+        SDL_TLSCleanup();
+        return device;
+      })) {}
 
 // A device still being opened is waited for: its thread uses SDL, which must outlive it.
 LateAudio::~LateAudio() {

@@ -271,6 +271,10 @@ void PictureDecoder::request(const std::string& path, PictureOptions options, bo
 }
 
 void PictureDecoder::work() {
+  // SDL keeps a failed decode's error text per thread and frees it only for threads it made itself.
+  struct ThreadState {
+    ~ThreadState() { SDL_TLSCleanup(); }
+  } releasedAtExit;
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !urgent_.empty() || (!holdBack_ && !later_.empty()); });
