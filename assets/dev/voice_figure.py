@@ -103,11 +103,11 @@ def main():
                       (name, os.path.basename(os.path.normpath(pack)), s.get("len", 0), s.get("rms", 0),
                        s.get("peak", 0), median))
                 tracks.append((label, tr))
-                spec = os.path.join(tmp, "%s-%d.png" % (name, k))
+                spectrogram_png = os.path.join(tmp, "%s-%d.png" % (name, k))
                 subprocess.run([tool("sox"), f, "-n", "rate", "22050", "spectrogram", "-x", "360", "-y", "200",
-                                "-t", "%s (%s)" % (name, os.path.basename(os.path.normpath(pack))), "-o", spec],
+                                "-t", "%s (%s)" % (name, os.path.basename(os.path.normpath(pack))), "-o", spectrogram_png],
                                check=True)
-                pictures.append(spec)
+                pictures.append(spectrogram_png)
             svg = os.path.join(tmp, name + ".svg")
             with open(svg, "w") as fh:
                 fh.write(chart(tracks))
