@@ -1,9 +1,11 @@
 #include "effects/MyClass.h"
 
 #include <string>
+#include <utility>
 
 #include "defs/Layout.h"
 #include "effects/Animations.h"
+#include "effects/Girl.h"
 #include "effects/playSoundEffect.h"
 #include "effects/speakInstruction.h"
 #include "engine/Engine.h"
@@ -23,23 +25,32 @@ const char* const kVoices[10] = {"m_random_1.mp3", "m_random_2.mp3", "m_random_3
 }  // namespace
 
 void MyClass::eyeOpenClose(Sprite* sprite, std::string first, std::string second) {
-  auto show = [sprite](const std::string& file) {
-    return CallFunc::create([sprite, file] { Animations::changetexture(sprite, file); });
+  eyeOpenClose(sprite, std::make_shared<const Blink>(Blink{std::move(first), std::move(second)}));
+}
+
+void MyClass::eyeOpenClose(Sprite* sprite, std::shared_ptr<const Blink> pictures) {
+  auto show = [sprite, pictures](const std::string Blink::*which) {
+    return CallFunc::create(
+        [sprite, pictures, which] { Animations::changetexture(sprite, (*pictures).*which); });
   };
-  sprite->runAction(RepeatForever::create(
-      Sequence::create({show(first), DelayTime::create(0.2), show(second), DelayTime::create(0.2),
-                        show(first), DelayTime::create(1.0), show(second), DelayTime::create(0.2)})));
+  sprite->runAction(RepeatForever::create(Sequence::create(
+      {show(&Blink::first), DelayTime::create(0.2), show(&Blink::second), DelayTime::create(0.2),
+       show(&Blink::first), DelayTime::create(1.0), show(&Blink::second), DelayTime::create(0.2)})));
 }
 
 void MyClass::Sparking(ParticleSystem* effect, int n) {
   auto start = CallFunc::create([effect, n] {
+    if (Girl* girl = Girl::of(effect)) girl->praised();
     effect->resetSystem();
     playSoundEffect("m_sparking.mp3");
     if (n <= 0) return;
     int r = engine().random() % n;
     if (r >= 0 && r <= 9) speakPraise(*effect, kVoices[r]);
   });
-  auto stop = CallFunc::create([effect] { effect->stopSystem(); });
+  auto stop = CallFunc::create([effect] {
+    effect->stopSystem();
+    if (Girl* girl = Girl::of(effect)) girl->praiseOver();
+  });
   effect->runAction(Sequence::create({start, DelayTime::create(1.0), stop}));
 }
 
@@ -77,7 +88,8 @@ void MyClass::miniGameBtn(Node* showNode, Node* hideNode) {
 }
 
 void MyClass::levelComplete(Node* popup, ParticleSystem* effect) {
-  auto fanfare = CallFunc::create([effect] {
+  auto fanfare = CallFunc::create([popup, effect] {
+    if (Girl* girl = Girl::of(popup)) girl->levelDone();
     playSoundEffect("m_scene_done.mp3");
     effect->resetSystem();
   });

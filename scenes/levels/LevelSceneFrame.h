@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "defs/Levels.h"
+#include "effects/Girl.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
@@ -28,8 +29,9 @@ class Sprite;
 //
 // A level derives from it, passes its row of kLevels, builds its elements and declares its stages in
 // buildLevel() (calling buildFrameEffects() where its element order puts them) and answers moves and
-// lifts in the touch hooks.
-class LevelSceneFrame : public eng::Layer {
+// lifts in the touch hooks. A level where the girl stands adopts her layers into `girl`, so praise, a
+// close-up opening and the level's end move her face.
+class LevelSceneFrame : public eng::Layer, public GirlScreen {
  public:
   explicit LevelSceneFrame(const LevelConfig& config);
   ~LevelSceneFrame() override;
