@@ -34,7 +34,7 @@ struct Girl::Face {
   Layers layers;
   Moods moods;
   std::shared_ptr<MyClass::Blink> blink;
-  std::string usualEyes, usualLips, usualBody;
+  std::string usualEyes, usualLips, usualBody, usualCloseUp;
   Mood now = Mood::Usual;
   Mood rest = Mood::Usual;
   bool woken = false;
@@ -56,10 +56,11 @@ struct Girl::Face {
     return usual;
   }
   // A layer is hers to swap while it shows her usual picture or a mood's; anything else the level put
-  // there (an open mouth for a dose) stays until the level takes it away.
+  // there stays until the level takes it away.
   bool isHers(const Sprite* layer, const std::string& usual, const char* Look::*part) const {
     const std::string shown = layer->imageFile();
     if (shown == usual) return true;
+    if (part == &Look::lips && moods.lipsAlso && shown == moods.lipsAlso) return true;
     for (Mood m : {Mood::Happy, Mood::Surprised, Mood::Sleepy, Mood::Asleep}) {
       const char* picture = look(m).*part;
       if (picture && shown == picture) return true;
@@ -84,6 +85,7 @@ Girl Girl::adopt(const Layers& layers, const Moods& moods) {
   if (layers.eyes) face.usualEyes = layers.eyesOpen ? layers.eyesOpen : layers.eyes->imageFile();
   if (layers.lips) face.usualLips = layers.lips->imageFile();
   if (layers.body) face.usualBody = layers.body->imageFile();
+  if (layers.closeUp) face.usualCloseUp = layers.closeUp->imageFile();
   if (layers.eyes && layers.eyesClosed) {
     face.blink = std::make_shared<MyClass::Blink>(MyClass::Blink{face.usualEyes, layers.eyesClosed});
     MyClass::eyeOpenClose(layers.eyes, face.blink);
@@ -114,6 +116,7 @@ void Girl::show(Mood mood) {
   }
   face.swap(layers.lips, face.usualLips, &Look::lips, mood);
   face.swap(layers.body, face.usualBody, &Look::body, mood);
+  face.swap(layers.closeUp, face.usualCloseUp, &Look::closeUp, mood);
 }
 
 void Girl::settle(Mood from) {

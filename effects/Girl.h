@@ -31,7 +31,8 @@ struct Girl {
   struct Look {
     const char* eyes = nullptr;  // the open eyes her blink shows
     const char* lips = nullptr;
-    const char* body = nullptr;  // where she is one picture
+    const char* body = nullptr;     // where she is one picture
+    const char* closeUp = nullptr;  // her face in a level's close-up of her
   };
   // Her moods on one level, with the mood she rests in at the start and at the level's end.
   struct Moods {
@@ -43,6 +44,8 @@ struct Girl {
     // The first praise wakes her from her starting mood.
     bool praiseWakes = false;
     Mood atEnd = Mood::Happy;
+    // A picture the level itself puts on her lips (an open mouth for a dose) that her next mood replaces.
+    const char* lipsAlso = nullptr;
   };
   // Her layers as a level's element table built them (any may be null), with her usual open eyes and
   // her blink's closed picture (none: her eyes do not blink).
@@ -50,6 +53,7 @@ struct Girl {
     eng::Sprite* body = nullptr;
     eng::Sprite* eyes = nullptr;
     eng::Sprite* lips = nullptr;
+    eng::Sprite* closeUp = nullptr;
     const char* eyesOpen = nullptr;
     const char* eyesClosed = nullptr;
   };

@@ -207,9 +207,8 @@ def doctor():
     for name, b in girl.level_layers("sdt").items():
         add(name, canvas(place("sdt", b)))
     # the big close-up used by the hair and teeth popups
-    add("sdt_chr_pop.png", canvas(POP_CLIP + '<g clip-path="url(#popclip)">' +
-                                  place("pop", girl.body(legs=False) + girl.dress() + girl.eyes(True) + girl.lips(teeth=True)) +
-                                  "</g>"))
+    for name, b in girl.closeup_layers().items():
+        add(name, canvas(POP_CLIP + '<g clip-path="url(#popclip)">' + place("pop", b) + "</g>"))
     add("sdt_scatered_hairs.png", canvas(POP_CLIP + '<g clip-path="url(#popclip)">' + place("pop", girl.hair(False)) + "</g>"))
     add("sdt_hairs_pop.png", closeup_window(girl.hair(True), (302, 728), (480, 520)))
     scissors_icon = (circle(34, 66, 12, "none", INK, 9) + circle(34, 66, 12, "none", ROSE, 5) +

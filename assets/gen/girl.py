@@ -430,3 +430,12 @@ def level_layers(key):
     else:
         raise KeyError(key)
     return layers
+
+
+def closeup_layers():
+    """Her face in the hair and teeth close-ups (a big smile, for the brush), by file name: the picture
+    the levels name, then her moods' eyes over the same mouth, so the teeth's stain still fits."""
+    def face(kind):
+        return body(legs=False) + dress() + eyes(kind) + lips(teeth=True)
+    return {"sdt_chr_pop.png": face("open"), "sdt_chr_pop_happy.png": face("happy"),
+            "sdt_chr_pop_wide.png": face("wide"), "sdt_chr_pop_sleepy.png": face("sleepy")}
