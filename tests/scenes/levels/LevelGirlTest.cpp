@@ -54,8 +54,7 @@ TEST_P(LevelGirl, SheRestsInHerLevelsMoodAndIsSurprisedOnlyWhileTheCloseUpPopsIn
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelGirl,
     testing::Values(CloseUpCase{"WakeUpsHairCloseUpShowsHerBigFace", Scene_WakeUp::createScene, 3.8,
-                                "sw_tool_1.png", "sdt_chr_pop.png", "sdt_chr_pop_sleepy.png",
-                                "sdt_chr_pop_wide.png"},
+                                "sw_tool_1.png", "sdt_chr_pop_sleepy.png", "sdt_chr_pop_wide.png"},
                     CloseUpCase{"SleepingsLampPopupOverHerInBed", Scene_Sleeping_Section::createScene, 12.0,
                                 "sss_lamp_broken.png", "sss_sleeping_chr_sleepy.png",
                                 "sss_sleeping_chr_wide.png"}),
