@@ -67,8 +67,8 @@ bool Scene_DailyBonus::init() {
   flyingCoin->setVisible(false);
   coinLabel = add(Label::create(std::to_string(coins), labelFont, kLabelSize), kLabelZ);
   coinLabel->setColor(kBlack);
+  // Shown from the start, so the counter says how many coins there are before the claim adds its own.
   coinLabel->setPosition(counterPosition + kLabelOffset);
-  coinLabel->setVisible(false);
   auto* menu = add(Menu::create(), kCollectMenuZ);
   collectButton = menu->addItem(
       MenuItemImage::create(kCollect[0], kCollect[1], [this](Node* sender) { menuCloseCallback(sender); }));

@@ -233,7 +233,7 @@ TEST(DailyBonus, ElementsStartWhereTheScreenPutsThem) {
       {test::findByImage(bonus, "sdb_spin.png"), {320, 548}, 0, true},
       {test::findByImage(bonus, "sdb_circle.png"), {320, 548}, 0, true},
       {bonus->coinCounter, {320, 1008}, 20, true},
-      {bonus->coinLabel, {345, 1008}, 55, false},
+      {bonus->coinLabel, {345, 1008}, 55, true},  // the balance shows on the counter from the start
       {bonus->flyingCoin, {320, 548}, 50, false},
       {bonus->collectButton->parent(), {0, 0}, 21, true},
   };
