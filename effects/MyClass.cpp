@@ -22,6 +22,12 @@ const Vec2 kCoinTarget{320, 808};
 const char* const kVoices[10] = {"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3", "m_random_4.mp3",
                                  "m_random_5.mp3", "m_random_6.mp3", "m_random_7.mp3", "m_random_8.mp3",
                                  "m_random_9.mp3", "m_random_10.mp3"};
+// The end of a popup's drop-in: the girl it surprised settles.
+ActionPtr settled(Girl* girl) {
+  return CallFunc::create([girl] {
+    if (girl) girl->surpriseOver();
+  });
+}
 }  // namespace
 
 void MyClass::eyeOpenClose(Sprite* sprite, std::string first, std::string second) {
@@ -70,8 +76,10 @@ void MyClass::buyCoins(Node* node) {
   node->setScale(0.0);
   node->setVisible(true);
   playSoundEffect("m_coin.mp3");
+  Girl* girl = Girl::of(node);
+  if (girl) girl->surprised();
   node->runAction(Sequence::create({MoveTo::create(0.6, kCanvasCentre), MoveTo::create(0.2, {320, 558}),
-                                    MoveTo::create(0.2, kCanvasCentre)}));
+                                    MoveTo::create(0.2, kCanvasCentre), settled(girl)}));
   node->runAction(ScaleTo::create(0.6, 1.0));
 }
 
@@ -79,8 +87,10 @@ void MyClass::miniGameBtn(Node* showNode, Node* hideNode) {
   showNode->setPosition(320, 1548);
   showNode->setScale(0.0);
   showNode->setVisible(true);
+  Girl* girl = Girl::of(showNode);
+  if (girl) girl->surprised();
   showNode->runAction(Sequence::create({MoveTo::create(0.6, kCanvasCentre), MoveTo::create(0.2, {320, 563}),
-                                        MoveTo::create(0.2, kCanvasCentre)}));
+                                        MoveTo::create(0.2, kCanvasCentre), settled(girl)}));
   showNode->runAction(ScaleTo::create(0.6, 1.0));
   hideNode->runAction(Sequence::create(
       {MoveBy::create(0.6, {0, -1000}), CallFunc::create([hideNode] { hideNode->setVisible(false); })}));

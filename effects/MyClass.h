@@ -27,9 +27,10 @@ class MyClass {
   static void Sparking(eng::ParticleSystem* effect, int n);
   // The coin flies to the counter in 0.5 s, then the label shows `value` and the coin hides.
   static void coins(eng::Node* coin, eng::Label* label, int value);
-  // The coin store drops in from below with a small bounce.
+  // The coin store drops in from below with a small bounce; the girl of its screen is surprised meanwhile.
   static void buyCoins(eng::Node* node);
-  // Brings `showNode` in from above and sends `hideNode` 1000 points down, shrinking.
+  // Brings `showNode` in from above and sends `hideNode` 1000 points down, shrinking; the girl of the
+  // screen is surprised while `showNode` drops in.
   static void miniGameBtn(eng::Node* showNode, eng::Node* hideNode);
   // Fanfare and burst, the "gameover" interstitial 0.6 s later, the popup from 3.6 s. The girl of the
   // popup's screen takes her end-of-level mood with the fanfare.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -262,6 +264,25 @@ TEST_F(GirlMoods, SurpriseLastsUntilTheCloseUpIsInUnlessAnotherMoodCameMeanwhile
   EXPECT_EQ(face(), "happy.png laugh.png");
   girl.praiseOver();
   EXPECT_EQ(face(), "open.png lips.png");
+}
+
+TEST_F(GirlMoods, TheCoinStoreAndAPopupSwappedInSurpriseHerUntilTheyHaveDroppedIn) {
+  const struct {
+    const char* name;
+    std::function<void(Node*)> dropIn;
+  } popups[] = {{"the coin store", [](Node* n) { MyClass::buyCoins(n); }},
+                {"a popup swapped in",
+                 [this](Node* n) { MyClass::miniGameBtn(n, screen->add(std::make_unique<Node>())); }}};
+  adopt(kMoods);
+  for (const auto& p : popups) {
+    t.run(0.1);
+    p.dropIn(screen->add(std::make_unique<Node>()));
+    EXPECT_EQ(lips->imageFile(), "oh.png") << p.name;
+    t.run(0.9);
+    EXPECT_EQ(lips->imageFile(), "oh.png") << p.name;
+    t.run(0.15);
+    EXPECT_EQ(lips->imageFile(), "lips.png") << p.name;
+  }
 }
 
 TEST_F(GirlMoods, TheFirstPraiseWakesHerAndTheLevelsEndMoodOutlastsLaterPraise) {
