@@ -556,7 +556,8 @@ SqliteStore::Stored SqliteStore::write(const Transaction& writes) {
       const std::int32_t current = earlier != result.rend() ? earlier->second : read(write.key).value_or(0);
       std::int32_t value = 0;
       if (!write.applyTo(current, value))
-        throw StoreError("store " + quoted(path_) + ": " + write.refusal(), StoreError::Cause::Refused);
+        throw StoreError("store " + quoted(path_) + ": " + write.refusal(),
+                         write.kind == Write::Kind::Take ? StoreError::Cause::Declined : StoreError::Cause::Refused);
       if (write.kind == Write::Kind::Add && std::int64_t{current} + write.value > value)
         cut.emplace_back(write.key, std::int64_t{current} + write.value - value);
       result.emplace_back(write.key, value);
@@ -573,7 +574,9 @@ SqliteStore::Stored SqliteStore::commitWrites(const Transaction& writes, const O
     if (outcome.committed) outcome.committed(stored);
     return stored;
   } catch (const StoreError& error) {
-    if (outcome.lost) {
+    if (error.cause() == StoreError::Cause::Declined) {
+      // Nothing written, as the transaction asked: the values read back say so.
+    } else if (outcome.lost) {
       outcome.lost(error.what());
     } else {
       report(error.what());

@@ -217,6 +217,11 @@ void GameSession::shot(const std::string& path) {
   if (!capture_(path, error)) fail("cannot write " + path + ": " + error);
 }
 
+// Past the recording layer: no `store` line, as for a write by another program.
+void GameSession::store(const std::string& key, std::int32_t value) {
+  engine_->storeBackend().setInteger(key, value);
+}
+
 void GameSession::tree() { engine_->log().emit("tree", treeFields(engine_->director().runningScene())); }
 
 void GameSession::fail(const std::string& message) {

@@ -94,6 +94,7 @@ class GameSession : private ScriptSink {
   void shot(const std::string& path) override;
   void tree() override;
   void quit() override { stopped_ = true; }
+  void store(const std::string& key, std::int32_t value) override;
   void syncAnimation();
   void dropClosedCards();
   void startReward();
