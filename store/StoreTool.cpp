@@ -106,7 +106,7 @@ int run(const std::vector<std::string>& args, std::ostream& out) {
 
   const std::filesystem::path path = storePath ? *storePath : defaultStorePath();
   const bool writes = command == "set" || command == "add";
-  SqliteStore store(path, writes ? SqliteStore::OpenMode::CreateIfMissing : SqliteStore::OpenMode::Existing);
+  SqliteStore store(path, writes ? SqliteStore::OpenMode::CreateIfMissing : SqliteStore::OpenMode::ReadOnly);
   if (command == "get") {
     out << store.find(operands[0]).value_or(0) << '\n';
   } else if (command == "set") {

@@ -359,9 +359,17 @@ TEST_P(UnusableStore, IsRefusedWithTheRealCauseAndKept) {
   } catch (const StoreError& error) {
     EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
   }
-  const ProgramResult tool = runStoreTool({"--store", path.string(), "get", "coin"});
+  const ProgramResult tool = runStoreTool({"--store", path.string(), "add", "coin", "1"});
   EXPECT_EQ(tool.status, 2);
   EXPECT_EQ(tool.err.rfind("fairyday-store: " + expected, 0), 0u) << tool.err;
+  if (c.condition != UnusableCase::Locked) {
+    // Nothing is left beside it, and it can still be read.
+    EXPECT_FALSE(std::filesystem::exists(path.string() + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + "-shm"));
+    const ProgramResult get = runStoreTool({"--store", path.string(), "get", "coin"});
+    EXPECT_EQ(get.status, 0) << get.err;
+    EXPECT_EQ(get.out, "5\n");
+  }
   holder.reset();
   EXPECT_EQ(fileBytes(path), before);
 }
