@@ -217,7 +217,6 @@ void GameSession::shot(const std::string& path) {
   if (!capture_(path, error)) fail("cannot write " + path + ": " + error);
 }
 
-// Past the recording layer: no `store` line, as for a write by another program.
 void GameSession::store(const std::string& key, std::int32_t value) {
   engine_->storeBackend().setInteger(key, value);
 }
