@@ -192,7 +192,8 @@ std::string usageText() {
   }
   out +=
       "\nScript lines: at T tap X Y | down X Y | move X Y | up X Y | drag SECONDS MOVES X1 Y1 X2 Y2 ... |\n"
-      "              back | shot FILE.png | tree | quit | store KEY N   (# starts a comment; canvas 640 x 1096,\n"
+      "              back | shot FILE.png | tree | quit | store KEY N   (# starts a comment; canvas 640 x "
+      "1096,\n"
       "              origin bottom-left; times in game seconds, at most one week; shots below this folder;\n"
       "              store sets a stored value behind the game's back, as fairyday-store would)\n"
       "Environment: FAIRYDAY_ASSETS=DIR[:DIR...] replaces the asset pack folder (default: ../assets beside\n"

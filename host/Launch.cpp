@@ -79,7 +79,8 @@ std::variant<Launch, int> prepareLaunch(const std::vector<std::string>& args, bo
   try {
     // A trace opened over the store, or over a file SQLite keeps beside it, would empty or damage it.
     if (!options.tracePath.empty() && options.tracePath != "-")
-      if (const auto store = progressStoreFile(options); store && fairyday::isStoreFile(options.tracePath, *store))
+      if (const auto store = progressStoreFile(options);
+          store && fairyday::isStoreFile(options.tracePath, *store))
         return refuseLaunch("cannot write the trace to " + options.tracePath + ": it is the progress store " +
                             (options.storePath.empty() ? store->string() : options.storePath) +
                             " or a file beside it");

@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <sstream>
 #include <limits>
+#include <sstream>
 
 #include "store/StoreError.h"
 
@@ -120,7 +120,8 @@ FileState inspectFile(const std::filesystem::path& path) {
     struct stat link {};
     if (why == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
       std::error_code ignored;
-      throw StoreError(unusable(path, "it is a symlink to \"" + std::filesystem::read_symlink(path, ignored).string() +
+      throw StoreError(unusable(path, "it is a symlink to \"" +
+                                          std::filesystem::read_symlink(path, ignored).string() +
                                           "\", which does not exist"));
     }
     if (why == ENOENT) return FileState::Missing;
@@ -170,7 +171,8 @@ void requireWritable(const std::filesystem::path& path) {
   for (const auto& [target, what] : {std::pair{path, "it"}, std::pair{path.parent_path(), "its folder"}}) {
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0) continue;
     if (errno == EROFS) throw StoreError(unusable(path, "it is on a read-only medium"));
-    throw StoreError(unusable(path, std::string(what) + " may not be written (" + std::strerror(errno) + ")"));
+    throw StoreError(
+        unusable(path, std::string(what) + " may not be written (" + std::strerror(errno) + ")"));
   }
 }
 
@@ -229,11 +231,10 @@ std::string kindOf(const std::string& storageClass) {
 // `immutable`: read through immutableUri().
 Contents checkDatabase(const std::filesystem::path& path, bool recover, bool immutable) {
   sqlite3* raw = nullptr;
-  const int opened = sqlite3_open_v2(
-      immutable ? immutableUri(path).c_str() : path.c_str(), &raw,
-      (recover ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_EXRESCODE |
-          (immutable ? SQLITE_OPEN_URI : 0),
-      nullptr);
+  const int opened = sqlite3_open_v2(immutable ? immutableUri(path).c_str() : path.c_str(), &raw,
+                                     (recover ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
+                                         SQLITE_OPEN_EXRESCODE | (immutable ? SQLITE_OPEN_URI : 0),
+                                     nullptr);
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
   auto failed = [&](const std::string& reason) {
     db.reset();
@@ -628,8 +629,9 @@ SqliteStore::Stored SqliteStore::write(const Transaction& writes) {
       const std::int32_t current = earlier != result.rend() ? earlier->second : read(write.key).value_or(0);
       std::int32_t value = 0;
       if (!write.applyTo(current, value))
-        throw StoreError("store " + quoted(path_) + ": " + write.refusal(),
-                         write.kind == Write::Kind::Take ? StoreError::Cause::Declined : StoreError::Cause::Refused);
+        throw StoreError("store " + quoted(path_) + ": " + write.refusal(), write.kind == Write::Kind::Take
+                                                                                ? StoreError::Cause::Declined
+                                                                                : StoreError::Cause::Refused);
       if (write.kind == Write::Kind::Add && std::int64_t{current} + write.value > value)
         cut.emplace_back(write.key, std::int64_t{current} + write.value - value);
       result.emplace_back(write.key, value);
