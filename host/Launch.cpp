@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <random>
 
 #include "host/CommandLine.h"
@@ -76,14 +77,19 @@ std::variant<Launch, int> prepareLaunch(const std::vector<std::string>& args, bo
   // that a headless run never reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
+  // A trace opened over the store, or over a file SQLite keeps beside it, would empty or damage it.
+  std::optional<std::filesystem::path> storeFile;
   try {
-    // A trace opened over the store, or over a file SQLite keeps beside it, would empty or damage it.
-    if (!options.tracePath.empty() && options.tracePath != "-")
-      if (const auto store = progressStoreFile(options);
-          store && fairyday::isStoreFile(options.tracePath, *store))
-        return refuseLaunch("cannot write the trace to " + options.tracePath + ": it is the progress store " +
-                            (options.storePath.empty() ? store->string() : options.storePath) +
-                            " or a file beside it");
+    storeFile = progressStoreFile(options);
+  } catch (const std::exception&) {
+    // No default folder: said (and traced) when the store is opened below.
+  }
+  if (storeFile && !options.tracePath.empty() && options.tracePath != "-" &&
+      fairyday::isStoreFile(options.tracePath, *storeFile))
+    return refuseLaunch("cannot write the trace to " + options.tracePath + ": it is the progress store " +
+                        (options.storePath.empty() ? storeFile->string() : options.storePath) +
+                        " or a file beside it");
+  try {
     if (!options.tracePath.empty()) launch.trace = std::make_unique<TraceWriter>(options.tracePath);
   } catch (const std::exception& e) {
     return refuseLaunch(e.what());
