@@ -70,6 +70,36 @@ void Director::replaceStack(SceneMaker make, Transition t) {
   queue(Request::Op::Replace, std::move(makeAlone), nullptr, t);
 }
 
+bool Director::redirectRequests(SceneMaker make, Transition t) {
+  bool first = false, redirected = false;
+  std::size_t at = 0;
+  std::vector<Request> kept;
+  for (auto& r : requests_) {
+    // A request that would be ignored is no change of screen.
+    const bool counts = r.op == Request::Op::Run || !r.origin || r.origin == runningScene();
+    if (r.op == Request::Op::End || !counts) {
+      kept.push_back(std::move(r));
+      continue;
+    }
+    if (!redirected) {
+      first = r.op == Request::Op::Run;
+      at = kept.size();
+    }
+    redirected = true;
+  }
+  if (!redirected) return false;
+  requests_ = std::move(kept);
+  std::vector<Request> tail(std::make_move_iterator(requests_.begin() + static_cast<std::ptrdiff_t>(at)),
+                            std::make_move_iterator(requests_.end()));
+  requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(at), requests_.end());
+  if (first)
+    runWithScene(std::move(make));
+  else
+    replaceStack(std::move(make), t);
+  for (auto& r : tail) requests_.push_back(std::move(r));
+  return true;
+}
+
 void Director::emitScene(const char* op, const Scene* s) {
   engine_.log().emit("scene", {{"op", std::string(op)},
                                {"scene", s ? s->name() : std::string()},
