@@ -27,7 +27,7 @@ const char* const kBackground = "gn_bg.jpg";
 const char* const kGirl = "gn_girl.png";
 constexpr int kGirlZ = 2;
 const char* const kWords = "Time to rest! See you tomorrow!";
-const Vec2 kWordsPos{320, 1000};
+const Vec2 kWordsPos{340, 940};
 constexpr double kWordsSize = 40;
 constexpr int kWordsZ = 5;
 const Color3B kWordsInk{255, 244, 230};
@@ -40,7 +40,7 @@ constexpr double kLineDelay = 0.8;
 
 // Sleepy Zs rise from her pillow one after another, fading as they go.
 const char* const kZ = "gn_z.png";
-const Vec2 kZStart{388, 560};
+const Vec2 kZStart{262, 650};
 const Vec2 kZRise{60, 170};
 constexpr double kZTime = 3.0;
 constexpr double kZGap = 1.0;
