@@ -37,7 +37,8 @@ bool isVoiceLine(const std::string& file) {
 void applyStoredVolumes() {
   eng::Engine& e = eng::engine();
   e.audio().setVoiceTest(isVoiceLine);
-  for (const VolumeKey& v : kVolumeKeys) e.audio().setVolume(v.kind, level(e.store().getInteger(v.key, kFullVolume)));
+  for (const VolumeKey& v : kVolumeKeys)
+    e.audio().setVolume(v.kind, level(e.store().getInteger(v.key, kFullVolume)));
 }
 
 void storeVolume(const char* key, std::int32_t percent) {

@@ -41,8 +41,8 @@ inline bool isItemKey(std::string_view key) {
 }
 
 inline constexpr const char* kPlainKeys[] = {
-    kKeyCoin,      kKeyPendingCoins, kKeyLevel,       kKeyBonusesClaimed, kKeyBonusCounter, kKeyBonusDay,
-    kKeyRemoveAds, kKeyVolMusic,     kKeyVolEffects,  kKeyVolVoice,       kKeyPlayLimit,    kKeyPlayTime};
+    kKeyCoin,      kKeyPendingCoins, kKeyLevel,      kKeyBonusesClaimed, kKeyBonusCounter, kKeyBonusDay,
+    kKeyRemoveAds, kKeyVolMusic,     kKeyVolEffects, kKeyVolVoice,       kKeyPlayLimit,    kKeyPlayTime};
 
 // Whether the game or its host stores anything under `key`.
 inline bool isStoredKey(std::string_view key) {

@@ -45,11 +45,12 @@ void checkKey(const std::string& key) {
   }
   // A typo would otherwise store a value the game never reads.
   if (!isStoredKey(key)) {
-    throw UsageError{"unknown key \"" + key +
-                     "\"; the game stores coin, COINS, level, ARRVAL, DBCOUNT, DAY, remove_ads, the "
-                     "dress-up items hairs1 to hairs6, dress11 to dress61, neckless1-6, purse1-6, shoes1-6, "
-                     "ear1-6, and the grown-ups' vol_music, vol_effects, vol_voice (0 to 100), play_limit (0 to "
-                     "600 minutes) and play_time (seconds played today)"};
+    throw UsageError{
+        "unknown key \"" + key +
+        "\"; the game stores coin, COINS, level, ARRVAL, DBCOUNT, DAY, remove_ads, the "
+        "dress-up items hairs1 to hairs6, dress11 to dress61, neckless1-6, purse1-6, shoes1-6, "
+        "ear1-6, and the grown-ups' vol_music, vol_effects, vol_voice (0 to 100), play_limit (0 to "
+        "600 minutes) and play_time (seconds played today)"};
   }
 }
 

@@ -14,7 +14,8 @@ class GameSession;
 // Plays the game by itself from Home through the daily bonus and the selection into each level that
 // has a plan, and through that plan to its level-complete popup, with taps and drags at the canvas
 // points of nodes it finds on screen. A step it cannot finish fails the run, naming the level and the
-// step. It stops, as a child does, at the goodnight screen. Works on the session clock: real time in a window, as fast as it goes headless.
+// step. It stops, as a child does, at the goodnight screen. Works on the session clock: real time in a
+// window, as fast as it goes headless.
 class DemoPilot : public Autopilot {
  public:
   DemoPilot();

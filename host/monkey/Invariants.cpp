@@ -86,8 +86,10 @@ void Invariants::noteScene(const eng::Event& e) {
   const std::string op = e.str("op");
   const std::string scene = e.str("scene");
   deepest_ = std::max(deepest_, static_cast<std::size_t>(e.num("depth")));
-  if (top_ == kGoodnight && scene != kGoodnight && op != "end" && !answeredAtGoodnight_ && leftGoodnight_.empty())
-    leftGoodnight_ = "the goodnight screen: left for " + scene + " (" + op + ") without the grown-up's question";
+  if (top_ == kGoodnight && scene != kGoodnight && op != "end" && !answeredAtGoodnight_ &&
+      leftGoodnight_.empty())
+    leftGoodnight_ =
+        "the goodnight screen: left for " + scene + " (" + op + ") without the grown-up's question";
   if (scene == kGoodnight && top_ != kGoodnight) answeredAtGoodnight_ = false;
   if (op == "run" || op == "replace" || op == "push") {
     ++visits_[scene];

@@ -94,10 +94,10 @@ bool Scene_Goodnight::init() {
       z->setPosition(kZStart);
       z->setOpacity(0);
     });
-    auto glow = Sequence::create({FadeIn::create(kZTime * 0.2), DelayTime::create(kZTime * 0.4),
-                                  FadeOut::create(kZTime * 0.4)});
-    auto rise = Sequence::create({restart, Spawn::create({glow, MoveBy::create(kZTime, kZRise)}),
-                                  DelayTime::create(kZGap * 2)});
+    auto glow = Sequence::create(
+        {FadeIn::create(kZTime * 0.2), DelayTime::create(kZTime * 0.4), FadeOut::create(kZTime * 0.4)});
+    auto rise = Sequence::create(
+        {restart, Spawn::create({glow, MoveBy::create(kZTime, kZRise)}), DelayTime::create(kZGap * 2)});
     z->runAction(Sequence::create({DelayTime::create(kZGap * i), RepeatForever::create(rise)}));
   }
 

@@ -150,8 +150,9 @@ bool Scene_Home::init() {
   girl->runAction(Sequence::create({DelayTime::create(1.0), MoveTo::create(1.0, kCanvasCentre)}));
 
   muteButton->setVisible(getMusicState() == 0);
-  addGrownUpsButton(*this, kGrownUpsPos, kButtonMenuZ,
-                    [] { engine().director().replaceScene(screen(ScreenId::Parents), Transition::fade(1.0)); });
+  addGrownUpsButton(*this, kGrownUpsPos, kButtonMenuZ, [] {
+    engine().director().replaceScene(screen(ScreenId::Parents), Transition::fade(1.0));
+  });
 
   KeyValueStore& store = engine().store();
   bonusCounter = store.getInteger(kKeyBonusCounter, 0);

@@ -83,7 +83,9 @@ std::string minutes(std::int32_t m) { return m <= 0 ? "off" : std::to_string(m) 
 
 }  // namespace
 
-std::unique_ptr<Scene> Scene_Parents::createScene() { return createSceneWith<Scene_Parents>("Scene_Parents"); }
+std::unique_ptr<Scene> Scene_Parents::createScene() {
+  return createSceneWith<Scene_Parents>("Scene_Parents");
+}
 
 bool Scene_Parents::init() {
   if (!Layer::init()) return false;
@@ -99,16 +101,22 @@ bool Scene_Parents::init() {
   title->setPosition(kTitlePos);
 
   menu_ = add(Menu::create(), kMenuZ);
-  menu_->addItem(MenuItemImage::create(kClose[0], kClose[1], [this](Node*) {
-                   playSoundEffect(kClick);
-                   goHome();
-                 }))->setPosition(kClosePos);
+  menu_
+      ->addItem(MenuItemImage::create(kClose[0], kClose[1],
+                                      [this](Node*) {
+                                        playSoundEffect(kClick);
+                                        goHome();
+                                      }))
+      ->setPosition(kClosePos);
   for (int row = 0; row < 3; ++row) buildVolumeRow(row);
   buildLimitRow();
-  menu_->addItem(MenuItemImage::create(kAgain[0], kAgain[1], [this](Node*) {
-                   playSoundEffect(kClick);
-                   showConfirm(true);
-                 }))->setPosition(kAgainPos);
+  menu_
+      ->addItem(MenuItemImage::create(kAgain[0], kAgain[1],
+                                      [this](Node*) {
+                                        playSoundEffect(kClick);
+                                        showConfirm(true);
+                                      }))
+      ->setPosition(kAgainPos);
   buildConfirm();
   return true;
 }
@@ -125,9 +133,11 @@ void Scene_Parents::buildVolumeRow(int row) {
     v.pips[i] = add(Sprite::create(kPipOff), kLabelZ);
     v.pips[i]->setPosition({kFirstPipX + kPipStep * i, kRowY[row]});
   }
-  v.minus = menu_->addItem(MenuItemImage::create(kMinus[0], kMinus[1], [this, row](Node*) { stepVolume(row, -1); }));
+  v.minus = menu_->addItem(
+      MenuItemImage::create(kMinus[0], kMinus[1], [this, row](Node*) { stepVolume(row, -1); }));
   v.minus->setPosition({kMinusX, kRowY[row]});
-  v.plus = menu_->addItem(MenuItemImage::create(kPlus[0], kPlus[1], [this, row](Node*) { stepVolume(row, 1); }));
+  v.plus =
+      menu_->addItem(MenuItemImage::create(kPlus[0], kPlus[1], [this, row](Node*) { stepVolume(row, 1); }));
   v.plus->setPosition({kPlusX, kRowY[row]});
   showVolume(row);
 }

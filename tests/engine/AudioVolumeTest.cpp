@@ -45,7 +45,8 @@ struct Rig {
     return b;
   }()};
   Rig() {
-    for (const char* file : {"m_bg.mp3", "m_click.mp3", "m_say_age.mp3"}) std::ofstream(t.assetDir() / file) << "x";
+    for (const char* file : {"m_bg.mp3", "m_click.mp3", "m_say_age.mp3"})
+      std::ofstream(t.assetDir() / file) << "x";
     t.engine().audio().setVoiceTest([](const std::string& f) { return f.rfind("m_say_", 0) == 0; });
   }
   eng::AudioEngine& audio() { return t.engine().audio(); }
@@ -82,13 +83,38 @@ TEST_P(Volumes, EachKindPlaysAndIsTracedAtItsVolume) {
 }
 
 const VolumeCase kVolumeCases[] = {
-    {"AllFullSayNothing", 1, 1, 1, {"level 1.00", "music m_bg.mp3", "effect m_click.mp3 1.00", "effect m_say_age.mp3 1.00"}, -1, -1, -1},
+    {"AllFullSayNothing",
+     1,
+     1,
+     1,
+     {"level 1.00", "music m_bg.mp3", "effect m_click.mp3 1.00", "effect m_say_age.mp3 1.00"},
+     -1,
+     -1,
+     -1},
     {"EachKindItsOwn",
-     0.3, 0.5, 0.8,
+     0.3,
+     0.5,
+     0.8,
      {"level 0.30", "music m_bg.mp3", "effect m_click.mp3 0.50", "effect m_say_age.mp3 0.80"},
-     0.3, 0.5, 0.8},
-    {"NoVoiceSpeaksNoLine", 1, 0.7, 0, {"level 1.00", "music m_bg.mp3", "effect m_click.mp3 0.70"}, -1, 0.7, 0},
-    {"SilentMusicStillRunsToBeTurnedUp", 0, 1, 1, {"level 0.00", "music m_bg.mp3", "effect m_click.mp3 1.00", "effect m_say_age.mp3 1.00"}, 0, -1, -1},
+     0.3,
+     0.5,
+     0.8},
+    {"NoVoiceSpeaksNoLine",
+     1,
+     0.7,
+     0,
+     {"level 1.00", "music m_bg.mp3", "effect m_click.mp3 0.70"},
+     -1,
+     0.7,
+     0},
+    {"SilentMusicStillRunsToBeTurnedUp",
+     0,
+     1,
+     1,
+     {"level 0.00", "music m_bg.mp3", "effect m_click.mp3 1.00", "effect m_say_age.mp3 1.00"},
+     0,
+     -1,
+     -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Volumes, testing::ValuesIn(kVolumeCases),

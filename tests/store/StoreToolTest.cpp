@@ -7,8 +7,8 @@
 #include <chrono>
 #include <future>
 #include <string>
-#include <tuple>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "FileBytes.h"
@@ -69,8 +69,10 @@ TEST_F(StoreTool, HelpPrintsTheUsage) {
 }
 
 TEST_F(StoreTool, TheGrownUpsSettingsTakeTheirWholeRange) {
-  for (const auto& [key, lowest, highest] :
-       {std::tuple{"vol_music", 0, 100}, {"vol_effects", 0, 100}, {"vol_voice", 0, 100}, {"play_limit", 0, 600}}) {
+  for (const auto& [key, lowest, highest] : {std::tuple{"vol_music", 0, 100},
+                                             {"vol_effects", 0, 100},
+                                             {"vol_voice", 0, 100},
+                                             {"play_limit", 0, 600}}) {
     ASSERT_EQ(tool({"set", key, std::to_string(lowest)}).status, 0) << key;
     EXPECT_EQ(tool({"add", key, std::to_string(highest)}).out, std::to_string(highest) + "\n") << key;
     EXPECT_EQ(tool({"get", key}).out, std::to_string(highest) + "\n") << key;

@@ -189,7 +189,8 @@ TEST(InvariantGoodnight, LeftOnlyThroughTheQuestion) {
     if (answered)
       EXPECT_EQ(report, "");
     else
-      EXPECT_EQ(report, "the goodnight screen: left for Scene_Home (replace) without the grown-up's question");
+      EXPECT_EQ(report,
+                "the goodnight screen: left for Scene_Home (replace) without the grown-up's question");
   }
 }
 

@@ -124,9 +124,9 @@ TEST(Parents, TheDayLimitStepsThroughItsChoices) {
 
 TEST(Parents, StartAgainAsksFirstThenClearsTheProgressInOneTransactionAndKeepsTheRest) {
   const std::map<std::string, std::int32_t> before = {
-      {"coin", 500},       {"COINS", 20},      {"level", 3},      {"ARRVAL", 2},    {"DBCOUNT", 4},
-      {"DAY", 5},          {"hairs3", 80},     {"dress41", 60},   {"remove_ads", 1}, {"vol_music", 40},
-      {"vol_voice", 0},    {"play_limit", 30}, {"play_time", 700}};
+      {"coin", 500},    {"COINS", 20},      {"level", 3},      {"ARRVAL", 2},     {"DBCOUNT", 4},
+      {"DAY", 5},       {"hairs3", 80},     {"dress41", 60},   {"remove_ads", 1}, {"vol_music", 40},
+      {"vol_voice", 0}, {"play_limit", 30}, {"play_time", 700}};
   Corner c(before);
   const auto keep = [&](const std::string& key) { return c.stored(key) == before.at(key); };
 
