@@ -1,6 +1,7 @@
 #include "engine/director/Director.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -71,32 +72,28 @@ void Director::replaceStack(SceneMaker make, Transition t) {
 }
 
 bool Director::redirectRequests(SceneMaker make, Transition t) {
-  bool first = false, redirected = false;
-  std::size_t at = 0;
   std::vector<Request> kept;
+  std::optional<std::size_t> at;
+  bool first = false;
   for (auto& r : requests_) {
-    // A request that would be ignored is no change of screen.
-    const bool counts = r.op == Request::Op::Run || !r.origin || r.origin == runningScene();
-    if (r.op == Request::Op::End || !counts) {
+    // An end stays, and a request that would be ignored is no change of screen.
+    const bool change =
+        r.op != Request::Op::End && (r.op == Request::Op::Run || !r.origin || r.origin == runningScene());
+    if (!change) {
       kept.push_back(std::move(r));
-      continue;
-    }
-    if (!redirected) {
-      first = r.op == Request::Op::Run;
+    } else if (!at) {
       at = kept.size();
+      first = r.op == Request::Op::Run;
     }
-    redirected = true;
   }
-  if (!redirected) return false;
+  if (!at) return false;
   requests_ = std::move(kept);
-  std::vector<Request> tail(std::make_move_iterator(requests_.begin() + static_cast<std::ptrdiff_t>(at)),
-                            std::make_move_iterator(requests_.end()));
-  requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(at), requests_.end());
   if (first)
     runWithScene(std::move(make));
   else
     replaceStack(std::move(make), t);
-  for (auto& r : tail) requests_.push_back(std::move(r));
+  // In the place of the first change it stands for.
+  std::rotate(requests_.begin() + static_cast<std::ptrdiff_t>(*at), requests_.end() - 1, requests_.end());
   return true;
 }
 
