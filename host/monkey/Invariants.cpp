@@ -86,7 +86,8 @@ void Invariants::noteScene(const eng::Event& e) {
   const std::string op = e.str("op");
   const std::string scene = e.str("scene");
   deepest_ = std::max(deepest_, static_cast<std::size_t>(e.num("depth")));
-  if (top_ == kGoodnight && scene != kGoodnight && op != "end" && !answeredAtGoodnight_ &&
+  // A launch's first scene ("run") and the exit ("end") leave no screen.
+  if (top_ == kGoodnight && scene != kGoodnight && op != "run" && op != "end" && !answeredAtGoodnight_ &&
       leftGoodnight_.empty())
     leftGoodnight_ =
         "the goodnight screen: left for " + scene + " (" + op + ") without the grown-up's question";

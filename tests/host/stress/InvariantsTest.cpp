@@ -174,23 +174,27 @@ TEST(InvariantCorner, AFreshStartHoldsInTheCornerOnly) {
 }
 
 // The goodnight screen keeps the child as long as it likes, and is left only after the grown-up's
-// question was answered right there.
+// question was answered right there (the next launch starts where it likes).
 TEST(InvariantGoodnight, LeftOnlyThroughTheQuestion) {
-  for (const bool answered : {false, true}) {
+  const struct {
+    bool answered;
+    bool nextLaunch;
+    const char* report;
+  } cases[] = {
+      {false, false, "the goodnight screen: left for Scene_Home (replace) without the grown-up's question"},
+      {true, false, ""},
+      {false, true, ""},
+  };
+  for (const auto& c : cases) {
     Rig r;
     Invariants invariants(r.store());
     invariants.watch(r.engine);
     r.show("Scene_Goodnight", false);
     for (long long i = 0; i <= Invariants::kLongestStay; ++i)
       ASSERT_EQ(invariants.checkStay("Scene_Goodnight"), "");
-    r.engine.log().emit("gate", {{"passed", answered}});
-    r.show("Scene_Home", true);
-    const std::string report = invariants.checkFrame(r.engine);
-    if (answered)
-      EXPECT_EQ(report, "");
-    else
-      EXPECT_EQ(report,
-                "the goodnight screen: left for Scene_Home (replace) without the grown-up's question");
+    r.engine.log().emit("gate", {{"passed", c.answered}});
+    r.show("Scene_Home", !c.nextLaunch);
+    EXPECT_EQ(invariants.checkFrame(r.engine), c.report) << c.answered << c.nextLaunch;
   }
 }
 
