@@ -43,7 +43,9 @@ eng::Backends withStandIns(eng::Backends b, const GameSession::Config& config, G
   }
   if (!b.application) b.application = std::make_unique<eng::NoApplication>();
   b.application = std::make_unique<GatedApplication>(
-      [&session](std::function<void(bool)> answered) { session.askGrownUp(std::move(answered)); },
+      [&session](const std::string& rightWords, std::function<void(bool)> answered) {
+        session.askGrownUp(std::move(answered), rightWords);
+      },
       std::move(b.application), config.gateLinks);
   return b;
 }
@@ -197,13 +199,13 @@ void GameSession::dropClosedCards() {
   if (dropped) syncAnimation();
 }
 
-void GameSession::askGrownUp(std::function<void(bool passed)> answered) {
+void GameSession::askGrownUp(std::function<void(bool passed)> answered, const std::string& rightWords) {
   if (config_.options.adsMode() == HostOptions::Ads::Log) {
     answered(true);
     return;
   }
   std::uint32_t seed = config_.options.seed.value_or(1) * 2654435761u + ++gates_;
-  showCard(std::make_unique<ParentalGate>(std::move(answered), seed));
+  showCard(std::make_unique<ParentalGate>(std::move(answered), seed, rightWords));
 }
 
 void GameSession::startReward() {

@@ -87,7 +87,7 @@ class GameSession : private ScriptSink {
   // The grown-up's question before the player is sent out of the game or into the grown-ups' corner;
   // `answered` is called once with whether it was answered right. With stand-in ads only recorded
   // (--ads log) nobody is asked and the answer is yes, as addresses there open at once.
-  void askGrownUp(std::function<void(bool passed)> answered);
+  void askGrownUp(std::function<void(bool passed)> answered, const std::string& rightWords);
   const PlayClock& playClock() const { return *playClock_; }
 
   // A run-time failure: written to standard error and the trace; the exit status becomes 1.

@@ -19,12 +19,12 @@ void GatedApplication::askToOpen(const std::string& url, std::function<void(bool
     if (done) done(false);
     return;
   }
-  ask_(std::move(open));
+  ask_("Right! Opening the page", std::move(open));
 }
 
 void GatedApplication::askGrownUp(std::function<void(bool passed)> answered) {
   if (ask_)
-    ask_(std::move(answered));
+    ask_("Right!", std::move(answered));
   else
     answered(false);
 }

@@ -12,8 +12,9 @@
 // right answer opens it. Without, addresses go to the opener at once.
 class GatedApplication : public eng::Application, public eng::RecordingApplication::Asking {
  public:
-  // `ask` shows the question and calls `answered` once with whether it was answered right.
-  using Ask = std::function<void(std::function<void(bool passed)> answered)>;
+  // `ask` shows the question, with the words a right answer shows, and calls `answered` once with
+  // whether it was answered right.
+  using Ask = std::function<void(const std::string& rightWords, std::function<void(bool passed)> answered)>;
 
   GatedApplication(Ask ask, std::unique_ptr<eng::Application> opener, bool gateLinks)
       : ask_(std::move(ask)), opener_(std::move(opener)), gateLinks_(gateLinks) {}
