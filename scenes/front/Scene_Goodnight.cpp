@@ -129,10 +129,12 @@ void Scene_Goodnight::onChoice(Node* sender) {
   playSoundEffect(kClick);
   choiceMenu_->setEnabled(false);
   if (sender == moreButton_) {
-    // Ten minutes short of the limit, whatever was played past it.
+    // Ten minutes short of the limit, whatever was played past it (and never more time played).
     KeyValueStore& store = engine().store();
     const std::int32_t limit = store.getInteger(kKeyPlayLimit, 0);
-    if (limit > 0) store.setInteger(kKeyPlayTime, std::max(0, (limit - kMoreMinutes) * 60));
+    const std::int32_t played = store.getInteger(kKeyPlayTime, 0);
+    const std::int32_t tenShort = std::max(0, (limit - kMoreMinutes) * 60);
+    if (limit > 0 && played > tenShort) store.setInteger(kKeyPlayTime, tenShort);
     engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(kFade));
   } else {
     engine().director().replaceScene(screen(ScreenId::Parents), Transition::fade(kFade));
