@@ -186,8 +186,7 @@ void Scene_Parents::showVolume(int row) {
 void Scene_Parents::showLimit() {
   limitLabel_->setString("Play time a day: " + minutes(limit_));
   const std::int32_t played = engine().store().getInteger(kKeyPlayTime, 0) / 60;
-  todayLabel_->setString(limit_ > 0 ? "Played today: " + std::to_string(played) + " of " + minutes(limit_)
-                                    : "No limit");
+  todayLabel_->setString(limit_ > 0 ? "Played today: " + std::to_string(played) + " min" : "No limit");
 }
 
 void Scene_Parents::stepVolume(int row, int steps) {
