@@ -115,10 +115,11 @@ def eyes(kind="open"):
             inner, outer = x - sx * 20, x + sx * 20
             o.append(path("M%s 142 Q%s 136 %s 132" % (f(outer), f(x), f(inner)), "none", HAIR_D, 5))
             o.append(_open_eye(x, sx))
-            o.append(path("M%s 150 L%s 150 L%s 196 Q%s 208 %s 196 Z" % (f(x - 30), f(x + 30), f(x + 27), f(x), f(x - 27)),
+            # the lids' edge a deep curve, so what shows of the eye is a soft crescent under it
+            o.append(path("M%s 150 L%s 150 L%s 190 Q%s 218 %s 190 Z" % (f(x - 30), f(x + 30), f(x + 27), f(x), f(x - 27)),
                           SKIN, None))
-            o.append(path("M%s 196 Q%s 208 %s 196" % (f(x - 25), f(x), f(x + 25)), "none", INK, 6))
-            o.append(path("M%d 198 L%d 206 M%d 201 L%d 210" % (x + sx * 14, x + sx * 21, x + sx * 4, x + sx * 6), "none", INK, 3.5))
+            o.append(path("M%s 190 Q%s 216 %s 190" % (f(x - 25), f(x), f(x + 25)), "none", INK, 6))
+            o.append(path("M%d 199 L%d 207" % (x + sx * 20, x + sx * 27), "none", INK, 3.5))
         else:  # closed
             o.append(_brow(x, sx))
             o.append(path("M%d 188 Q%d 206 %d 188" % (x - 22, x, x + 22), "none", INK, 6))
