@@ -30,7 +30,7 @@ def home():
                       (600, 940, SUN), (40, 980, LILAC), (380, 1000, PINK)):
         o.append(line(x, y + 14, x, y + 50, GREEN_D, 5) + flower(x, y, 20, c, SUN, INK, 3))
     o.append(dots(1, 30, WHITE, 0.6, 8, (0, 0, W, 560)))
-    add("sh_bg.jpg", canvas("".join(o)))
+    add("sh_bg.jpg", canvas(backdrop("".join(o), 1)))
     girl_layers("sh", {"sh_girl.png": girl.body(), "sh_eyes_open.png": girl.eyes(True),
                        "sh_eyes_close.png": girl.eyes(False), "sh_hairs.png": girl.hair(True),
                        "sh_lips.png": girl.lips(), "sh_arms.png": girl.arms(), "sh_dress.png": girl.dress()})
@@ -107,7 +107,7 @@ def age():
                          (520, 1040, 44, LILAC), (110, 1000, 34, SUN)):
         o.append(circle(x, y, r, c, None, 0, 'fill-opacity="0.45"'))
     o.append(meadow(960, "#c9b3f5", "#b59ce8"))
-    add("sa_bg.jpg", canvas("".join(o)))
+    add("sa_bg.jpg", canvas(backdrop("".join(o), 2)))
     o = [text(320, Y(1010), "How old are you?", 48, PINK),
          panel(322, Y(835), 286, 650, CREAM, LILAC, 36),
          rect(350, Y(931), 220, 116, 26, LILAC_D, INK, 6)]
@@ -175,7 +175,7 @@ def selection():
     for (x, y, c) in ((60, 900, PINK), (580, 880, SUN), (140, 1020, LILAC), (520, 1010, SKY)):
         o.append(flower(x, y, 22, c, SUN, INK, 3))
     o.append(dots(3, 24, WHITE, 0.7, 8, (0, 0, W, 680)))
-    add("ss_bg.jpg", canvas("".join(o)))
+    add("ss_bg.jpg", canvas(backdrop("".join(o), 3)))
     for n in range(1, 6):
         add("ss_btn_%d.png" % n, level_card(n))
     girl_layers("ss", {"ss_chr.png": girl.body(), "ss_eyes_open.png": girl.eyes(True),
@@ -188,7 +188,7 @@ def loading():
     o = [sky("#ffc9e3", "#c9b8ff", "loadsky"), dots(11, 50, WHITE, 0.8, 9)]
     o.append(cloud(120, 980, 1.2) + cloud(520, 1010, 1.0) + cloud(320, 1060, 0.8))
     o.append(path("M%d %d a60 60 0 1 0 56 80 a48 48 0 1 1 -56 -80 Z" % (470, 120), SUN, INK, 5))
-    add("sl_bg.jpg", canvas("".join(o)))
+    add("sl_bg.jpg", canvas(backdrop("".join(o), 4)))
     add("sl_bar_bg.png", doc(520, 220, rect(6, 6, 508, 208, 100, "#8c6bb8", INK, 6, 'fill-opacity="0.75"')))
     stripes = "".join(path("M%d 0 L%d 0 L%d 200 L%d 200 Z" % (x, x + 30, x - 40, x - 70), "#ffc2da", None)
                       for x in range(0, 620, 60))

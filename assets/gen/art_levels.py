@@ -92,7 +92,7 @@ def collect_things():
         o.append(path("M%d 800 C%d 740 %d 730 %d 700 C%d 740 %d 760 %d 800 Z" % (x, x - 40, x - 30, x - 10, x + 10, x + 40, x), GREEN, INK, 4))
         o.append(path("M%d 800 C%d 760 %d 720 %d 690" % (x, x + 6, x + 24, x + 30), "none", GREEN_D, 5))
         o.append(path("M%d 800 L%d 800 L%d 872 L%d 872 Z" % (x - 34, x + 34, x + 26, x - 26), ROSE, INK, 4))
-    add("sct_bg.jpg", canvas("".join(o)))
+    add("sct_bg.jpg", canvas(backdrop("".join(o), 5)))
     # a shelf for the four things
     o = [rect(80, Y(920), 480, 560, 30, WOOD, INK, 6), rect(96, Y(904), 448, 528, 20, WOOD_D, INK, 3),
          text(320, Y(940) + 6, "My magic shelf", 34, PINK)]
@@ -142,7 +142,7 @@ def wake_up():
     o.append(rect(30, 700, 440, 220, 40, LILAC, INK, 6) + rect(50, 640, 400, 110, 50, "#e3d3ff", INK, 5))
     o.append(rect(480, 640, 140, 260, 16, WOOD, INK, 5) + rect(494, 660, 112, 100, 10, WOOD_D, INK, 3) +
              rect(494, 780, 112, 100, 10, WOOD_D, INK, 3))
-    add("sw_bg.jpg", canvas("".join(o)))
+    add("sw_bg.jpg", canvas(backdrop("".join(o), 6)))
     layers = {"sw_chr.png": girl.body() + girl.nightgown(), "sw_arm.png": girl.arms(CREAM),
               "sw_eyes_open.png": girl.eyes(True), "sw_eyes_close.png": girl.eyes(False),
               "sw_lips.png": girl.lips(), "sw_lips_open.png": girl.lips(open_=True),
@@ -206,7 +206,7 @@ def doctor():
     o.append(rect(440, 90, 160, 160, 24, WHITE, INK, 5) + rect(505, 115, 30, 110, 4, RED, None) + rect(465, 155, 110, 30, 4, RED, None))
     o.append(rect(200, 120, 200, 120, 16, WHITE, INK, 5) + heart(300, 180, 30, PINK, INK, 4))
     o.append(rect(170, 790, 340, 100, 30, WHITE, INK, 5) + rect(190, 770, 300, 40, 20, SKY, INK, 4))
-    add("sdt_bg.jpg", canvas("".join(o)))
+    add("sdt_bg.jpg", canvas(backdrop("".join(o), 7)))
     add("sdt_bar.png", canvas(rect(26, Y(925), 128, 705, 48, MINT_D, INK, 6) + rect(38, Y(913), 104, 681, 38, CREAM, INK, 3)))
     layers = {"sdt_chr.png": girl.body(), "sdt_arms.png": girl.arms(), "sdt_eyes_open.png": girl.eyes(True),
               "sdt_eyes_close.png": girl.eyes(False), "sdt_lips.png": girl.lips(), "sdt_hairs.png": girl.hair(False),
@@ -350,7 +350,7 @@ def open_house():
     o.append(path("M380 1096 Q420 980 470 900 L560 900 Q560 980 620 1096 Z", "#f0d9b5", INK, 4))
     for (x, c) in ((30, PINK), (80, SUN), (590, LILAC)):
         o.append(line(x, 930, x, 880, GREEN_D, 5) + flower(x, 920, 18, c, SUN, INK, 3))
-    add("soh_bg.jpg", canvas("".join(o)))
+    add("soh_bg.jpg", canvas(backdrop("".join(o), 8)))
     wx, wy = 115, 125  # window centre within its 230 x 250 picture
 
     def window_pic(open_):
@@ -483,7 +483,7 @@ def sleeping():
     o.append(dots(5, 20, WHITE, 0.4, 6, (0, 0, W, 600)))
     for (t, h), (x, y) in zip(TOYS, TOY_SLOTS):
         o.append(g(toy_outline(t), "translate(%s %s)" % (f(x - 39), f(Y(y + h / 2.0)))))
-    add("sss_bg.jpg", canvas("".join(o)))
+    add("sss_bg.jpg", canvas(backdrop("".join(o), 9)))
     add("sss_side_table.png", canvas(rect(24, Y(528), 190, 26, 10, WOOD, INK, 6) + rect(40, Y(504), 158, 300, 14, WOOD_D, INK, 6) +
                                      rect(56, Y(480), 126, 110, 10, WOOD, INK, 4) + circle(119, Y(425), 8, SUN, INK, 3) +
                                      rect(56, Y(350), 126, 110, 10, WOOD, INK, 4) + circle(119, Y(295), 8, SUN, INK, 3)))
