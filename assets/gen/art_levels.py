@@ -19,6 +19,25 @@ def tool_button(w, col, icon):
     return doc(w, w, round_button(w, w, col, "") + circle(w / 2, w / 2, w / 2 - 16, CREAM, None, 0, 'fill-opacity="0.85"') + icon)
 
 
+def title_plate(label, colour, y=866, w=None):
+    """A close-up card's title on a little cream plate with a coloured rim, over whatever the face shows."""
+    w = w or 26 * len(label) + 60
+    return (shadow(320 + 4, Y(y) - 6, w / 2, 32, 0.18) + rect(320 - w / 2, Y(y) - 44, w, 62, 31, CREAM, INK, 4) +
+            rect(320 - w / 2 + 8, Y(y) - 37, w - 16, 48, 24, "none", colour, 3, 'stroke-opacity="0.7"') +
+            text(320, Y(y), label, 40, colour))
+
+
+def jar(cx, foot, w, h, glass, lid, inside=None):
+    """A small jar standing with its foot at (cx, foot), SVG coordinates: glass, a lid and what is in it."""
+    o = [contact_shadow(cx, foot, w * 0.55, 5, 0.3),
+         rect(cx - w / 2, foot - h, w, h, w * 0.25, glass, INK, 3.5, 'fill-opacity="0.9"')]
+    if inside:
+        o.append(rect(cx - w / 2 + 4, foot - h * 0.6, w - 8, h * 0.6 - 4, w * 0.2, inside, None, 0, 'fill-opacity="0.85"'))
+    o.append(rect(cx - w / 2 - 3, foot - h - 10, w + 6, 13, 5, lid, INK, 3))
+    o.append(shine(cx - w * 0.22, foot - h * 0.6, 3, h * 0.22, 0, 0.7))
+    return "".join(o)
+
+
 # ---- little objects shared by several screens (drawn in a box, origin top-left) ----
 
 def toothbrush(x, y, s, rot, colour):
@@ -76,6 +95,19 @@ _grinder = [line(60, 300, 52, 372, INK, 16) + line(60, 300, 52, 372, WOOD_D, 10)
 GRINDER = "".join(_grinder)
 
 
+# the washbasin under the big brush of the brush card (in the brush's 500 x 720 picture)
+WASHBASIN = "".join([
+    contact_shadow(170, 640, 190, 16, 0.35),
+    rect(70, 668, 200, 52, 0, WHITE, INK, 5), rect(140, 640, 60, 80, 8, lighter(SKY, 0.4), INK, 4),
+    path("M-10 560 L350 560 Q340 650 170 652 Q0 650 -10 560 Z", WHITE, INK, 6),
+    ellipse(170, 566, 160, 22, lighter(SKY, 0.55), INK, 4), ellipse(170, 572, 40, 8, SKY_D, INK, 3),
+    rect(-20, 540, 380, 26, 12, lighter(SKY, 0.3), INK, 5),
+    rect(300, 480, 26, 64, 10, GREY, INK, 4), path("M300 486 Q250 480 246 510 L262 512 Q266 498 300 500 Z", GREY, INK, 4),
+    circle(313, 474, 14, ROSE, INK, 3), shine(-4, 548, 60, 5, 0, 0.6)])
+BRUSH_CUP = "".join([rect(128, 470, 84, 76, 16, PINK, INK, 5), rect(122, 462, 96, 18, 8, ROSE, INK, 4),
+                     heart(170, 510, 12, WHITE, INK, 2.5), shine(144, 500, 5, 16, 0, 0.6)])
+
+
 CUBBIES = [(205, 770), (435, 770), (205, 520), (435, 520)]
 
 
@@ -117,7 +149,16 @@ def collect_things():
     for n, ic in enumerate(icons):
         add("sct_btn_%d.png" % (n + 1), tool_button(108, (SKY, PINK, SUN, LILAC)[n], ic))
     # the grinder: its hopper takes a stone at (280, 618) and its spout drops powder at (322, 488)
-    add("sct_machine.png", doc(300, 380, GRINDER))
+    # grown about its centre (its place stays) to stand on a workbench, with a little stand for the bowl
+    # that sits at (340, 398) on the canvas; the machine is drawn where it was, 60 and 90 points in
+    bench = [contact_shadow(210, 458, 190, 14, 0.4), rect(14, 452, 392, 26, 10, WOOD, INK, 5),
+             rect(24, 476, 372, 12, 4, WOOD_D, INK, 3), rect(40, 486, 22, 74, 6, WOOD_D, INK, 4),
+             rect(358, 486, 22, 74, 6, WOOD_D, INK, 4), rect(60, 520, 300, 12, 5, WOOD, INK, 3),
+             rect(250, 404, 120, 50, 10, lighter(SKY, 0.3), INK, 4), rect(240, 396, 140, 14, 6, SKY_D, INK, 3),
+             contact_shadow(310, 398, 80, 8, 0.4)]
+    for x in (34, 120, 206, 292):
+        bench.append(line(x, 460, x + 40, 460, lit(WOOD, 0.5), 2, 'stroke-opacity="0.8"'))
+    add("sct_machine.png", doc(420, 560, "".join(bench) + g(GRINDER, "translate(60 90)")))
     add("sct_mesh_piece.png", doc(60, 50, ellipse(30, 32, 26, 15, "#fff0fa", INK, 4) +
                                   sparkle(20, 26, 7, LILAC) + sparkle(40, 30, 6, PINK)))
     add("sct_bowl.png", doc(180, 96, path("M10 28 Q90 40 170 28 Q160 90 90 90 Q20 90 10 28 Z", SKY, INK, 6) +
@@ -126,9 +167,11 @@ def collect_things():
         add("sct_stone_%d.png" % (n + 1), doc(100, 90, gem(50, 44, 38, c)))
     for n, c in enumerate((WHITE, PINK, SKY, MINT)):
         name = "sct_brush.png" if n == 0 else "sct_brush_%d.png" % n
-        # the whole brush inside the picture, the handle's round end too
-        add(name, doc(360, 460, toothbrush(100, 168, 2.5, 0, c if n else GREY) +
-                      (sparkle(170, 70, 18, SUN) + sparkle(40, 130, 12, SUN) if n else "")))
+        # the whole brush inside the picture, the handle's round end too; grown about its centre (its place
+        # stays) so the brush stands in a cup on a washbasin, 70 and 130 points in
+        add(name, doc(500, 720, WASHBASIN + g(toothbrush(100, 168, 2.5, 0, c if n else GREY) +
+                                               (sparkle(170, 70, 18, SUN) + sparkle(40, 130, 12, SUN) if n else ""),
+                                               "translate(70 130)") + BRUSH_CUP))
     for n, c in enumerate((PINK, SKY, MINT)):
         add("sct_brush_btn_%d.png" % (n + 1), doc(100, 100, round_button(100, 100, c, "") +
                                                    toothbrush(50, 56, 0.42, 35, c) + circle(50, 50, 38, "none", WHITE, 3)))
@@ -160,9 +203,36 @@ def wake_up():
     add("sw_brush.png", doc(90, 210, toothbrush(45, 70, 1.0, 0, SKY)))
     # medicine popup: a little cabinet with shelves under the small bottles and a table for the big one;
     # the titles of these cards sit on the cream face, clear of its frame (which starts at 926)
-    o = [text(320, Y(866), "Mix the medicine", 40, MINT_D), rect(90, Y(690), 460, 20, 8, WOOD, INK, 5),
-         rect(90, Y(540), 200, 20, 8, WOOD, INK, 5), rect(200, Y(365), 240, 24, 10, WOOD_D, INK, 5),
-         heart(500, Y(600), 24, PINK, INK, 4), sparkle(140, Y(800), 14, SUN), sparkle(560, Y(470), 12, SUN)]
+    o = [rect(84, Y(900), 472, 560, 26, WOOD_D, INK, 6), wash_rect(100, Y(884), 440, 530, "cabback", "#d8f3ea", "#bfe6d8", 16)]
+    for x in range(118, 540, 44):   # the cabinet's back boards
+        o.append(line(x, Y(880), x, Y(360), "#a7d8c6", 3))
+    o.append(rect(100, Y(884), 440, 530, 16, "none", INK, 3))
+    o.append(rect(90, Y(690), 460, 20, 8, WOOD, INK, 5) + rect(90, Y(540), 200, 20, 8, WOOD, INK, 5) +
+             rect(330, Y(540), 210, 20, 8, WOOD, INK, 5))
+    # what else stands in the cabinet: jars of cotton, plasters and honey, a cup, a little plant
+    o.append(jar(130, Y(690), 44, 56, "#fff7fb", PINK, WHITE) + jar(190, Y(690), 40, 70, "#fff3c9", SUN_D, SUN) +
+             jar(250, Y(690), 46, 48, "#e9f6ff", SKY_D, lighter(SKY, 0.2)))
+    o.append(contact_shadow(520, Y(690), 20, 4, 0.3) + path("M500 %s L540 %s L534 %s L506 %s Z" % (
+        f(Y(690) - 40), f(Y(690) - 40), f(Y(690)), f(Y(690))), ROSE, INK, 3))
+    for a in (-35, 0, 35):
+        o.append(ellipse(520, Y(690) - 58, 8, 18, GREEN, INK, 2.5, 'transform="rotate(%d 520 %s)"' % (a, f(Y(690) - 42))))
+    o.append(jar(380, Y(540), 50, 58, "#f4ecff", LILAC_D, lighter(LILAC, 0.3)) +
+             rect(430, Y(540) - 42, 90, 42, 8, WHITE, INK, 3.5) + rect(440, Y(540) - 30, 70, 16, 8, lighter(PINK, 0.4), INK, 2.5) +
+             text(475, Y(540) - 17, "+", 16, RED, None))
+    o.append(contact_shadow(244, Y(540), 22, 4, 0.3) + path("M222 %s Q244 %s 266 %s L262 %s Q244 %s 226 %s Z" % (
+        f(Y(540) - 40), f(Y(540) - 46), f(Y(540) - 40), f(Y(540) - 4), f(Y(540)), f(Y(540) - 4)), WHITE, INK, 3) +
+        path("M266 %s q14 4 0 22" % f(Y(540) - 34), "none", INK, 3) + heart(244, Y(540) - 22, 6, PINK, INK, 1.5))
+    # the table for the big bottle, with a cloth, and the cabinet's open doors either side
+    o.append(rect(200, Y(365), 240, 24, 10, WOOD_D, INK, 5) + path("M206 %s L434 %s L424 %s Q320 %s 216 %s Z" % (
+        f(Y(365) + 22), f(Y(365) + 22), f(Y(365) + 64), f(Y(365) + 80), f(Y(365) + 64)), lighter(MINT, 0.3), INK, 4))
+    for k in range(5):
+        o.append(circle(228 + k * 46, Y(365) + 60 + (8 if k in (1, 2, 3) else 0), 5, WHITE, INK, 2))
+    for side in (-1, 1):
+        x0 = 84 if side < 0 else 556
+        o.append(poly([(x0, Y(900)), (x0 + side * 28, Y(880)), (x0 + side * 28, Y(380)), (x0, Y(350))], WOOD, INK, 5))
+        o.append(circle(x0 + side * 16, Y(620), 6, SUN, INK, 2.5))
+    o.append(title_plate("Mix the medicine", MINT_D))
+    o.append(heart(500, Y(600), 24, PINK, INK, 4) + sparkle(140, Y(800), 14, SUN) + sparkle(560, Y(470), 12, SUN))
     add("sw_bottles.png", canvas("".join(o)))
     add("sw_bottle.png", doc(130, 170, rect(44, 6, 42, 30, 8, WHITE, INK, 5) +
                              path("M20 50 Q20 34 44 34 L86 34 Q110 34 110 50 L114 150 Q114 166 96 166 L34 166 Q16 166 16 150 Z",
@@ -176,11 +246,32 @@ def wake_up():
         add("sw_drop_%d.png" % (n + 1), doc(26, 36, path("M13 3 Q24 20 22 25 A9 9 0 0 1 4 25 Q2 20 13 3 Z", c, INK, 3)))
     # the card is shown at 0.88 about (320, 548): the stands sit under the feet of the wands standing at
     # (170|320|470, 480) on the canvas, side by side across the face
-    o = [text(320, Y(866), "Pick a magic wand!", 40, LILAC_D)]
+    # the chosen wand shows at (320, 690) on the canvas, (320, 709) on the card: a glowing niche for it
+    cy = Y(709)
+    o = ["<defs>%s</defs>" % ('<radialGradient id="wandglow"><stop offset="0" stop-color="%s" stop-opacity="0.95"/>'
+                              '<stop offset="0.6" stop-color="%s" stop-opacity="0.5"/><stop offset="1" stop-color="%s" '
+                              'stop-opacity="0"/></radialGradient>' % (WHITE, SUN, SUN))]
+    o.append(path("M170 %s L170 %s A150 150 0 0 1 470 %s L470 %s Z" % (f(cy + 130), f(cy - 40), f(cy - 40), f(cy + 130)),
+                  "#5c5196", INK, 6))
+    o.append(path("M188 %s L188 %s A132 132 0 0 1 452 %s L452 %s Z" % (f(cy + 118), f(cy - 40), f(cy - 40), f(cy + 118)),
+                  "#7d6ac0", INK, 3))
+    o.append(circle(320, cy - 10, 118, "url(#wandglow)", None))
+    o.append(dots(9, 14, WHITE, 0.9, 5, (200, cy - 150, 240, 240)))
+    o.append(path("M150 %s L490 %s L470 %s L170 %s Z" % (f(cy + 118), f(cy + 118), f(cy + 150), f(cy + 150)), WOOD, INK, 5))
+    o.append(ellipse(320, cy + 110, 70, 14, ROSE, INK, 4))
+    o.append(title_plate("Pick a magic wand!", LILAC_D))
+    # the wands' three stands: velvet cushions on a long shelf
+    o.append(rect(70, Y(398), 500, 22, 8, WOOD, INK, 5) + rect(80, Y(398) + 20, 480, 10, 4, WOOD_D, INK, 3))
     for x in (150, 320, 490):
-        o.append(ellipse(x, Y(388), 60, 15, LILAC, INK, 4, 'fill-opacity="0.6"'))
+        o.append(contact_shadow(x, Y(388) + 6, 62, 10, 0.35) + ellipse(x, Y(388), 60, 15, LILAC, INK, 4) +
+                 ellipse(x, Y(392), 44, 7, lit(LILAC, 0.5), None))
     add("sw_stick.png", canvas("".join(o)))
-    o = [text(320, Y(866), "Decorate the bag", 40, PINK_D),
+    # the bag stands on a dressing table (the card is lowered 45 points: its face shows from its top)
+    o = [contact_shadow(320, Y(548), 230, 16, 0.35), rect(80, Y(560), 480, 26, 10, WOOD, INK, 5),
+         path("M92 %s L548 %s L536 %s Q320 %s 104 %s Z" % (f(Y(536)), f(Y(536)), f(Y(500)), f(Y(488)), f(Y(500))),
+              lighter(PINK, 0.45), INK, 4),
+         "".join(circle(118 + k * 50, Y(498) + (6 if 2 < k < 7 else 0), 6, WHITE, INK, 2) for k in range(9)),
+         title_plate("Decorate the bag", PINK_D),
          path("M240 %s Q320 %s 400 %s" % (f(Y(800)), f(Y(900)), f(Y(800))), "none", INK, 22),
          path("M240 %s Q320 %s 400 %s" % (f(Y(800)), f(Y(900)), f(Y(800))), "none", ROSE, 12),
          path("M130 %s L510 %s L480 %s Q320 %s 160 %s Z" % (f(Y(790)), f(Y(790)), f(Y(560)), f(Y(540)), f(Y(560))), PINK, INK, 7),
@@ -335,6 +426,92 @@ def doctor():
         add("sdt_btn_2_%d.png" % n, tool_button(100, (SKY, PINK, LILAC, MINT, SUN, ROSE)[n - 1], wings_icon(n)))
 
 
+# ---- The close-up card's face: a corner of a room every task can happen in ----
+
+FACE = (68, 170, 504, 734)          # the card's cream face in SVG coordinates (x, y, w, h)
+CARD_WINDOW = (180, 246, 280, 250)  # the window in the middle of its wall, over canvas (320, 725)
+SILL_Y = 496                        # its sill, canvas y 600: what stands on it stands there
+
+
+def dusk_window(x, y, w, h, gid="cardsky"):
+    """A window onto a soft dusk sky (it reads as morning, day or night behind any task), its curtains
+    tied back either side, panes and a wooden frame lit from the upper left."""
+    o = ["<defs>%s</defs>" % vgradient(gid, ((0, "#b9b2f0"), (0.55, "#f3d3ec"), (1, "#ffe4c4")))]
+    o.append(rect(x - 12, y - 12, w + 24, h + 24, 18, WOOD, INK, 6))
+    o.append(rect(x, y, w, h, 8, "url(#%s)" % gid, INK, 4))
+    o.append(path("M%s %s a26 26 0 1 0 22 34 a20 20 0 1 1 -22 -34 Z" % (f(x + w * 0.72), f(y + 26)), lit(SUN, 0.3), INK, 3))
+    for sx, sy, r in ((0.18, 0.2, 7), (0.42, 0.12, 5), (0.3, 0.42, 4), (0.58, 0.34, 4), (0.9, 0.55, 5)):
+        o.append(sparkle(x + w * sx, y + h * sy, r, WHITE, 0.95))
+    o.append(g(cloud(x + w * 0.32, y + h * 0.72, 0.55, 0.95), None, ""))
+    # far hills at the window's foot
+    o.append(path("M%s %s Q%s %s %s %s T%s %s L%s %s L%s %s Z" % (
+        f(x), f(y + h - 30), f(x + w * 0.25), f(y + h - 58), f(x + w * 0.5), f(y + h - 34), f(x + w), f(y + h - 40),
+        f(x + w), f(y + h), f(x), f(y + h)), lighter(MINT_D, 0.35), None))
+    o.append(rect(x + w / 2 - 5, y, 10, h, 0, WOOD, INK, 3) + rect(x, y + h * 0.48 - 5, w, 10, 0, WOOD, INK, 3))
+    o.append(shine(x + w * 0.2, y + h * 0.25, 26, 7, -40, 0.45) + shine(x + w * 0.7, y + h * 0.75, 20, 5, -40, 0.35))
+    # curtains: a rod above, two soft folds tied back with a ribbon
+    o.append(rect(x - 50, y - 30, w + 100, 12, 6, WOOD_D, INK, 4) + circle(x - 52, y - 24, 9, SUN, INK, 3) +
+             circle(x + w + 52, y - 24, 9, SUN, INK, 3))
+    for side in (-1, 1):
+        cx = x - 18 if side < 0 else x + w + 18
+        inner = cx + side * -62
+        d = "M%s %s L%s %s Q%s %s %s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+            f(cx + side * 30), f(y - 22), f(inner), f(y - 22), f(inner + side * 10), f(y + h * 0.45), f(cx + side * 4),
+            f(y + h * 0.62), f(cx - side * 6), f(y + h * 0.8), f(cx + side * 4), f(y + h + 30), f(cx + side * 34),
+            f(y + h + 30), f(cx + side * 40), f(y + h * 0.4), f(cx + side * 30), f(y - 22))
+        o.append(path(d, PINK, INK, 4))
+        for k in range(3):
+            fx = inner + side * (14 + k * 16)
+            o.append(path("M%s %s Q%s %s %s %s" % (f(fx), f(y - 14), f(fx + side * 6), f(y + h * 0.3), f(fx + side * 12),
+                                                  f(y + h * 0.5)), "none", PINK_D, 2.5, 'stroke-opacity="0.6"'))
+        o.append(ellipse(cx + side * 2, y + h * 0.62, 16, 9, ROSE, INK, 3))
+    # the sill, deep enough for a lamp, a vase or a jar to stand on
+    o.append(rect(x - 40, SILL_Y, w + 80, 24, 8, WOOD, INK, 5) + rect(x - 30, SILL_Y + 22, w + 60, 10, 4, WOOD_D, INK, 3))
+    o.append(rect(x - 36, SILL_Y + 4, w + 72, 5, 2, lit(WOOD, 0.5), None))
+    return "".join(o)
+
+
+def card_room():
+    """The face of every close-up card: a papered wall with a window and its sill, panelling below, a
+    skirting board and a strip of floor; soft enough that the task's things stand out in front."""
+    x, y, w, h = FACE
+    clip = '<defs><clipPath id="faceclip"><rect x="%s" y="%s" width="%s" height="%s" rx="22"/></clipPath></defs>' % (
+        f(x + 2), f(y + 2), f(w - 4), f(h - 4))
+    o = [wash_rect(x, y, w, h, "facewall", "#fff6ea", "#ffe8ef")]
+    for sx in range(x + 14, x + w, 56):   # soft stripes and a small motif between them
+        o.append(rect(sx, y, 24, 470, 0, WHITE, None, 0, 'fill-opacity="0.45"'))
+    for row, sy in enumerate(range(y + 40, 620, 70)):
+        for sx in range(x + 54 + (28 if row % 2 else 0), x + w, 56):
+            o.append(heart(sx - 14, sy, 5, lighter(PINK, 0.35), None, 0) if (row + sx // 56) % 2 else
+                     star(sx - 14, sy, 6, lighter(SUN_D, 0.3), None, 0))
+    o.append(rect(x, y, w, 120, 0, "url(#facelight)", None))
+    o.append("<defs>%s</defs>" % ('<linearGradient id="facelight" x1="0" y1="0" x2="0" y2="1">'
+                                  '<stop offset="0" stop-color="%s" stop-opacity="0.7"/>'
+                                  '<stop offset="1" stop-color="%s" stop-opacity="0"/></linearGradient>' % (WHITE, WHITE)))
+    # panelling under a rail, where the trays and buttons of the tasks sit
+    o.append(wash_rect(x, 620, w, 250, "facepanel", "#f4e2f4", "#e9d2ee"))
+    o.append(rect(x - 4, 608, w + 8, 20, 6, WOOD, INK, 4) + rect(x, 612, w, 4, 0, lit(WOOD, 0.5), None))
+    for k in range(4):
+        px = x + 20 + k * (w - 40) / 4.0
+        o.append(rect(px + 8, 650, (w - 40) / 4.0 - 16, 180, 14, "#f8ecf8", "#c9a9d6", 3))
+        o.append(path("M%s %s L%s %s L%s %s" % (f(px + 12), f(826), f(px + 12), f(654), f(px + (w - 40) / 4.0 - 12), f(654)),
+                      "none", WHITE, 3, 'stroke-opacity="0.8"'))
+    o.append(rect(x, 860, w, 48, 0, WOOD_D, None) + rect(x, 856, w, 12, 0, WOOD, None) +
+             rect(x, 868, w, 40, 0, "url(#facefloor)", None))
+    o.append("<defs>%s</defs>" % vgradient("facefloor", ((0, darker(WOOD, 0.85)), (1, WOOD))))
+    o.append(dusk_window(*CARD_WINDOW))
+    # a little plant and a hanging star to either side of the window
+    o.append(line(118, 170, 118, 300, "#c9a9d6", 2.5) + star(118, 312, 16, SUN, INK, 3) + sparkle(100, 340, 7, SUN))
+    o.append(line(522, 170, 522, 250, "#c9a9d6", 2.5) + star(522, 262, 13, lighter(LILAC, 0.2), INK, 3))
+    o.append(contact_shadow(512, SILL_Y - 2, 30, 6, 0.35) + path("M490 %s L534 %s L528 %s L496 %s Z" % (
+        f(SILL_Y - 34), f(SILL_Y - 34), f(SILL_Y), f(SILL_Y)), ROSE, INK, 3))
+    for a in (-30, 0, 30):
+        o.append(ellipse(512 + a * 0.4, SILL_Y - 48, 7, 16, GREEN, INK, 2.5, 'transform="rotate(%d 512 %s)"' % (a, f(SILL_Y - 36))))
+    o.append(contact_shadow(124, SILL_Y - 2, 24, 5, 0.35) + rect(106, SILL_Y - 40, 36, 40, 8, lighter(SKY, 0.2), INK, 3) +
+             rect(110, SILL_Y - 48, 28, 10, 4, WOOD, INK, 2.5) + heart(124, SILL_Y - 18, 6, WHITE, INK, 1.5))
+    return clip + g("".join(o), None, 'clip-path="url(#faceclip)"')
+
+
 # ---- Open house ----
 
 def open_house():
@@ -420,12 +597,22 @@ def open_house():
         o.append(heart(75, 168, 12, WHITE, INK, 3) + shine(46, 160, 6, 20, 10, 0.6))
         return doc(150, 220, "".join(o))
     # the vase of the close-up, for (320, 569) under the bouquet's place: the stems meet at its mouth
-    add("soh_vase_pop.png", doc(200, 214, ellipse(100, 204, 70, 8, INK, None, 0, 'fill-opacity="0.15"') +
+    # grown about its centre (its place stays): the vase stands in a window box of flowers, 80 and 103 points in
+    box = [contact_shadow(180, 352, 170, 12, 0.35)]
+    for k, (x, c) in enumerate(((40, PINK), (76, SUN), (284, LILAC), (320, ROSE))):
+        box.append(path("M%d 320 Q%d 290 %d 272" % (x, x - 6, x + 4), "none", GREEN_D, 4))
+        box.append(ellipse(x - 12, 296, 12, 6, GREEN, INK, 2.5, 'transform="rotate(-30 %d 296)"' % (x - 12)))
+        box.append(flower(x + 4, 270, 16, c, SUN, INK, 2.5))
+    front = [rect(10, 300, 340, 56, 12, WOOD, INK, 5), rect(20, 310, 320, 8, 4, lit(WOOD, 0.5), None),
+             rect(10, 300, 340, 12, 6, WOOD_D, INK, 3)]
+    for x in (60, 180, 300):
+        front.append(heart(x, 334, 9, lighter(PINK, 0.2), INK, 2))
+    add("soh_vase_pop.png", doc(360, 420, "".join(box) + g(ellipse(100, 204, 70, 8, INK, None, 0, 'fill-opacity="0.15"') +
                                 path("M62 28 Q60 56 44 76 Q10 116 22 160 Q34 204 100 204 Q166 204 178 160 Q190 116 156 76 "
                                      "Q140 56 138 28 Z", SKY, INK, 6) +
                                 path("M40 150 Q100 172 160 150", "none", WHITE, 8, 'stroke-opacity="0.8"') +
                                 heart(100, 118, 18, PINK, INK, 4) + shine(52, 110, 8, 26, 15, 0.6) +
-                                ellipse(100, 26, 44, 11, "#dff3ff", INK, 5) + ellipse(100, 28, 30, 6, SKY_D, None)))
+                                ellipse(100, 26, 44, 11, "#dff3ff", INK, 5) + ellipse(100, 28, 30, 6, SKY_D, None), "translate(80 103)") + "".join(front)))
     add("soh_vass.png", vase(False))
     add("soh_vase.png", vase(True))
     add("soh_cloth.png", doc(110, 100, path("M12 20 Q55 4 98 18 L92 86 Q55 96 16 86 Z", PINK, INK, 5) +
@@ -444,6 +631,7 @@ def open_house():
          rect(50, Y(944), 540, 770, 50, LILAC, INK, 7), rect(68, Y(926), 504, 734, 36, CREAM, INK, 3)]
     for x in range(90, 560, 40):
         o.append(circle(x, Y(944) + 9, 4, WHITE, None, 0, 'fill-opacity="0.8"'))
+    o.append(card_room())
     o.append(sparkle(96, Y(900), 14, SUN) + sparkle(545, Y(210), 14, SUN))
     add("soh_bpop.png", canvas("".join(o)))
 

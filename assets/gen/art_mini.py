@@ -12,18 +12,38 @@ def liquid(colour, alpha=1.0):
                shine(110, 56, 30, 6, 0, 0.5))
 
 
+def kitchen_table(top):
+    """The table the bowl stands on, its top at `top` in a bowl picture grown to 600 points wide: a cloth
+    with a scalloped hem, a sugar jar and a saucer beside the bowl."""
+    o = [rect(10, top - 10, 580, 40, 14, WOOD, INK, 5),
+         path("M20 %s L580 %s L570 %s Q300 %s 30 %s Z" % (f(top + 20), f(top + 20), f(top + 96), f(top + 112), f(top + 96)),
+              lighter(MINT, 0.45), INK, 4)]
+    for k in range(12):
+        o.append(circle(44 + k * 47, top + 98 + (8 if 3 < k < 8 else 0), 8, WHITE, INK, 2))
+    for k in range(6):
+        o.append(rect(46 + k * 92, top + 34, 46, 46, 6, lighter(MINT, 0.15), None, 0, 'fill-opacity="0.6"'))
+    o.append(contact_shadow(300, top + 6, 160, 14, 0.45))
+    o.append(contact_shadow(520, top + 4, 34, 6, 0.4) + rect(492, top - 62, 56, 62, 14, "#fff6e0", INK, 4) +
+             rect(488, top - 74, 64, 16, 6, ROSE, INK, 3) + rect(498, top - 36, 44, 30, 10, WHITE, None, 0, 'fill-opacity="0.9"'))
+    o.append(contact_shadow(80, top + 2, 46, 6, 0.4) + ellipse(80, top - 8, 50, 10, lighter(LILAC, 0.3), INK, 3))
+    return "".join(o)
+
+
 def toothpaste_game():
-    add("stp_bowl_back.png", doc(BOWL_W, BOWL_H, ellipse(150, 60, 140, 42, LILAC_D, INK, 6) +
-                                 ellipse(150, 66, 124, 32, "#7f62c4", None)))
+    # the bowl's pictures are grown about their centre (their place stays) to stand on the table, the
+    # bowl drawn where it was, 150 and 110 points in
+    add("stp_bowl_back.png", doc(600, 400, kitchen_table(278) + g(ellipse(150, 60, 140, 42, LILAC_D, INK, 6) +
+                                                                  ellipse(150, 66, 124, 32, "#7f62c4", None),
+                                                                  "translate(150 110)")))
     add("stp_bowl_front.png", doc(BOWL_W, BOWL_H, path("M10 60 Q150 112 290 60 Q280 170 150 172 Q20 170 10 60 Z", LILAC, INK, 6) +
                                   star(150, 128, 18, SUN, INK, 3) + shine(60, 110, 10, 24, 20, 0.4)))
     add("stp_oil_bowl.png", liquid(SUN))
     add("stp_fluid_bowl.png", liquid(WHITE, 0.95))
     add("stp_mixture_1.png", liquid(MINT))
-    add("stp_bowl.png", doc(BOWL_W, 190, ellipse(150, 62, 140, 42, LILAC_D, INK, 6) +
-                            path("M40 64 Q70 20 110 44 Q150 10 190 42 Q230 18 260 64 Z", MINT, INK, 5) +
-                            path("M10 60 Q150 112 290 60 Q280 170 150 172 Q20 170 10 60 Z", LILAC, INK, 6) +
-                            star(150, 128, 18, SUN, INK, 3) + sparkle(230, 30, 14, WHITE) + sparkle(80, 36, 10, WHITE)))
+    add("stp_bowl.png", doc(600, 410, kitchen_table(283) + g(
+        ellipse(150, 62, 140, 42, LILAC_D, INK, 6) + path("M40 64 Q70 20 110 44 Q150 10 190 42 Q230 18 260 64 Z", MINT, INK, 5) +
+        path("M10 60 Q150 112 290 60 Q280 170 150 172 Q20 170 10 60 Z", LILAC, INK, 6) +
+        star(150, 128, 18, SUN, INK, 3) + sparkle(230, 30, 14, WHITE) + sparkle(80, 36, 10, WHITE), "translate(150 110)")))
     # the oil bottle leans right with its neck at the top-right corner (its anchor point)
     oil = g(rect(-30, -150, 60, 130, 20, "#fff3b0", INK, 6, 'fill-opacity="0.95"') + rect(-30, -110, 60, 90, 18, SUN, None) +
             rect(-12, -178, 24, 32, 6, "#fff3b0", INK, 5) + rect(-14, -190, 28, 14, 5, ROSE, INK, 4) +
