@@ -92,7 +92,8 @@ def promo_icon(i):
 
 def draw():
     # hint arrow: points down-left, to the spot it sits above and to the right of
-    add("c_arrow.png", doc(84, 84, g(icon_arrow(42, 42, 34, SUN), "rotate(135 42 42)")))
+    # (a finger-sized box: 96 points, the arrow drawn a little larger about the same centre)
+    add("c_arrow.png", grown(84, 84, 96, 96, g(icon_arrow(42, 42, 34, SUN), "rotate(135 42 42)"), 1.12))
     # the stuck hint's pointing hand: its fingertip is the picture's anchor, at (0.3, 0.95)
     hand = [rect(22, 56, 74, 62, 26, SKIN, INK, 5),
             circle(58, 60, 11, SKIN, INK, 4), circle(74, 63, 11, SKIN, INK, 4), circle(88, 70, 10, SKIN, INK, 4),
@@ -109,9 +110,12 @@ def draw():
     add_button("c_btn_store_2.png", doc(300, 96, round_button(300, 96, LILAC_D, "") + text(150, 62, "Get coins", 38)))
     add_button("c_btn_store_3.png", doc(84, 84, round_button(84, 84, RED, icon_cross(42, 42, 24))))
     add("c_coin.png", doc(72, 72, coin(36, 36, 31)))
+    # price tags: shown at 0.7 a little above an item's centre, so the tag is drawn at the top of its
+    # picture, over the ring between two items and clear of the item's icon
     for k, price in enumerate((50, 60, 80, 100)):
-        add("c_coin_%d.png" % (k + 1), doc(110, 64, rect(4, 4, 102, 54, 27, WHITE, INK, 5) + coin(32, 31, 20, 4) +
-                                           text(78, 45, str(price), 34 if price < 100 else 30, SUN_D, INK, 2)))
+        add("c_coin_%d.png" % (k + 1), doc(110, 96, shadow(57, 30, 50, 20, 0.2) + rect(4, 2, 102, 48, 24, WHITE, INK, 5) +
+                                           coin(30, 26, 18, 4) +
+                                           text(76, 39, str(price), 32 if price < 100 else 28, SUN_D, INK, 2)))
     # purchase card: its buy and cancel buttons sit at (100, 58) and (260, 58), the price at (220, 188)
     add("c_coin_bg.png", doc(360, 340, panel(4, 4, 352, 332, CREAM, LILAC) + text(180, 82, "Buy it?", 44, PINK) +
                              rect(110, 340 - 188 - 34, 160, 68, 34, SUN_D, INK, 4, 'fill-opacity="0.9"') +

@@ -111,6 +111,26 @@ BRUSH_CUP = "".join([rect(128, 470, 84, 76, 16, PINK, INK, 5), rect(122, 462, 96
 CUBBIES = [(205, 770), (435, 770), (205, 520), (435, 520)]
 
 
+# what each cubby of the shelf holds once collected, drawn where it sits
+CUBBY_THINGS = [
+    lambda: toothpaste(CUBBIES[0][0], Y(CUBBIES[0][1]) + 10, 1.3, -15),
+    lambda: toothbrush(CUBBIES[1][0], Y(CUBBIES[1][1]) + 10, 1.2, 30, PINK),
+    lambda: "".join(coin(CUBBIES[2][0] + dx, Y(CUBBIES[2][1]) + dy, 28)
+                    for dx, dy in ((-40, 60), (0, 64), (40, 58), (-20, 30), (22, 28), (0, -2))),
+    lambda: (rect(CUBBIES[3][0] - 70, Y(CUBBIES[3][1]) + 20, 140, 70, 30, SKY, INK, 5) +
+             ellipse(CUBBIES[3][0], Y(CUBBIES[3][1]) + 22, 70, 18, "#fff0fa", INK, 4) +
+             "".join(sparkle(CUBBIES[3][0] + dx, Y(CUBBIES[3][1]) + dy, 10, LILAC) for dx, dy in ((-30, -10), (20, -30), (40, 0)))),
+]
+
+
+def waiting_outline(body_, colour="#ffffff", line_colour="#b49ad0"):
+    """A thing as a pale dashed shape: the place it goes, waiting for it."""
+    body_ = re.sub(r'fill="#[0-9a-fA-F]{6}"', 'fill="%s"' % colour, body_)
+    body_ = re.sub(r'stroke="#[0-9a-fA-F]{6}"', 'stroke="%s"' % line_colour, body_)
+    body_ = body_.replace('stroke-linecap="round"', 'stroke-linecap="round" stroke-dasharray="7 6"')
+    return g(body_, None, 'opacity="0.7"')
+
+
 def collect_things():
     o = [wall_room("#ffe1ef", "#fbd0e6", WOOD, 880, WHITE)]
     # bunting across the top of the wall
@@ -125,21 +145,29 @@ def collect_things():
         o.append(path("M%d 800 C%d 760 %d 720 %d 690" % (x, x + 6, x + 24, x + 30), "none", GREEN_D, 5))
         o.append(path("M%d 800 L%d 800 L%d 872 L%d 872 Z" % (x - 34, x + 34, x + 26, x - 26), ROSE, INK, 4))
     add("sct_bg.jpg", canvas(backdrop("".join(o), 5)))
-    # a shelf for the four things
-    o = [rect(80, Y(920), 480, 560, 30, WOOD, INK, 6), rect(96, Y(904), 448, 528, 20, WOOD_D, INK, 3),
-         text(320, Y(940) + 6, "My magic shelf", 34, PINK)]
-    for (x, y) in CUBBIES:
-        o.append(rect(x - 100, Y(y) - 110, 200, 220, 18, "#fbe3cf", INK, 4))
-        o.append(ellipse(x, Y(y) + 92, 70, 10, INK, None, 0, 'fill-opacity="0.12"'))
+    # a shelf for the four things: a painted dresser with a crown, each cubby papered in its own colour
+    # with the outline of the thing that goes there, waiting to be filled
+    o = [contact_shadow(320, Y(352), 250, 18, 0.45),
+         path("M80 %s Q80 %s 140 %s L250 %s Q320 %s 390 %s L500 %s Q560 %s 560 %s Z" % (
+             f(Y(900)), f(Y(960)), f(Y(960)), f(Y(960)), f(Y(1000)), f(Y(960)), f(Y(960)), f(Y(960)), f(Y(900))), WHITE, INK, 6),
+         heart(320, Y(952), 16, PINK, INK, 3), star(200, Y(936), 10, SUN, INK, 2.5), star(440, Y(936), 10, SUN, INK, 2.5),
+         rect(80, Y(920), 480, 560, 30, "#fff8fb", INK, 6), rect(96, Y(904), 448, 528, 20, lighter(LILAC, 0.45), INK, 3),
+         rect(70, Y(372), 500, 26, 10, WOOD, INK, 5), rect(100, Y(350), 26, 24, 6, WOOD_D, INK, 4),
+         rect(514, Y(350), 26, 24, 6, WOOD_D, INK, 4)]
+    backs = (lighter(MINT, 0.45), lighter(PINK, 0.5), lighter(SUN, 0.45), lighter(SKY, 0.45))
+    for n, (x, y) in enumerate(CUBBIES):
+        o.append(wash_rect(x - 100, Y(y) - 110, 200, 220, "cubby%d" % n, lit(backs[n], 0.4), shaded(backs[n], 0.1), 18))
+        o.append(rect(x - 100, Y(y) - 110, 200, 220, 18, "none", INK, 4))
+        for k in range(3):   # a faint pattern on its back
+            for j in range(3):
+                o.append(circle(x - 60 + k * 60, Y(y) - 70 + j * 60, 5, WHITE, None, 0, 'fill-opacity="0.6"'))
+        o.append(rect(x - 96, Y(y) - 106, 192, 26, 14, SHADOW_TONE, None, 0, 'fill-opacity="0.1"'))
+        o.append(g(waiting_outline(CUBBY_THINGS[n]()), None, ""))
+        o.append(ellipse(x, Y(y) + 92, 70, 10, SHADOW_TONE, None, 0, 'fill-opacity="0.16"'))
+        o.append(rect(x - 92, Y(y) + 96, 184, 10, 5, WOOD, INK, 3))
+    o.append(title_plate("My magic shelf", PINK, 940, 300))
     add("sct_bg_1.png", canvas("".join(o)))
-    items = [
-        toothpaste(CUBBIES[0][0], Y(CUBBIES[0][1]) + 10, 1.3, -15),
-        toothbrush(CUBBIES[1][0], Y(CUBBIES[1][1]) + 10, 1.2, 30, PINK),
-        "".join(coin(CUBBIES[2][0] + dx, Y(CUBBIES[2][1]) + dy, 28) for dx, dy in ((-40, 60), (0, 64), (40, 58), (-20, 30), (22, 28), (0, -2))),
-        rect(CUBBIES[3][0] - 70, Y(CUBBIES[3][1]) + 20, 140, 70, 30, SKY, INK, 5) +
-        ellipse(CUBBIES[3][0], Y(CUBBIES[3][1]) + 22, 70, 18, "#fff0fa", INK, 4) +
-        "".join(sparkle(CUBBIES[3][0] + dx, Y(CUBBIES[3][1]) + dy, 10, LILAC) for dx, dy in ((-30, -10), (20, -30), (40, 0))),
-    ]
+    items = [f_() for f_ in CUBBY_THINGS]
     for n, body_ in enumerate(items):
         add("sct_btnItemsCollect_%d.png" % (n + 1), canvas(body_ + sparkle(CUBBIES[n][0] + 70, Y(CUBBIES[n][1]) - 80, 16, SUN)))
     # clear of the canvas edges by 44 points, so the tray is out of sight once it has slid 600 points away
@@ -408,8 +436,9 @@ def doctor():
             o += circle(w * 0.5 + w * dist * math.cos(a), h * 0.5 + h * dist * math.sin(a), 1.8 + 2 * rnd.random(), "#8a5d3a", None, 0,
                         'fill-opacity="0.8"')
         return doc(w, h, o)
-    add("sdt_dirt_1.png", mud(80, 70, 1))
-    add("sdt_dirt_2.png", mud(90, 80, 2))
+    # finger-sized: each smear's box at least 88 points on its short side
+    add("sdt_dirt_1.png", mud(92, 88, 1))
+    add("sdt_dirt_2.png", mud(100, 92, 2))
 
     def froth(w, h):
         o = ""
@@ -651,6 +680,13 @@ rocket = (path("M39 6 Q66 36 60 96 L18 96 Q12 36 39 6 Z", WHITE, INK, 5) + circl
 TOYS = ((teddy, 86), (bunny, 106), (rocket, 126))
 # where each toy goes on the shelf (the toys' slot points), and its outline waits there
 TOY_SLOTS = ((80, 938), (180, 948), (280, 958))
+# each toy's picture grows about its centre to a finger-sized box; the toy is drawn a little larger,
+# standing on the same foot, so all three still sit on the shelf
+TOY_W, TOY_GROWTH = 96, 1.1
+
+
+def toy_margin(h):
+    return max(9, int(math.ceil(h * (TOY_GROWTH - 1))) + 1)
 
 
 def toy_outline(body_):
@@ -661,16 +697,25 @@ def toy_outline(body_):
     return g(body_, None, 'opacity="0.75"')
 
 
+SLEEPER_RAISE = 140  # how much higher she lies than her place on the night screen
+
+
 def sleeping():
     o = [wall_room(NIGHT, NIGHT_L, "#8d6fb3", 900), window(420, 60, 190, 220, "#231d4a", "#3d3566", True)]
     o.append(rect(20, Y(893), 320, 18, 6, WOOD, INK, 5))
-    o.append(path("M170 %s L170 %s Q320 %s 470 %s L470 %s Z" % (f(Y(500)), f(Y(660)), f(Y(760)), f(Y(660)), f(Y(500))),
+    # the bed: its headboard stands high enough for the girl's head on the pillow above the blanket
+    o.append(path("M170 %s L170 %s Q320 %s 470 %s L470 %s Z" % (f(Y(560)), f(Y(790)), f(Y(872)), f(Y(790)), f(Y(560))),
                   WOOD, INK, 6))
-    o.append(rect(176, Y(600), 288, 490, 30, "#f4e9ff", INK, 5))
+    o.append(path("M192 %s L192 %s Q320 %s 448 %s L448 %s Z" % (f(Y(640)), f(Y(776)), f(Y(846)), f(Y(776)), f(Y(640))),
+                  WOOD_D, INK, 3))
+    o.append(heart(320, Y(800), 16, PINK, INK, 3) + star(226, Y(780), 9, SUN, INK, 2) + star(414, Y(780), 9, SUN, INK, 2))
+    o.append(rect(158, Y(800), 24, 300, 10, WOOD, INK, 5) + rect(458, Y(800), 24, 300, 10, WOOD, INK, 5) +
+             circle(170, Y(806), 14, WOOD, INK, 4) + circle(470, Y(806), 14, WOOD, INK, 4))
+    o.append(rect(176, Y(660), 288, 550, 30, "#f4e9ff", INK, 5))
     o.append(ellipse(330, 1000, 230, 50, "#b79ce0", INK, 4))
     o.append(dots(5, 20, WHITE, 0.4, 6, (0, 0, W, 600)))
     for (t, h), (x, y) in zip(TOYS, TOY_SLOTS):
-        o.append(g(toy_outline(t), "translate(%s %s)" % (f(x - 39), f(Y(y + h / 2.0)))))
+        o.append(g(toy_outline(t), "translate(%s %s) scale(%s) translate(-39 %s)" % (f(x), f(Y(y - h / 2.0)), f(TOY_GROWTH), f(-h))))
     add("sss_bg.jpg", canvas(backdrop("".join(o), 9)))
     add("sss_side_table.png", canvas(rect(24, Y(528), 190, 26, 10, WOOD, INK, 6) + rect(40, Y(504), 158, 300, 14, WOOD_D, INK, 6) +
                                      rect(56, Y(480), 126, 110, 10, WOOD, INK, 4) + circle(119, Y(425), 8, SUN, INK, 3) +
@@ -693,19 +738,28 @@ def sleeping():
                "translate(60 60) scale(1.2) translate(-70 -178)")[n]
         add("sss_lampBtn_%d.png" % (n + 1), doc(120, 120, round_button(120, 120, (SUN_D, LILAC, MINT)[n], "") +
                                                circle(60, 60, 44, CREAM, None, 0, 'fill-opacity="0.85"') + g(p, fit)))
-    quilt = [rect(170, Y(495), 300, 390, 30, PINK, INK, 6)]
-    for r_ in range(4):
+    # the blanket is pulled up to her chin: the toffee fed to her lands at (320, 598) and lies under it
+    quilt = [rect(170, Y(652), 300, 547, 30, PINK, INK, 6)]
+    for r_ in range(6):
         for c_ in range(3):
             if (r_ + c_) % 2 == 0:
-                quilt.append(rect(184 + c_ * 92, Y(460) + r_ * 86, 88, 82, 14, ROSE, None, 0, 'fill-opacity="0.45"'))
+                quilt.append(rect(184 + c_ * 92, Y(598) + r_ * 82, 88, 78, 14, ROSE, None, 0, 'fill-opacity="0.45"'))
             else:
-                quilt.append(heart(228 + c_ * 92, Y(418) + r_ * 86, 14, WHITE, INK, 3))
-    quilt.append(rect(164, Y(500), 312, 56, 26, CREAM, INK, 6))
+                quilt.append(heart(228 + c_ * 92, Y(558) + r_ * 82, 14, WHITE, INK, 3))
+    for r_ in range(1, 6):   # stitched seams between the squares
+        quilt.append(line(178, Y(602) + r_ * 82, 462, Y(602) + r_ * 82, WHITE, 2.5, 'stroke-dasharray="7 6" stroke-opacity="0.8"'))
+    quilt.append(rect(164, Y(662), 312, 64, 28, CREAM, INK, 6))
+    quilt.append(path("M180 %s Q320 %s 460 %s" % (f(Y(630)), f(Y(622)), f(Y(630))), "none", lit(CREAM, 0.6), 4))
+    quilt.append(rect(164, Y(600), 312, 14, 7, SHADOW_TONE, None, 0, 'fill-opacity="0.12"'))
     add("sss_blanket.png", canvas("".join(quilt)))
-    add("sss_pillow.png", doc(260, 120, rect(6, 10, 248, 100, 46, WHITE, INK, 6) + path("M40 30 Q130 50 220 30", "none", GREY, 4) +
+    # the pillow's picture grows about its centre (its place stays) so the pillow lies under her head at the
+    # bed's head, high above the blanket
+    add("sss_pillow.png", doc(260, 420, rect(6, 10, 248, 100, 46, WHITE, INK, 6) + path("M40 30 Q130 50 220 30", "none", GREY, 4) +
                               heart(220, 84, 10, PINK, INK, 3)))
-    add("sss_sleeping_chr.png", canvas(place("sss", girl.body(top="pyjama", legs=False) + girl.eyes(False) +
-                                             girl.lips() + girl.hair(True))))
+    # she lies higher up the bed than the others stand on their screens: her head on the pillow, her chin
+    # just above the blanket
+    add("sss_sleeping_chr.png", canvas(g(place("sss", girl.body(top="pyjama", legs=False) + girl.eyes(False) +
+                                                 girl.lips() + girl.hair(True)), "translate(0 %s)" % f(-SLEEPER_RAISE))))
     # the little fairy friend; her wing sits at (120, 198) from her bottom-left corner
     fairy = (path("M70 160 L150 160 L176 290 L44 290 Z", MINT, INK, 5) + circle(110, 84, 52, SKIN, INK, 5) +
              path("M58 80 Q60 20 110 24 Q160 20 162 80 Q140 50 110 56 Q80 50 58 80 Z", SUN, INK, 5) + circle(110, 22, 18, SUN, INK, 5) +
@@ -718,12 +772,13 @@ def sleeping():
                  path("M0 0 C30 40 90 60 80 20 C70 0 30 0 0 0 Z", lighter(SKY, 0.4), INK, 5, 'fill-opacity="0.9"'),
                  "translate(14 64) scale(%s 1)" % f(spread))
         add("sss_wing_%d.png" % (n + 1), doc(130, 110, wing))
-    add("sss_toffee.png", doc(92, 60, poly([(6, 14), (24, 30), (6, 46)], SUN, INK, 4) + poly([(86, 14), (68, 30), (86, 46)], SUN, INK, 4) +
-                             ellipse(46, 30, 26, 20, ROSE, INK, 5) + path("M30 22 Q46 40 62 22", "none", WHITE, 3)))
-    add("sss_teeth.png", doc(72, 72, path("M14 20 Q14 6 28 8 Q36 12 44 8 Q58 6 58 20 Q58 40 52 62 Q48 66 44 60 L38 44 Q36 40 34 44 "
+    # the toffee and the tooth in finger-sized boxes, drawn larger about the same centre
+    add("sss_toffee.png", grown(92, 60, 116, 88, poly([(6, 14), (24, 30), (6, 46)], SUN, INK, 4) + poly([(86, 14), (68, 30), (86, 46)], SUN, INK, 4) +
+                             ellipse(46, 30, 26, 20, ROSE, INK, 5) + path("M30 22 Q46 40 62 22", "none", WHITE, 3), 1.22))
+    add("sss_teeth.png", grown(72, 72, 96, 96, path("M14 20 Q14 6 28 8 Q36 12 44 8 Q58 6 58 20 Q58 40 52 62 Q48 66 44 60 L38 44 Q36 40 34 44 "
                                           "L28 60 Q24 66 20 62 Q14 40 14 20 Z", WHITE, INK, 5) +
                              circle(28, 26, 3, INK, None) + circle(44, 26, 3, INK, None) + path("M30 34 Q36 40 42 34", "none", INK, 3) +
-                             ellipse(22, 34, 4, 3, BLUSH, None) + ellipse(50, 34, 4, 3, BLUSH, None)))
+                             ellipse(22, 34, 4, 3, BLUSH, None) + ellipse(50, 34, 4, 3, BLUSH, None), 1.3))
     add("sss_stick1.png", doc(400, 400, "".join(poly([(200, 200), (200 + 200 * math.cos(math.radians(a)), 200 + 200 * math.sin(math.radians(a))),
                                                       (200 + 200 * math.cos(math.radians(a + 12)), 200 + 200 * math.sin(math.radians(a + 12)))],
                                                      SUN, None, 0, 'fill-opacity="0.35"') for a in range(0, 360, 24)) +
@@ -735,7 +790,9 @@ def sleeping():
         add("sss_btn_%d.png" % (n + 1), doc(110, 110, round_button(110, 110, (LILAC, PINK, SKY)[n], "") +
                                            g(w_.split(">", 1)[1].rsplit("</svg>", 1)[0], "translate(33 12) scale(0.6)")))
     for n, (t, h) in enumerate(TOYS):
-        add("sss_toy_%d.png" % (n + 1), doc(78, h, t))
+        e = toy_margin(h)
+        add("sss_toy_%d.png" % (n + 1), doc(TOY_W, h + 2 * e, g(t, "translate(%s %s) scale(%s) translate(-39 %s)" % (
+            f(TOY_W / 2.0), f(h + e), f(TOY_GROWTH), f(-h)))))
 
 
 collect_things()

@@ -57,13 +57,14 @@ def toothpaste_game():
     add("stp_faling.png", doc(30, 80, "".join(circle(15 + (i % 2) * 6 - 3, 6 + i * 10, 5, WHITE, GREY, 1.5) for i in range(8))))
     mint = (path("M45 80 Q10 60 20 20 Q50 24 46 78 Z", MINT, INK, 4) + path("M46 80 Q80 60 72 18 Q44 26 46 80 Z", MINT_D, INK, 4) +
             line(46, 78, 30, 30, INK, 2) + line(46, 78, 62, 30, INK, 2))
-    add("stp_mint.png", doc(90, 90, mint))
+    add("stp_mint.png", grown(90, 90, 100, 100, mint, 1.12))
     clove = "".join(g(rect(-5, -6, 10, 40, 4, WOOD_D, INK, 3) + circle(0, -12, 9, "#a8643a", INK, 3) +
                       path("M-8 -16 L0 -26 L8 -16", "none", INK, 3), "translate(%d %d) rotate(%d)" % (x, y, a))
                     for x, y, a in ((26, 40, -20), (54, 44, 15), (40, 34, 0)))
-    add("stp_clove.png", doc(80, 80, clove))
-    add("stp_spoon.png", doc(80, 270, rect(32, 6, 16, 190, 8, WOOD, INK, 5) + ellipse(40, 222, 30, 40, WOOD, INK, 6) +
-                             ellipse(40, 226, 18, 26, WOOD_D, None) + shine(36, 60, 3, 40, 0, 0.5)))
+    # the clove and the spoon in finger-sized boxes, drawn larger about the same centre
+    add("stp_clove.png", grown(80, 80, 100, 100, clove, 1.25))
+    add("stp_spoon.png", grown(80, 270, 100, 300, rect(32, 6, 16, 190, 8, WOOD, INK, 5) + ellipse(40, 222, 30, 40, WOOD, INK, 6) +
+                             ellipse(40, 226, 18, 26, WOOD_D, None) + shine(36, 60, 3, 40, 0, 0.5), 1.1))
 
 
 def coin_game():

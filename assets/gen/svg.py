@@ -63,6 +63,13 @@ def doc(w, h, body, view=None):
             '%s%s\n</svg>\n') % (w, h, vb[0], vb[1], vb[2], vb[3], shared_defs(body), body)
 
 
+def grown(w, h, new_w, new_h, body, k=1.0):
+    """A w x h drawing in a new_w x new_h picture, drawn k times larger about its centre: a picture
+    placed by its centre keeps its place while its box (what a finger hits) grows."""
+    return doc(new_w, new_h, g(body, "translate(%s %s) scale(%s) translate(%s %s)" % (
+        f(new_w / 2.0), f(new_h / 2.0), f(k), f(-w / 2.0), f(-h / 2.0))))
+
+
 # ---- light, shadow and grain (assets/STYLE.md) ----
 # The light comes from the upper left for the whole game: lit sides up-left, shadow tones down-right,
 # contact shadows a little to the right of what stands.
@@ -140,7 +147,7 @@ def _wash_filter(seed):
     return ('<filter id="wash%d" x="0" y="0" width="1" height="1" color-interpolation-filters="sRGB">'
             '<feTurbulence type="fractalNoise" baseFrequency="0.006 0.018" numOctaves="3" seed="%d" result="n"/>'
             '<feColorMatrix in="n" type="matrix" values="0 0 0 0 1  0 0 0 0 0.97  0 0 0 0 0.9  0.7 0 0 0 -0.28" result="light"/>'
-            '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.42  0 0 0 0 0.29  0 0 0 0 0.54  0 -0.45 0 0 0.2" result="dark"/>'
+            '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.42  0 0 0 0 0.29  0 0 0 0 0.54  0 -0.3 0 0 0.13" result="dark"/>'
             '<feMerge result="w"><feMergeNode in="light"/><feMergeNode in="dark"/></feMerge>'
             '<feComposite in="w" in2="SourceAlpha" operator="in" result="wi"/>'
             '<feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="wi"/></feMerge></filter>') % (seed, seed)
