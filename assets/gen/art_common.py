@@ -1,4 +1,5 @@
 """Common level widgets ("c_"), the exit popup ("e_"), and the files copied as they are."""
+import math
 import os
 from svg import *
 from registry import add, add_button, copy, ASSETS
@@ -10,10 +11,46 @@ def coin(cx, cy, r, sw=SW):
 
 
 def panel(x, y, w, h, fill=CREAM, border=PINK, r=40):
-    """A popup card in SVG coordinates: soft shadow, coloured frame, cream face."""
-    return (rect(x + 6, y + 12, w, h, r, INK, None, 0, 'fill-opacity="0.2"') +
-            rect(x, y, w, h, r, border, INK, 6) + rect(x + 16, y + 16, w - 32, h - 32, r - 14, fill, INK, 3) +
+    """A popup card in SVG coordinates: soft shadow, coloured frame, a face with a faint pattern of hearts
+    and dots and a stitched edge, lit from the upper left."""
+    fx, fy, fw, fh = x + 16, y + 16, w - 32, h - 32
+    cid = "pf%d_%d" % (x, y)
+    pattern = []
+    for row, py in enumerate(range(int(fy + 30), int(fy + fh - 10), 46)):
+        for k, px in enumerate(range(int(fx + 26 + (23 if row % 2 else 0)), int(fx + fw - 10), 46)):
+            pattern.append(heart(px, py, 5, lighter(border, 0.45), None, 0) if (row + k) % 3 == 0 else
+                           circle(px, py, 3, lighter(border, 0.5), None))
+    return (shadow(x + w / 2 + SHADOW_DX, y + h / 2 + 14, w / 2, h / 2, 0.22) +
+            rect(x, y, w, h, r, border, INK, 6) + rect(x + 6, y + 5, w - 12, 8, 4, lit(border, 0.6), None, 0, 'fill-opacity="0.8"') +
+            rect(fx, fy, fw, fh, r - 14, fill, INK, 3) +
+            '<defs><clipPath id="%s"><rect x="%s" y="%s" width="%s" height="%s" rx="%s"/></clipPath></defs>' % (
+                cid, f(fx), f(fy), f(fw), f(fh), f(r - 14)) +
+            g("".join(pattern), None, 'clip-path="url(#%s)" opacity="0.55"' % cid) +
+            rect(fx + 9, fy + 9, fw - 18, fh - 18, r - 20, "none", lighter(border, 0.2), 2.5, 'stroke-dasharray="8 7" stroke-opacity="0.8"') +
             "".join(circle(x + 34 + i * (w - 68) / 8.0, y + 8, 4, WHITE, None, 0, 'fill-opacity="0.8"') for i in range(9)))
+
+
+def rays(cx, cy, r, colour=SUN, n=14, alpha=0.35):
+    """Soft rays of light round a point, no outline."""
+    o = []
+    for i in range(n):
+        a0 = math.radians(i * 360.0 / n)
+        a1 = math.radians(i * 360.0 / n + 180.0 / n)
+        o.append(poly([(cx, cy), (cx + r * math.cos(a0), cy + r * math.sin(a0)), (cx + r * math.cos(a1), cy + r * math.sin(a1))],
+                      colour, None, 0, 'fill-opacity="%s"' % alpha))
+    return "".join(o)
+
+
+def confetti(seed, n, area):
+    import random
+    rnd = random.Random(seed)
+    o = []
+    for _ in range(n):
+        x = area[0] + rnd.random() * area[2]
+        y = area[1] + rnd.random() * area[3]
+        c = (PINK, SUN, MINT, SKY, LILAC, ROSE)[rnd.randrange(6)]
+        o.append(rect(x, y, 12, 7, 2, c, None, 0, 'transform="rotate(%d %s %s)"' % (rnd.randrange(180), f(x), f(y))))
+    return "".join(o)
 
 
 def ribbon(cx, cy, w, label, colour=ROSE, size=44):
@@ -125,7 +162,8 @@ def draw():
     add("c_coin_menu.png", doc(210, 72, rect(4, 6, 202, 60, 30, CREAM, INK, 5) + coin(38, 36, 26) +
                                rect(70, 18, 122, 36, 18, WHITE, None, 0, 'fill-opacity="0.6"')))
     # level-complete card: canvas-sized, its buttons sit at canvas points
-    o = [panel(30, Y(870), 580, 530, CREAM, PINK), ribbon(320, Y(850), 330, "Well done!", ROSE, 46)]
+    o = [panel(30, Y(870), 580, 530, CREAM, PINK), rays(320, Y(715), 190, SUN, 16, 0.3),
+         confetti(4, 26, (70, Y(840), 500, 170)), ribbon(320, Y(850), 330, "Well done!", ROSE, 46)]
     for i, (x, y, r) in enumerate(((210, 705, 40), (320, 725, 52), (430, 705, 40))):
         o.append(star(x, Y(y), r, SUN, INK, 6))
         o.append(shine(x - r * 0.25, Y(y) - r * 0.2, r * 0.2, r * 0.1))
