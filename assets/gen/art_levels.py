@@ -27,6 +27,13 @@ def title_plate(label, colour, y=866, w=None):
             text(320, Y(y), label, 40, colour))
 
 
+def rainbow(cx, base, r):
+    """A small rainbow standing on a cloud, for pictures on walls."""
+    o = [path("M%s %s A%s %s 0 0 1 %s %s" % (f(cx - r + k * 6), f(base), f(r - k * 6), f(r - k * 6), f(cx + r - k * 6), f(base)),
+              "none", c, 6) for k, c in enumerate((ROSE, SUN, MINT, SKY))]
+    return "".join(o) + cloud(cx - r * 0.9, base - 4, 0.25, 1) + cloud(cx + r * 0.9, base - 4, 0.25, 1)
+
+
 def jar(cx, foot, w, h, glass, lid, inside=None):
     """A small jar standing with its foot at (cx, foot), SVG coordinates: glass, a lid and what is in it."""
     o = [contact_shadow(cx, foot, w * 0.55, 5, 0.3),
@@ -208,11 +215,23 @@ def collect_things():
 # ---- Wake-up ----
 
 def wake_up():
-    o = [wall_room("#fff1c9", "#ffe3b0", "#e8b98a", 900), window(30, 60, 200, 230, "#bfe6ff", "#fff2c9")]
+    morning = PALETTES["morning"]
+    o = [wall_room(morning["wall"][0], morning["wall"][1], morning["floor"], 900, None, "flower"),
+         window(30, 60, 200, 230, "#bfe6ff", "#fff2c9")]
     o.append(circle(180, 120, 34, SUN, INK, 4))
-    o.append(rect(30, 700, 440, 220, 40, LILAC, INK, 6) + rect(50, 640, 400, 110, 50, "#e3d3ff", INK, 5))
-    o.append(rect(480, 640, 140, 260, 16, WOOD, INK, 5) + rect(494, 660, 112, 100, 10, WOOD_D, INK, 3) +
-             rect(494, 780, 112, 100, 10, WOOD_D, INK, 3))
+    o.append(sunbeams(200, 170, 760, 8, 4, morning["glow"], 0.32, 38))
+    o.append(frame_picture(480, 110, 120, 100, rainbow(540, 190, 40)))
+    o.append(frame_picture(300, 90, 110, 90, heart(355, 140, 20, PINK, INK, 3)))
+    o.append(rect(470, 560, 150, 16, 6, WOOD, INK, 4) + potted_plant(500, 560, 0.6, SKY) +
+             rect(540, 520, 22, 40, 4, ROSE, INK, 3) + rect(564, 526, 20, 34, 4, MINT, INK, 3) + rect(586, 516, 20, 44, 4, SUN, INK, 3))
+    o.append(rug(300, 1010, 250, 56, lighter(PINK, 0.25), WHITE))
+    o.append(contact_shadow(250, 918, 230, 14, 0.35) + rect(30, 700, 440, 220, 40, LILAC, INK, 6) +
+             rect(50, 640, 400, 110, 50, "#e3d3ff", INK, 5))
+    for k in range(4):
+        o.append(star(90 + k * 110, 830, 12, lighter(LILAC, 0.5), None, 0))
+    o.append(contact_shadow(550, 902, 80, 10, 0.35) + rect(480, 640, 140, 260, 16, WOOD, INK, 5) +
+             rect(494, 660, 112, 100, 10, WOOD_D, INK, 3) + rect(494, 780, 112, 100, 10, WOOD_D, INK, 3) +
+             circle(550, 710, 7, SUN, INK, 2.5) + circle(550, 830, 7, SUN, INK, 2.5))
     add("sw_bg.jpg", canvas(backdrop("".join(o), 6)))
     layers = {"sw_chr.png": girl.body() + girl.nightgown(), "sw_arm.png": girl.arms(CREAM),
               "sw_eyes_open.png": girl.eyes(True), "sw_eyes_close.png": girl.eyes(False),
@@ -321,10 +340,22 @@ def wings_icon(style):
 
 
 def doctor():
-    o = [wall_room("#dff7ef", "#c9efe2", "#b9d9f0", 900, WHITE)]
+    day = PALETTES["day"]
+    o = [wall_room(day["wall"][0], day["wall"][1], day["floor"], 900, WHITE, "heart")]
+    o.append(sunbeams(-20, 40, 900, 7, 4, day["glow"], 0.3, 40))
     o.append(rect(440, 90, 160, 160, 24, WHITE, INK, 5) + rect(505, 115, 30, 110, 4, RED, None) + rect(465, 155, 110, 30, 4, RED, None))
     o.append(rect(200, 120, 200, 120, 16, WHITE, INK, 5) + heart(300, 180, 30, PINK, INK, 4))
-    o.append(rect(170, 790, 340, 100, 30, WHITE, INK, 5) + rect(190, 770, 300, 40, 20, SKY, INK, 4))
+    # a height chart, a clock and a plant by the wall
+    o.append(rect(566, 320, 46, 520, 10, WHITE, INK, 4))
+    for k in range(12):
+        o.append(line(566, 350 + k * 42, 566 + (24 if k % 2 else 14), 350 + k * 42, (PINK, SKY, SUN, MINT)[k % 4], 4))
+    o.append(star(589, 300, 16, SUN, INK, 3))
+    o.append(circle(210, 330, 34, WHITE, INK, 4) + circle(210, 330, 26, "none", SKY, 3) + line(210, 330, 210, 312, INK, 4) +
+             line(210, 330, 224, 336, INK, 4))
+    o.append(potted_plant(590, 1000, 0.9, SKY))
+    o.append(rug(330, 1010, 200, 44, lighter(SKY, 0.3), WHITE))
+    o.append(contact_shadow(340, 892, 170, 12, 0.35) + rect(170, 790, 340, 100, 30, WHITE, INK, 5) +
+             rect(190, 770, 300, 40, 20, SKY, INK, 4))
     add("sdt_bg.jpg", canvas(backdrop("".join(o), 7)))
     add("sdt_bar.png", canvas(rect(26, Y(925), 128, 705, 48, MINT_D, INK, 6) + rect(38, Y(913), 104, 681, 38, CREAM, INK, 3)))
     layers = {"sdt_chr.png": girl.body(), "sdt_arms.png": girl.arms(), "sdt_eyes_open.png": girl.eyes(True),
@@ -544,16 +575,42 @@ def card_room():
 # ---- Open house ----
 
 def open_house():
-    o = [sky("#bfe6ff", "#e6f6ff", "ohsky"), rect(0, 90, W, 800, 0, "#ffe9c2", None)]
+    evening = PALETTES["evening"]
+    sk = evening["sky"]
+    o = ["<defs>%s</defs>" % vgradient("ohsky", ((0, sk[0]), (0.5, sk[1]), (1, sk[2]))), rect(0, 0, W, H, 0, "url(#ohsky)", None),
+         circle(590, 60, 60, lit(SUN, 0.4), None, 0, 'fill-opacity="0.9"'),
+         "<defs>%s</defs>" % vgradient("ohwall", ((0, "#ffe2b0"), (1, "#ffd29e"))), rect(0, 90, W, 800, 0, "url(#ohwall)", None)]
     for row in range(12):
         for k in range(6):
             x = k * 120 + (60 if row % 2 else 0) - 30
-            o.append(rect(x, 120 + row * 62, 110, 52, 10, "#ffdfaa", None, 0, 'fill-opacity="0.7"'))
+            o.append(rect(x, 120 + row * 62, 110, 52, 10, "#ffd899", None, 0, 'fill-opacity="0.75"'))
+            o.append(line(x + 8, 124 + row * 62, x + 100, 124 + row * 62, WHITE, 2.5, 'stroke-opacity="0.45"'))
+    # the evening sun warms the wall from the upper right, the shade of the roof lies under its edge
+    o.append('<defs><radialGradient id="ohwarm" cx="0.9" cy="0.05" r="0.9"><stop offset="0" stop-color="%s" stop-opacity="0.45"/>'
+             '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient></defs>' % (evening["glow"], evening["glow"]))
+    o.append(rect(0, 90, W, 800, 0, "url(#ohwarm)", None))
+    o.append(poly([(-20, 120), (320, 0), (660, 120), (660, 150), (-20, 150)], SHADOW_TONE, None, 0, 'fill-opacity="0.14"'))
     o.append(poly([(-20, 120), (320, -40), (660, 120)], ROSE, INK, 6))
     for i in range(7):
         o.append(path("M%d 110 Q%d 140 %d 110" % (-20 + i * 100, 30 + i * 100, 80 + i * 100), "none", darker(ROSE), 5))
+    # climbing roses up the wall's edges
+    for x0, sgn in ((14, 1), (626, -1)):
+        o.append(path("M%d 880 C%d 700 %d 560 %d 380" % (x0, x0 + sgn * 30, x0 - sgn * 10, x0 + sgn * 20), "none", GREEN_D, 5))
+        for k, y in enumerate(range(420, 860, 70)):
+            o.append(ellipse(x0 + sgn * (12 + 8 * (k % 2)), y, 10, 6, GREEN, INK, 2.5))
+            if k % 2 == 0:
+                o.append(flower(x0 + sgn * (18 + 6 * (k % 3)), y - 20, 13, (PINK, ROSE, SUN)[k % 3], SUN, INK, 2.5))
     o.append(rect(0, 880, W, 216, 0, MINT, None) + path("M0 880 Q160 860 320 880 T640 870 L640 900 L0 900 Z", MINT_D, None))
+    o.append(tufts(8, 30, (0, 910, W, 180), MINT_D, 0.6))
+    # bushes at the wall's foot
+    for cx, r in ((120, 46), (230, 38), (600, 44)):
+        o.append(contact_shadow(cx, 900, r * 1.2, 8, 0.3) + circle(cx - r * 0.6, 880, r * 0.7, GREEN, INK, 4) +
+                 circle(cx + r * 0.6, 882, r * 0.65, GREEN, INK, 4) + circle(cx, 864, r * 0.8, GREEN, INK, 4))
+        o.append(flower(cx - 10, 850, 9, PINK, SUN, INK, 2) + flower(cx + 18, 872, 8, WHITE, SUN, INK, 2))
     o.append(path("M380 1096 Q420 980 470 900 L560 900 Q560 980 620 1096 Z", "#f0d9b5", INK, 4))
+    for k in range(6):
+        y = 920 + k * 30
+        o.append(ellipse(470 + k * 4 + (k % 2) * 30, y, 16, 7, lighter("#f0d9b5", 0.5), None))
     for (x, c) in ((30, PINK), (80, SUN), (590, LILAC)):
         o.append(line(x, 930, x, 880, GREEN_D, 5) + flower(x, 920, 18, c, SUN, INK, 3))
     add("soh_bg.jpg", canvas(backdrop("".join(o), 8)))

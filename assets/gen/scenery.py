@@ -1,4 +1,6 @@
 """Backgrounds: full-canvas scenes shared in one look (soft gradients, a watercolour wash, paper grain)."""
+import math
+
 from svg import *
 
 
@@ -122,3 +124,44 @@ def window(x, y, w, h, sky_top=SKY, sky_bottom=CREAM, night=False):
     o.append(line(x + w / 2, y + 14, x + w / 2, y + h - 14, INK, 5) + line(x + w / 2, y + 14, x + w / 2, y + h - 14, WOOD, 2))
     o.append(line(x + 14, y + h / 2, x + w - 14, y + h / 2, INK, 5))
     return "".join(o)
+
+
+def sunbeams(x, y, length, spread, n=4, colour=None, alpha=0.28, angle=35):
+    """Soft shafts of light falling from (x, y) down and to the right, away from the upper-left light."""
+    colour = colour or LIGHT_TONE
+    gid = "beam%d_%d" % (x, y)
+    o = ['<defs><linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s" stop-opacity="%s"/>'
+         '<stop offset="1" stop-color="%s" stop-opacity="0"/></linearGradient></defs>' % (gid, colour, f(alpha), colour)]
+    for i in range(n):
+        a = math.radians(angle + (i - (n - 1) / 2.0) * spread)
+        w = 26 + 10 * (i % 2)
+        ex, ey = x + length * math.cos(a), y + length * math.sin(a)
+        nx, ny = -math.sin(a) * w, math.cos(a) * w
+        o.append(poly([(x + i * 18, y), (x + i * 18 + nx * 0.3, y + ny * 0.3), (ex + nx, ey + ny), (ex - nx, ey - ny)],
+                      "url(#%s)" % gid, None, 0))
+    return "".join(o)
+
+
+def frame_picture(x, y, w, h, inside, border=WOOD):
+    """A small framed picture on a wall (SVG coordinates, top-left corner), hanging from a nail."""
+    return (line(x + w / 2, y - 26, x + 8, y, INK, 2) + line(x + w / 2, y - 26, x + w - 8, y, INK, 2) +
+            circle(x + w / 2, y - 26, 4, GREY, INK, 2) + rect(x, y, w, h, 8, border, INK, 4) +
+            rect(x + 10, y + 10, w - 20, h - 20, 4, CREAM, INK, 2.5) + inside)
+
+
+def potted_plant(cx, foot, s=1.0, pot=ROSE):
+    """A plant in a pot standing with its foot at (cx, foot), SVG coordinates."""
+    o = [contact_shadow(cx, foot, 40 * s, 8 * s, 0.35)]
+    for a in (-50, -20, 10, 40):
+        o.append(ellipse(cx + a * 0.5 * s, foot - 80 * s, 12 * s, 34 * s, GREEN, INK, 3, 'transform="rotate(%d %s %s)"' % (
+            a, f(cx), f(foot - 50 * s))))
+    o.append(path("M%s %s L%s %s L%s %s L%s %s Z" % (f(cx - 32 * s), f(foot - 56 * s), f(cx + 32 * s), f(foot - 56 * s),
+                                                     f(cx + 24 * s), f(foot), f(cx - 24 * s), f(foot)), pot, INK, 4))
+    o.append(rect(cx - 36 * s, foot - 64 * s, 72 * s, 14 * s, 5 * s, darker(pot, 0.9), INK, 3))
+    return "".join(o)
+
+
+def rug(cx, cy, rx, ry, colour, trim):
+    return (contact_shadow(cx - SHADOW_DX, cy + 6, rx, ry * 0.9, 0.25) + ellipse(cx, cy, rx, ry, colour, INK, 4) +
+            ellipse(cx, cy, rx - 18, ry - 10, "none", trim, 4, 'stroke-dasharray="10 8"') +
+            ellipse(cx, cy, rx * 0.45, ry * 0.4, lighter(colour, 0.3), None))
