@@ -192,7 +192,8 @@ def loading():
                rect(376, 660, 44, 230, 6, "#f4dcf6", INK, 3) + poly([(214, 664), (242, 600), (270, 664)], LILAC, INK, 3) +
                poly([(370, 664), (398, 600), (426, 664)], LILAC, INK, 3) + poly([(262, 704), (320, 630), (378, 704)], PINK, INK, 3) +
                rect(300, 810, 40, 80, 20, LILAC_D, INK, 3) + rect(236, 700, 12, 20, 6, SUN, None) + rect(392, 700, 12, 20, 6, SUN, None) +
-               line(242, 600, 242, 580, INK, 2) + poly([(242, 580), (262, 586), (242, 592)], ROSE, None, 0), None, 'opacity="0.85"'))
+               line(242, 600, 242, 580, INK, 2) + poly([(242, 580), (262, 586), (242, 592)], ROSE, None, 0),
+               "translate(308 366) scale(0.6)", 'opacity="0.85"'))
     o.append(path("M0 960 Q200 900 380 950 T640 930 L640 1096 L0 1096 Z", "#a48fe6", None))
     o.append(cloud(120, 980, 1.2) + cloud(520, 1010, 1.0) + cloud(320, 1060, 0.8))
     o.append(path("M%d %d a60 60 0 1 0 56 80 a48 48 0 1 1 -56 -80 Z" % (470, 120), SUN, INK, 5))
