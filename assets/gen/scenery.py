@@ -26,7 +26,7 @@ def sky(top, bottom, id_="sky"):
 
 def backdrop(body, seed):
     """A background's finish: the watercolour wash, then the paper grain, both seeded."""
-    return grained(washed(body, seed), seed, 4)
+    return grained(washed(body, seed), seed, 3)
 
 
 def tufts(seed, n, area, colour=GREEN_D, alpha=0.5):

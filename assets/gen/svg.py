@@ -35,7 +35,7 @@ GREEN_D = "#4fb33a"
 
 # The time of day of each level lights the shared colours (assets/STYLE.md).
 PALETTES = {
-    "morning": {"wall": ("#fff3d2", "#ffe2bd"), "floor": "#e8b98a", "sky": ("#ffe9c9", "#fff3dc", "#d9f0ff"),
+    "morning": {"wall": ("#ffefc4", "#ffdcae"), "floor": "#e8b98a", "sky": ("#ffe9c9", "#fff3dc", "#d9f0ff"),
                 "glow": "#fff1b8", "accent": PINK},
     "day": {"wall": ("#e4f8f1", "#cdeee3"), "floor": "#b9d9f0", "sky": ("#a9defa", "#d4efff", "#fff1f6"),
             "glow": "#ffffff", "accent": MINT_D},
@@ -147,7 +147,7 @@ def _wash_filter(seed):
     return ('<filter id="wash%d" x="0" y="0" width="1" height="1" color-interpolation-filters="sRGB">'
             '<feTurbulence type="fractalNoise" baseFrequency="0.006 0.018" numOctaves="3" seed="%d" result="n"/>'
             '<feColorMatrix in="n" type="matrix" values="0 0 0 0 1  0 0 0 0 0.97  0 0 0 0 0.9  0.7 0 0 0 -0.28" result="light"/>'
-            '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.42  0 0 0 0 0.29  0 0 0 0 0.54  0 -0.3 0 0 0.13" result="dark"/>'
+            '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.5  0 0 0 0 0.32  0 0 0 0 0.45  0 -0.2 0 0 0.085" result="dark"/>'
             '<feMerge result="w"><feMergeNode in="light"/><feMergeNode in="dark"/></feMerge>'
             '<feComposite in="w" in2="SourceAlpha" operator="in" result="wi"/>'
             '<feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="wi"/></feMerge></filter>') % (seed, seed)
@@ -280,7 +280,7 @@ def sparkle(cx, cy, r, fill=WHITE, alpha=0.9):
 def shadow(cx, cy, rx, ry, alpha=0.18):
     """A soft shadow of the given size, darkest in its middle."""
     return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#soft)" opacity="%s"/>' % (
-        f(cx), f(cy), f(rx * 1.12), f(ry * 1.12), f(min(1.0, alpha * 2.0)))
+        f(cx), f(cy), f(rx), f(ry), f(min(1.0, alpha * 2.0)))
 
 
 def darker(hex_colour, k=0.8):
