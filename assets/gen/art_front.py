@@ -25,10 +25,26 @@ def home():
                rect(510, 380, 50, 220, 6, "#f7d6ee", INK, 4) + poly([(355, 385), (385, 320), (415, 385)], LILAC, INK, 4) +
                poly([(505, 385), (535, 320), (565, 385)], LILAC, INK, 4) + rect(440, 520, 40, 80, 20, LILAC_D, INK, 4),
                None, 'opacity="0.75"'))
+    # a rainbow over the far hills, a tree on the left, a path winding up to the castle
+    for k, c in enumerate((ROSE, SUN, MINT, SKY, LILAC)):
+        o.append(path("M%d 600 A%d %d 0 0 1 %d 600" % (330 + k * 14, 150 - k * 14, 150 - k * 14, 630 - k * 14), "none", c, 14,
+                      'stroke-opacity="0.45"'))
     o.append(meadow(600))
+    o.append(path("M470 600 Q430 660 470 720 Q520 790 430 880 Q380 940 420 1096 L520 1096 Q480 940 530 880 Q610 790 540 720 "
+                  "Q500 660 490 600 Z", "#ffe9c7", None) +
+             path("M470 600 Q430 660 470 720 Q520 790 430 880 Q380 940 420 1096", "none", lit("#f0d9b5", 0.2), 4))
+    o.append(contact_shadow(70, 660, 70, 10, 0.35) + rect(52, 470, 30, 190, 12, WOOD_D, INK, 5) +
+             circle(30, 440, 60, GREEN, INK, 5) + circle(100, 410, 58, GREEN, INK, 5) + circle(60, 370, 56, GREEN, INK, 5) +
+             circle(40, 420, 8, ROSE, INK, 2) + circle(96, 388, 8, ROSE, INK, 2) + circle(76, 440, 8, ROSE, INK, 2))
+    for (cx, r) in ((240, 40), (600, 46)):   # bushes along the hill
+        o.append(circle(cx - r * 0.6, 650, r * 0.7, MINT_D, INK, 4) + circle(cx + r * 0.6, 652, r * 0.65, MINT_D, INK, 4) +
+                 circle(cx, 634, r * 0.8, MINT_D, INK, 4) + flower(cx + 8, 630, 8, WHITE, SUN, INK, 2))
     for (x, y, c) in ((60, 760, PINK), (150, 820, SUN), (560, 790, LILAC), (470, 880, PINK), (250, 900, SKY),
                       (600, 940, SUN), (40, 980, LILAC), (380, 1000, PINK)):
         o.append(line(x, y + 14, x, y + 50, GREEN_D, 5) + flower(x, y, 20, c, SUN, INK, 3))
+    for (x, y, c) in ((300, 480, PINK), (250, 560, LILAC)):   # butterflies
+        o.append(ellipse(x - 9, y, 9, 12, c, INK, 2.5, 'transform="rotate(-20 %d %d)"' % (x - 9, y)) +
+                 ellipse(x + 9, y, 9, 12, c, INK, 2.5, 'transform="rotate(20 %d %d)"' % (x + 9, y)) + line(x, y - 8, x, y + 10, INK, 3))
     o.append(dots(1, 30, WHITE, 0.6, 8, (0, 0, W, 560)))
     add("sh_bg.jpg", canvas(backdrop("".join(o), 1)))
     girl_layers("sh", {"sh_girl.png": girl.body(), "sh_eyes_open.png": girl.eyes(True),
@@ -106,7 +122,17 @@ def age():
     for (x, y, r, c) in ((80, 120, 40, PINK), (560, 90, 30, SKY), (600, 420, 24, SUN), (40, 520, 30, MINT),
                          (520, 1040, 44, LILAC), (110, 1000, 34, SUN)):
         o.append(circle(x, y, r, c, None, 0, 'fill-opacity="0.45"'))
+    # balloons floating up either side and a garland of stars across the top
+    for (x, y, c) in ((50, 300, PINK), (100, 360, SUN), (590, 330, MINT), (545, 250, SKY)):
+        o.append(path("M%d %d Q%d %d %d %d" % (x, y + 44, x - 10, y + 110, x + 6, y + 170), "none", INK, 2) +
+                 ellipse(x, y, 30, 38, c, INK, 4) + poly([(x - 6, y + 40), (x + 6, y + 40), (x, y + 34)], c, INK, 2.5) +
+                 shine(x - 10, y - 14, 6, 12, -20, 0.7))
+    o.append(path("M-10 16 Q320 96 650 16", "none", "#b59ce8", 3))
+    for k in range(11):
+        x = 20 + k * 60
+        o.append(star(x, 16 + 80 * (1 - ((x - 320) / 330.0) ** 2) * 0.75 + 8, 11, (SUN, PINK, MINT, SKY)[k % 4], INK, 2.5))
     o.append(meadow(960, "#c9b3f5", "#b59ce8"))
+    o.append(cloud(90, 1030, 0.8) + cloud(560, 1050, 0.9))
     add("sa_bg.jpg", canvas(backdrop("".join(o), 2)))
     o = [text(320, Y(1010), "How old are you?", 48, PINK),
          panel(322, Y(835), 286, 650, CREAM, LILAC, 36),

@@ -354,6 +354,15 @@ def doctor():
              line(210, 330, 224, 336, INK, 4))
     o.append(potted_plant(590, 1000, 0.9, SKY))
     o.append(rug(330, 1010, 200, 44, lighter(SKY, 0.3), WHITE))
+    # a shelf with cotton, plasters and a patched-up teddy; a star picture; a garland above the tray
+    o.append(rect(440, 470, 116, 14, 6, WOOD, INK, 4) + jar(466, 470, 34, 44, "#fff7fb", PINK, WHITE) +
+             rect(492, 444, 54, 26, 6, WHITE, INK, 3) + text(519, 464, "+", 20, RED, None))
+    o.append(frame_picture(456, 300, 92, 84, star(502, 342, 24, SUN, INK, 3), lighter(SKY, 0.1)))
+    o.append(path("M6 20 Q90 70 176 20", "none", INK, 2.5))
+    for k, x in enumerate(range(22, 170, 30)):
+        yy = 20 + 50 * (1 - ((x - 91) / 85.0) ** 2) * 0.7
+        o.append(heart(x, yy + 10, 9, (PINK, SKY, MINT)[k % 3], INK, 2) if k % 2 else
+                 rect(x - 8, yy, 16, 16, 3, WHITE, INK, 2) + rect(x - 2, yy + 3, 4, 10, 0, RED, None) + rect(x - 5, yy + 6, 10, 4, 0, RED, None))
     o.append(contact_shadow(340, 892, 170, 12, 0.35) + rect(170, 790, 340, 100, 30, WHITE, INK, 5) +
              rect(190, 770, 300, 40, 20, SKY, INK, 4))
     add("sdt_bg.jpg", canvas(backdrop("".join(o), 7)))
@@ -758,7 +767,16 @@ SLEEPER_RAISE = 140  # how much higher she lies than her place on the night scre
 
 
 def sleeping():
-    o = [wall_room(NIGHT, NIGHT_L, "#8d6fb3", 900), window(420, 60, 190, 220, "#231d4a", "#3d3566", True)]
+    night = PALETTES["night"]
+    o = [wall_room(night["wall"][0], night["wall"][1], night["floor"], 900, None, "star"),
+         window(420, 60, 190, 220, "#231d4a", "#3d3566", True)]
+    # moonlight falling in from the window, across the wall and the floor
+    o.append('<defs><linearGradient id="moonbeam" x1="1" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s" '
+             'stop-opacity="0.22"/><stop offset="1" stop-color="%s" stop-opacity="0"/></linearGradient></defs>' % (
+                 lighter(LILAC, 0.6), lighter(LILAC, 0.6)))
+    o.append(poly([(430, 90), (600, 90), (330, 1000), (40, 1000)], "url(#moonbeam)", None, 0))
+    o.append(frame_picture(40, 560, 100, 84, path("M98 %s a20 20 0 1 0 18 26 a16 16 0 1 1 -18 -26 Z" % 582, SUN, INK, 2.5) +
+                           star(70, 590, 7, SUN, INK, 2) + star(116, 620, 5, SUN, INK, 1.5), WOOD))
     o.append(rect(20, Y(893), 320, 18, 6, WOOD, INK, 5))
     # the bed: its headboard stands high enough for the girl's head on the pillow above the blanket
     o.append(path("M170 %s L170 %s Q320 %s 470 %s L470 %s Z" % (f(Y(560)), f(Y(790)), f(Y(872)), f(Y(790)), f(Y(560))),
@@ -769,11 +787,13 @@ def sleeping():
     o.append(rect(158, Y(800), 24, 300, 10, WOOD, INK, 5) + rect(458, Y(800), 24, 300, 10, WOOD, INK, 5) +
              circle(170, Y(806), 14, WOOD, INK, 4) + circle(470, Y(806), 14, WOOD, INK, 4))
     o.append(rect(176, Y(660), 288, 550, 30, "#f4e9ff", INK, 5))
-    o.append(ellipse(330, 1000, 230, 50, "#b79ce0", INK, 4))
+    o.append(rug(330, 1000, 230, 50, "#b79ce0", lighter(LILAC, 0.5)))
+    for k in range(5):
+        o.append(star(200 + k * 65, 1000 + (8 if k % 2 else -8), 8, lighter(SUN, 0.3), None, 0))
     o.append(dots(5, 20, WHITE, 0.4, 6, (0, 0, W, 600)))
     for (t, h), (x, y) in zip(TOYS, TOY_SLOTS):
         o.append(g(toy_outline(t), "translate(%s %s) scale(%s) translate(-39 %s)" % (f(x), f(Y(y - h / 2.0)), f(TOY_GROWTH), f(-h))))
-    add("sss_bg.jpg", canvas(backdrop("".join(o), 9)))
+    add("sss_bg.jpg", canvas(backdrop("".join(o), 9, wash=False)))
     add("sss_side_table.png", canvas(rect(24, Y(528), 190, 26, 10, WOOD, INK, 6) + rect(40, Y(504), 158, 300, 14, WOOD_D, INK, 6) +
                                      rect(56, Y(480), 126, 110, 10, WOOD, INK, 4) + circle(119, Y(425), 8, SUN, INK, 3) +
                                      rect(56, Y(350), 126, 110, 10, WOOD, INK, 4) + circle(119, Y(295), 8, SUN, INK, 3)))

@@ -72,7 +72,14 @@ def coin_game():
     # title is a label on the cream plate)
     # a sky of its own, so nothing of the level below shows through the lanes
     from scenery import sky, dots
+    from scenery import cloud
     o = [sky("#e9ddff", "#fff4e6", "coinsky"), dots(21, 40, WHITE, 0.5, 5)]
+    # clouds and far balloons drift in the sky behind the lanes
+    for (x, y, sc) in ((110, 260, 0.9), (470, 200, 1.1), (300, 520, 0.8), (560, 640, 0.9), (90, 760, 0.8)):
+        o.append(cloud(x, y, sc, 0.9))
+    for (x, y, c) in ((230, 360, ROSE), (430, 430, SKY), (150, 600, SUN)):
+        o.append(path("M%d %d q-4 24 2 40" % (x, y + 26), "none", INK, 1.5) + ellipse(x, y, 20, 26, c, INK, 3, 'fill-opacity="0.8"') +
+                 rect(x - 6, y + 64, 12, 9, 2, WOOD, INK, 2))
     for i, x in enumerate((120, 320, 520)):
         colour = (PINK, SUN, SKY)[i]
         o.append(rect(x - 88, 60, 176, 990, 44, lighter(colour, 0.35), WHITE, 6, 'fill-opacity="0.55"'))

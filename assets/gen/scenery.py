@@ -24,9 +24,10 @@ def sky(top, bottom, id_="sky"):
             '<rect width="%d" height="%d" fill="url(#%s)"/>' % (W, H, id_))
 
 
-def backdrop(body, seed):
-    """A background's finish: the watercolour wash, then the paper grain, both seeded."""
-    return grained(washed(body, seed), seed, 3)
+def backdrop(body, seed, wash=True):
+    """A background's finish: the watercolour wash, then the paper grain, both seeded. A night scene
+    takes the grain alone: the wash's light would grey its dark wall."""
+    return grained(washed(body, seed) if wash else body, seed, 3 if wash else 2)
 
 
 def tufts(seed, n, area, colour=GREEN_D, alpha=0.5):
