@@ -197,9 +197,18 @@ def selection():
         o.append(path("M%d 700 A%d %d 0 0 1 %d 700" % (320 - r, r, r, 320 + r), "none", c, 34, 'stroke-opacity="0.55"'))
     o.append(cloud(110, 690, 1.1) + cloud(540, 690, 1.1))
     o.append(meadow(800))
-    o.append(path("M260 1096 Q300 900 320 800 Q340 900 380 1096 Z", "#ffe9c7", None))
-    for (x, y, c) in ((60, 900, PINK), (580, 880, SUN), (140, 1020, LILAC), (520, 1010, SKY)):
-        o.append(flower(x, y, 22, c, SUN, INK, 3))
+    # little trees along the far edge of the meadow, bushes, a path, flowers and two butterflies
+    for (x, r, c) in ((40, 40, GREEN), (150, 30, MINT_D), (500, 32, MINT_D), (600, 42, GREEN)):
+        o.append(contact_shadow(x, 812, r, 6, 0.3) + rect(x - 6, 770, 12, 42, 5, WOOD_D, INK, 3) +
+                 circle(x, 760 - r * 0.4, r, c, INK, 4) + circle(x - r * 0.3, 752 - r * 0.6, 6, ROSE, INK, 2))
+    o.append(path("M260 1096 Q300 900 320 800 Q340 900 380 1096 Z", "#ffe9c7", None) +
+             path("M260 1096 Q300 900 320 800", "none", lit("#f0d9b5", 0.2), 4))
+    o.append(tufts(33, 30, (0, 860, W, 220), MINT_D, 0.55))
+    for (x, y, c) in ((60, 900, PINK), (580, 880, SUN), (140, 1020, LILAC), (520, 1010, SKY), (210, 930, ROSE), (440, 940, LILAC)):
+        o.append(line(x, y + 16, x, y + 46, GREEN_D, 4) + flower(x, y, 22, c, SUN, INK, 3))
+    for (x, y, c) in ((200, 760, PINK), (450, 820, SUN)):
+        o.append(ellipse(x - 8, y, 8, 11, c, INK, 2.5, 'transform="rotate(-20 %d %d)"' % (x - 8, y)) +
+                 ellipse(x + 8, y, 8, 11, c, INK, 2.5, 'transform="rotate(20 %d %d)"' % (x + 8, y)) + line(x, y - 7, x, y + 9, INK, 3))
     o.append(dots(3, 24, WHITE, 0.7, 8, (0, 0, W, 680)))
     add("ss_bg.jpg", canvas(backdrop("".join(o), 3)))
     for n in range(1, 6):
@@ -223,6 +232,17 @@ def loading():
     o.append(path("M0 960 Q200 900 380 950 T640 930 L640 1096 L0 1096 Z", "#a48fe6", None))
     o.append(cloud(120, 980, 1.2) + cloud(520, 1010, 1.0) + cloud(320, 1060, 0.8))
     o.append(path("M%d %d a60 60 0 1 0 56 80 a48 48 0 1 1 -56 -80 Z" % (470, 120), SUN, INK, 5))
+    # the little fairy flies down from the moon with a trail of stars, to fill the bar
+    trail = "M420 170 Q300 260 180 250 Q110 246 90 330"
+    o.append(path(trail, "none", WHITE, 6, 'stroke-dasharray="2 14" stroke-opacity="0.9"'))
+    for (x, y, r) in ((360, 212, 10), (270, 250, 8), (180, 250, 9), (110, 290, 7)):
+        o.append(star(x, y, r, SUN, INK, 2))
+    wing = path("M0 0 C30 -50 90 -44 82 -8 C74 14 30 14 0 0 Z", lighter(SKY, 0.3), INK, 3, 'fill-opacity="0.9"')
+    o.append(g(g(wing, "translate(430 150) rotate(-20) scale(0.7)") + g(wing, "translate(430 150) rotate(200) scale(0.7 -0.7)") +
+               path("M418 176 L442 176 L452 216 L408 216 Z", MINT, INK, 3) + circle(430, 150, 22, SKIN, INK, 3) +
+               path("M408 148 Q410 124 430 126 Q452 124 452 148 Q440 136 430 138 Q418 136 408 148 Z", SUN, INK, 3) +
+               circle(423, 152, 2.5, INK, None) + circle(437, 152, 2.5, INK, None) + path("M424 160 Q430 165 436 160", "none", INK, 2) +
+               line(410, 190, 392, 176, INK, 3) + star(390, 174, 8, SUN, INK, 2), None, ""))
     add("sl_bg.jpg", canvas(backdrop("".join(o), 4)))
     add("sl_bar_bg.png", doc(520, 220, rect(6, 6, 508, 208, 100, "#8c6bb8", INK, 6, 'fill-opacity="0.75"')))
     stripes = "".join(path("M%d 0 L%d 0 L%d 200 L%d 200 Z" % (x, x + 30, x - 40, x - 70), "#ffc2da", None)
