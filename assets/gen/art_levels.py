@@ -331,6 +331,30 @@ def wake_up():
 
 # ---- Doctor ----
 
+def _bathroom():
+    """Behind the girl's close-up (hair and teeth): a tiled wall, the round mirror she stands before, a
+    shelf with her cup of brushes and a towel on its hook, the washbasin's rim at the bottom."""
+    o = [wash_rect(72, 174, 496, 726, "bathwall", "#e6f7fb", "#cfeef2")]
+    for y in range(174, 900, 48):
+        o.append(line(72, y, 568, y, WHITE, 3, 'stroke-opacity="0.9"'))
+    for row, y in enumerate(range(174, 900, 48)):
+        for x in range(72 + (24 if row % 2 else 0), 568, 48):
+            o.append(line(x, y, x, y + 48, WHITE, 3, 'stroke-opacity="0.9"'))
+    o.append(ellipse(290, 420, 250, 270, WOOD, INK, 8) + ellipse(290, 420, 232, 252, "#dff4ff", INK, 4))
+    o.append(shine(170, 260, 50, 14, -40, 0.6) + shine(420, 600, 40, 10, -40, 0.4))
+    o.append(rect(80, 520, 110, 16, 6, WOOD, INK, 4) + rect(96, 470, 44, 50, 12, PINK, INK, 3))
+    for k, c in enumerate((SKY, MINT)):
+        o.append(rect(104 + k * 16, 430 - k * 8, 8, 46, 4, c, INK, 2.5) + rect(102 + k * 16, 420 - k * 8, 12, 14, 4, WHITE, INK, 2))
+    o.append(rect(150, 486, 26, 34, 8, lighter(LILAC, 0.3), INK, 3) + rect(156, 476, 14, 12, 3, WHITE, INK, 2))
+    o.append(circle(520, 300, 8, GREY, INK, 3) + path("M490 306 L550 306 L556 470 Q520 484 484 470 Z", ROSE, INK, 4) +
+             line(490, 440, 552, 440, WHITE, 4, 'stroke-dasharray="8 6"'))
+    o.append(rect(60, 840, 520, 40, 16, WHITE, INK, 5) + rect(70, 848, 500, 8, 4, lighter(SKY, 0.5), None))
+    return "".join(o)
+
+
+BATHROOM = _bathroom()
+
+
 def dress_icon(style):
     return g(thick(girl.dress(style), 3.5), "translate(50 -13) scale(0.122)")
 
@@ -376,7 +400,7 @@ def doctor():
     for name, b in layers.items():
         add(name, canvas(place("sdt", b)))
     # the big close-up used by the hair and teeth popups
-    add("sdt_chr_pop.png", canvas(POP_CLIP + '<g clip-path="url(#popclip)">' +
+    add("sdt_chr_pop.png", canvas(POP_CLIP + '<g clip-path="url(#popclip)">' + BATHROOM +
                                   place("pop", girl.body(legs=False) + girl.dress() + girl.eyes(True) + girl.lips(teeth=True)) +
                                   "</g>"))
     add("sdt_scatered_hairs.png", canvas(POP_CLIP + '<g clip-path="url(#popclip)">' + place("pop", girl.hair(False)) + "</g>"))
