@@ -74,7 +74,11 @@ def coin_game():
     from scenery import sky, dots
     from scenery import cloud
     o = [sky("#e9ddff", "#fff4e6", "coinsky"), dots(21, 40, WHITE, 0.5, 5)]
-    # clouds and far balloons drift in the sky behind the lanes
+    # a rainbow and the sun high up, clouds and far balloons drifting in the sky behind the lanes
+    for k, c in enumerate((ROSE, SUN, MINT, SKY, LILAC)):
+        o.append(path("M%d 420 A%d %d 0 0 1 %d 420" % (60 + k * 22, 260 - k * 22, 260 - k * 22, 580 - k * 22), "none", c, 20,
+                      'stroke-opacity="0.5"'))
+    o.append(circle(540, 130, 50, lit(SUN, 0.3), None, 0, 'fill-opacity="0.9"'))
     for (x, y, sc) in ((110, 260, 0.9), (470, 200, 1.1), (300, 520, 0.8), (560, 640, 0.9), (90, 760, 0.8)):
         o.append(cloud(x, y, sc, 0.9))
     for (x, y, c) in ((230, 360, ROSE), (430, 430, SKY), (150, 600, SUN)):
@@ -82,7 +86,7 @@ def coin_game():
                  rect(x - 6, y + 64, 12, 9, 2, WOOD, INK, 2))
     for i, x in enumerate((120, 320, 520)):
         colour = (PINK, SUN, SKY)[i]
-        o.append(rect(x - 88, 60, 176, 990, 44, lighter(colour, 0.35), WHITE, 6, 'fill-opacity="0.55"'))
+        o.append(rect(x - 88, 60, 176, 990, 44, lighter(colour, 0.35), WHITE, 6, 'fill-opacity="0.4"'))
         o.append(rect(x - 74, 74, 148, 962, 36, "none", colour, 3, 'stroke-dasharray="10 12" stroke-opacity="0.9"'))
         o += [circle(x, Y(y), 5, WHITE, None, 0, 'fill-opacity="0.8"') for y in range(340, 820, 60)]
         o.append(ellipse(x, Y(150), 78, 20, colour, INK, 3, 'fill-opacity="0.7"'))
