@@ -633,6 +633,19 @@ def open_house():
             o.append(ellipse(x0 + sgn * (12 + 8 * (k % 2)), y, 10, 6, GREEN, INK, 2.5))
             if k % 2 == 0:
                 o.append(flower(x0 + sgn * (18 + 6 * (k % 3)), y - 20, 13, (PINK, ROSE, SUN)[k % 3], SUN, INK, 2.5))
+    # a round attic window in the gable, a lantern by the wall, a bench with a cushion and a watering can
+    o.append(circle(320, 62, 30, WOOD, INK, 5) + circle(320, 62, 20, "#ffe6b0", INK, 3) +
+             line(300, 62, 340, 62, WOOD, 4) + line(320, 42, 320, 82, WOOD, 4))
+    o.append(g(rect(404, 520, 40, 8, 3, INK, None) + line(424, 528, 424, 546, INK, 3) +
+               path("M406 546 L442 546 L436 600 L412 600 Z", lit(SUN, 0.2), INK, 4) + rect(402, 598, 44, 10, 4, WOOD_D, INK, 3) +
+               circle(424, 574, 16, WHITE, None, 0, 'fill-opacity="0.5"'), "translate(-330 -20)"))
+    o.append(contact_shadow(190, 880, 140, 10, 0.35) + rect(70, 780, 240, 22, 8, WOOD, INK, 5) +
+             rect(70, 740, 240, 16, 6, WOOD, INK, 4) + rect(70, 714, 240, 16, 6, WOOD, INK, 4) +
+             rect(86, 700, 16, 180, 6, WOOD_D, INK, 4) + rect(278, 700, 16, 180, 6, WOOD_D, INK, 4) +
+             rect(110, 760, 120, 24, 12, lighter(SKY, 0.2), INK, 4) + heart(170, 772, 7, WHITE, INK, 2))
+    o.append(contact_shadow(360, 880, 34, 6, 0.35) + path("M334 830 L384 830 L378 880 L340 880 Z", lighter(MINT_D, 0.2), INK, 4) +
+             path("M384 840 L420 812 L426 818 L390 852 Z", lighter(MINT_D, 0.2), INK, 3) +
+             path("M340 830 Q359 800 378 830", "none", INK, 4))
     o.append(rect(0, 880, W, 216, 0, MINT, None) + path("M0 880 Q160 860 320 880 T640 870 L640 900 L0 900 Z", MINT_D, None))
     o.append(tufts(8, 30, (0, 910, W, 180), MINT_D, 0.6))
     # bushes at the wall's foot
