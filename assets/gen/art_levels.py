@@ -865,6 +865,14 @@ def sleeping():
     quilt.append(rect(164, Y(662), 312, 64, 28, CREAM, INK, 6))
     quilt.append(path("M180 %s Q320 %s 460 %s" % (f(Y(630)), f(Y(622)), f(Y(630))), "none", lit(CREAM, 0.6), 4))
     quilt.append(rect(164, Y(600), 312, 14, 7, SHADOW_TONE, None, 0, 'fill-opacity="0.12"'))
+    # the blanket falls in soft folds at its sides, and the bed's footboard closes it at the bottom
+    for x in (178, 462):
+        quilt.append(line(x, Y(590), x, Y(130), shaded(PINK, 0.3), 5, 'stroke-opacity="0.35"'))
+    # (kept right of x 168, where the broken lamp lies beside the foot of the bed)
+    quilt.append(path("M172 %s L172 %s Q320 %s 468 %s L468 %s Z" % (f(Y(90)), f(Y(150)), f(Y(176)), f(Y(150)), f(Y(90))),
+                      WOOD, INK, 6) + heart(320, Y(126), 12, PINK, INK, 3) +
+                 rect(170, Y(170), 24, 90, 10, WOOD_D, INK, 5) + rect(446, Y(170), 24, 90, 10, WOOD_D, INK, 5) +
+                 circle(182, Y(176), 12, WOOD, INK, 4) + circle(458, Y(176), 12, WOOD, INK, 4))
     add("sss_blanket.png", canvas("".join(quilt)))
     # the pillow's picture grows about its centre (its place stays) so the pillow lies under her head at the
     # bed's head, high above the blanket
