@@ -110,8 +110,15 @@ def toned(body):
     lit like balls, the rest like boards); shapes without an outline keep their flat colour."""
     def one(m):
         kind = "tr" if m.group(1) in ("circle", "ellipse") else "tn"
-        return '<%s%sfill="url(#%s%s)" stroke="%s"' % (m.group(1), m.group(2), kind, m.group(3).lower(), INK)
+        return '<%s%sfill="url(#%s%s)" stroke="%s"' % (m.group(1), m.group(2), kind, m.group(3).lower(),
+                                                      line_colour("#" + m.group(3)))
     return _OUTLINED.sub(one, body)
+
+
+def line_colour(fill):
+    """An outline drawn in a deep tone of its own fill's colour rather than one ink for everything, as a
+    painter's line holds the colour it goes round."""
+    return mix(fill, INK, 0.72)
 
 
 def shared_defs(body):
