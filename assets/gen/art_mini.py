@@ -86,7 +86,7 @@ def coin_game():
                  rect(x - 6, y + 64, 12, 9, 2, WOOD, INK, 2))
     for i, x in enumerate((120, 320, 520)):
         colour = (PINK, SUN, SKY)[i]
-        o.append(rect(x - 88, 60, 176, 990, 44, lighter(colour, 0.35), WHITE, 6, 'fill-opacity="0.4"'))
+        o.append(rect(x - 88, 60, 176, 990, 44, lighter(colour, 0.35), WHITE, 6, 'fill-opacity="0.5"'))
         o.append(rect(x - 74, 74, 148, 962, 36, "none", colour, 3, 'stroke-dasharray="10 12" stroke-opacity="0.9"'))
         o += [circle(x, Y(y), 5, WHITE, None, 0, 'fill-opacity="0.8"') for y in range(340, 820, 60)]
         o.append(ellipse(x, Y(150), 78, 20, colour, INK, 3, 'fill-opacity="0.7"'))
