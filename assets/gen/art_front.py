@@ -133,6 +133,11 @@ def age():
         o.append(star(x, 16 + 80 * (1 - ((x - 320) / 330.0) ** 2) * 0.75 + 8, 11, (SUN, PINK, MINT, SKY)[k % 4], INK, 2.5))
     o.append(meadow(960, "#c9b3f5", "#b59ce8"))
     o.append(cloud(90, 1030, 0.8) + cloud(560, 1050, 0.9))
+    # a little pile of presents on the hill
+    for (x, foot, w, h, c, rib) in ((40, 1010, 70, 56, PINK, SUN), (104, 1016, 56, 44, SKY, ROSE), (70, 958, 50, 40, SUN, LILAC_D)):
+        o.append(contact_shadow(x + w / 2, foot, w * 0.6, 6, 0.3) + rect(x, foot - h, w, h, 8, c, INK, 4) +
+                 rect(x + w / 2 - 6, foot - h, 12, h, 0, rib, INK, 2.5) + rect(x - 4, foot - h - 12, w + 8, 14, 6, darker(c, 0.92), INK, 3) +
+                 path("M%s %s q-16 -18 -2 -20 q10 0 2 20 q8 -20 18 -20 q14 2 -2 20 Z" % (f(x + w / 2), f(foot - h - 12)), rib, INK, 2.5))
     add("sa_bg.jpg", canvas(backdrop("".join(o), 2)))
     o = [text(320, Y(1010), "How old are you?", 48, PINK),
          panel(322, Y(835), 286, 650, CREAM, LILAC, 36),
