@@ -55,7 +55,7 @@ DemoPilot::DemoPilot() {
   }
   for (std::size_t i = 0; i < playable.size(); ++i) {
     const LevelConfig& level = *playable[i];
-    const std::string button = "ss_btn_" + std::to_string(level.index + 1) + ".png";
+    const std::string button = level.card.picture;
     n = 0;
     for (const DemoStep& s : selectionToLevel(button, level.className))
       add(Stage::Kind::Step, level.className, s, ++n);

@@ -288,7 +288,7 @@ constexpr double kStoreAim = 0.5;
 // coins are still short of the prices, does the coin store open.
 constexpr int kStoreLevel = [] {
   for (const LevelConfig& l : kLevels)
-    if (l.screen == ScreenId::DoctorTreatment) return l.index;
+    if (l.sells) return l.index();
   return 0;
 }();
 constexpr double kStoreLevelChance = 0.4;
@@ -300,8 +300,7 @@ void MonkeyInput::aimAt(int level) {
   level_ = level;
   const LevelConfig& l = kLevels[static_cast<std::size_t>(level)];
   route_ = homeToSelection();
-  for (const DemoStep& s : selectionToLevel("ss_btn_" + std::to_string(l.index + 1) + ".png", l.className))
-    route_.push_back(s);
+  for (const DemoStep& s : selectionToLevel(l.card.picture, l.className)) route_.push_back(s);
   if (const DemoPlan* plan = demoPlanFor(l.className))
     route_.insert(route_.end(), plan->steps.begin(), plan->steps.end());
   for (const DemoStep& s : levelComplete(true)) route_.push_back(s);
@@ -318,7 +317,7 @@ MonkeyEvent MonkeyInput::next(const eng::Scene* shown, double now) {
       aimAt(random_.chance(kStoreLevelChance) ? kStoreLevel
                                               : random_.below(static_cast<int>(kLevels.size())));
     for (const LevelConfig& l : kLevels)
-      if (scene == l.className && l.index != level_) aimAt(l.index);
+      if (scene == l.className && l.index() != level_) aimAt(l.index());
   }
   const std::vector<ScreenNode> nodes = screenNodes(shown);
   // The step aimed at last is done once what it waits for holds; it is given up after a few tries

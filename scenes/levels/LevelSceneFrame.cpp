@@ -1,6 +1,5 @@
 #include "scenes/levels/LevelSceneFrame.h"
 
-#include <array>
 #include <string>
 
 #include "defs/Layout.h"
@@ -72,12 +71,7 @@ constexpr double kTrayStepGap = 0.3;
 constexpr double kOutroSettle = 0.3;
 constexpr double kHop = 30;
 
-// By level: its tune (the night level has a calmer one) and what it asks first, said as the level
-// has faded in.
-constexpr std::array<const char*, 5> kLevelTunes = {"m_bg.mp3", "m_bg.mp3", "m_bg.mp3", "m_bg.mp3",
-                                                    "m_night.mp3"};
-constexpr std::array<const char*, 5> kLevelLines = {
-    "m_say_level_1.mp3", "m_say_level_2.mp3", "m_say_level_3.mp3", "m_say_level_4.mp3", "m_say_level_5.mp3"};
+// What the level asks first is said as it has faded in.
 constexpr double kLevelLineDelay = 1.0;
 
 }  // namespace
@@ -133,10 +127,8 @@ bool LevelSceneFrame::init() {
   buildLevel();
   if (!frameEffectsBuilt_) buildFrameEffects();
 
-  if (level.index >= 0 && level.index < static_cast<int>(kLevelLines.size())) {
-    switchTune(kLevelTunes[static_cast<std::size_t>(level.index)]);
-    speakInstruction(*this, kLevelLines[static_cast<std::size_t>(level.index)], kLevelLineDelay);
-  }
+  switchTune(level.tune);
+  speakInstruction(*this, level.line.file, kLevelLineDelay);
 
   if (level.tray)
     runAction(Sequence::create({DelayTime::create(kStoryDelay), CallFunc::create([this] { story(); })}));
@@ -227,7 +219,7 @@ void LevelSceneFrame::levelComplete(Node* sender) {
   if (sender == homeButton_) {
     leave(ScreenId::Home);
   } else if (sender == playAgainButton_) {
-    leave(level.screen);
+    leave(level.screen());
   } else if (sender == nextButton_) {
     leave(ScreenId::Selection);
   } else if (sender == rateButton_) {

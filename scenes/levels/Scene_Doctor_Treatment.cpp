@@ -21,7 +21,7 @@ using namespace eng;
 
 namespace {
 
-const LevelConfig& kLevel = kLevels[2];
+const LevelConfig& kLevel = levelRow("Scene_Doctor_Treatment");
 
 // The hidden scissors, soap and tissue rest on the first three, under the icons of tools 1 to 3.
 constexpr std::array<Vec2, 4> kToolSlots = {{{90, 858}, {90, 748}, {85, 638}, {85, 528}}};

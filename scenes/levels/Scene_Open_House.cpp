@@ -19,7 +19,7 @@ using namespace eng;
 
 namespace {
 
-const LevelConfig& kLevel = kLevels[3];
+const LevelConfig& kLevel = levelRow("Scene_Open_House");
 const Vec2 kCentre = kCanvasCentre;
 
 // Elements.

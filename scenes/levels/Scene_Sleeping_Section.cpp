@@ -19,7 +19,7 @@ using namespace eng;
 
 namespace {
 
-const LevelConfig& kLevel = kLevels[4];
+const LevelConfig& kLevel = levelRow("Scene_Sleeping_Section");
 const Vec2 kCentre = kCanvasCentre;
 
 // Elements.

@@ -25,7 +25,7 @@ using namespace eng;
 
 namespace {
 
-const LevelConfig& kLevel = kLevels[1];
+const LevelConfig& kLevel = levelRow("Scene_WakeUp");
 const Vec2 kCentre = kCanvasCentre;
 
 // Elements.
