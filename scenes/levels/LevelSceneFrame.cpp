@@ -97,6 +97,7 @@ bool LevelSceneFrame::init() {
   listener.onMoved = [this](const Touch& t) {
     if (touchTrailOn_) touchEffect_->setPosition(t.location);
     if (stages_.carrying()) hint_.progress();
+    stages_.moved(t.location);
     touchMoved(t.location);
   };
   listener.onEnded = [this](const Touch& t) {
@@ -106,6 +107,7 @@ bool LevelSceneFrame::init() {
     }
     // Letting a tool go is acting too: the idle time starts again.
     if (stages_.carrying()) hint_.progress();
+    stages_.released();
     touchEnded(t.location);
   };
   listener.onCancelled = [this] {

@@ -17,7 +17,17 @@ Stage::Stage(Settings settings, bool* busy, std::function<void(int)> award, cons
       award_(std::move(award)),
       all_(all),
       phase_(settings_.openAtStart ? Phase::Open : Phase::Waiting),
-      parts_(static_cast<std::size_t>(settings_.parts), false) {}
+      parts_(static_cast<std::size_t>(settings_.parts), false) {
+  for (const Take& t : settings_.takes) {
+    if (!t.drag) {
+      tools_.emplace_back();
+      continue;
+    }
+    DragTool::Settings drag = *t.drag;
+    drag.active = &taken_;
+    tools_.emplace_back(std::move(drag));
+  }
+}
 
 bool Stage::ready() const {
   return phase_ == Phase::Open && !taken_ && (!settings_.after || settings_.after->done()) && !covered();
@@ -39,10 +49,22 @@ void Stage::addTo(TouchTable& table) {
     table.add({t.name, t.where, [this, also = t.also] { return ready() && (!also || also()); },
                [this, i, action = t.action] {
                  lastTake_ = i;
-                 action();
+                 if (settings_.takes[i].drag) tools_[i].pickUp();
+                 if (action) action();
                },
                t.setsBusy});
   }
+}
+
+void Stage::moved(Vec2 p) {
+  if (!taken_ || lastTake_ >= tools_.size()) return;
+  const Take& t = settings_.takes[lastTake_];
+  tools_[lastTake_].moved(p);
+  if (t.whileCarried) t.whileCarried(p);
+}
+
+void Stage::released() {
+  if (taken_ && lastTake_ < tools_.size()) tools_[lastTake_].released();
 }
 
 std::optional<Vec2> Stage::leadsOn(const Rect& reach) const {

@@ -18,6 +18,14 @@ bool Stages::closeUpOver(const Stage& stage) const {
   return false;
 }
 
+void Stages::moved(eng::Vec2 p) {
+  for (Stage& s : stages_) s.moved(p);
+}
+
+void Stages::released() {
+  for (Stage& s : stages_) s.released();
+}
+
 bool Stages::carrying() const {
   for (const Stage& s : stages_)
     if (s.taken()) return true;

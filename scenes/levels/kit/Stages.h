@@ -21,6 +21,9 @@ class Stages {
   // A rule of the level's own, after those already added.
   void addRule(TouchRule rule) { touches_.add(std::move(rule)); }
   void began(eng::Vec2 p) { lastActed_ = !touches_.began(p).empty(); }
+  // A move and a lift of the finger, for the stage whose tool is carried.
+  void moved(eng::Vec2 p);
+  void released();
   // Whether a rule acted on the last touch-began.
   bool lastActed() const { return lastActed_; }
 
