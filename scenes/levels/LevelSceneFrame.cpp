@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyValueStore.h"
 #include "platform/privateMessage.h"
+#include "scenes/levels/kit/LandAndHop.h"
 
 using namespace eng;
 
@@ -290,7 +291,7 @@ void LevelSceneFrame::story() {
 void LevelSceneFrame::trayStep(int index, Vec2 to) {
   trayButtons[static_cast<std::size_t>(index)]->runAction(
       Sequence::create({MoveTo::create(kTrayMove, to), CallFunc::create([] { playSoundEffect(kTrayKnock); }),
-                        MoveBy::create(0.1, {0, -kHop}), MoveBy::create(0.1, {0, kHop})}));
+                        LandAndHop::hop(-kHop)}));
 }
 
 void LevelSceneFrame::coinCollect(double) {
