@@ -1,5 +1,5 @@
-// The real program playing by itself: the demo through all five levels, and the monkey on every
-// screen, from a fresh store.
+// The real program playing by itself: the demo through every level of the table, and the monkey on
+// every screen, from a fresh store.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "defs/Levels.h"
 #include "host/demo/DemoPlans.h"
 #include "store/SqliteStore.h"
 #include "store/StoreKeys.h"
@@ -19,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What each level pays a first play-through, and the first daily bonus.
+// What the levels known here pay a first play-through (a level not listed may pay anything), and the
+// first daily bonus.
 const std::map<std::string, int> kAwards = {
     {"Scene_Collect_Things", 15}, {"Scene_WakeUp", 120},         {"Scene_Doctor_Treatment", 60},
     {"Scene_Open_House", 0},      {"Scene_Sleeping_Section", 0},
@@ -32,17 +34,25 @@ int number(const std::string& text, const std::string& pattern) {
   return std::stoi(m[1]);
 }
 
-TEST(Demo, PlaysAllFiveLevelsToTheirPopupsAndEarnsTheirAwards) {
+// "N of N levels completed", N the levels in the table.
+std::string allLevels() {
+  return std::to_string(kLevelCount) + " of " + std::to_string(kLevelCount) + " levels completed";
+}
+
+TEST(Demo, PlaysEveryLevelOfTheTableToItsPopupAndEarnsItsAward) {
   auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--headless", "--demo"}, {}, {}, 600);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("demo: 5 of 5 levels completed"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("demo: " + allLevels()), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("skipped"), std::string::npos) << r.out;
-  ASSERT_EQ(demoPlans().size(), kAwards.size());
   int expected = kFirstBonus;
-  for (const auto& [scene, award] : kAwards) {
-    EXPECT_NE(demoPlanFor(scene), nullptr) << scene << " has no plan";
+  for (const LevelConfig& level : kLevels) {
+    const std::string scene = level.className;
+    const int award = number(r.out, scene + R"( (\d+))");
+    EXPECT_GE(award, 0) << scene << " is not in the summary: " << r.out;
+    if (auto known = kAwards.find(scene); known != kAwards.end()) {
+      EXPECT_EQ(award, known->second) << r.out;
+    }
     expected += award;
-    EXPECT_EQ(number(r.out, scene + R"( (\d+))"), award) << r.out;
   }
   EXPECT_EQ(number(r.out, R"(coins earned (\d+))"), expected) << r.out;
   EXPECT_EQ(number(r.out, R"(\(bonus (\d+))"), kFirstBonus) << r.out;
@@ -56,7 +66,7 @@ struct StoreCase {
 class DemoFromAStore : public ::testing::TestWithParam<StoreCase> {};
 
 // Whatever the store holds, the demo finds its way through every level.
-TEST_P(DemoFromAStore, PlaysAllFiveLevels) {
+TEST_P(DemoFromAStore, PlaysEveryLevel) {
   const fs::path dir = fs::temp_directory_path() / ("fairyday-demo-store-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path path = dir / "progress.db";
@@ -68,13 +78,13 @@ TEST_P(DemoFromAStore, PlaysAllFiveLevels) {
       test::runProgram(FAIRYDAY_PROGRAM, {"--headless", "--demo", "--store", path.string()}, {}, {}, 600);
   fs::remove_all(dir);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("demo: 5 of 5 levels completed"), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.out.find("demo: " + allLevels()), std::string::npos) << r.out << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, DemoFromAStore,
     ::testing::Values(StoreCase{"BonusNotDue", {{"ARRVAL", 1}, {"DBCOUNT", 0}, {"DAY", 1}, {"coin", 295}}},
-                      StoreCase{"LastLevelReached", {{"level", 4}, {"coin", 5}}},
+                      StoreCase{"LastLevelReached", {{"level", kLevelCount - 1}, {"coin", 5}}},
                       StoreCase{"NoAdsAndRich", {{"remove_ads", 1}, {"coin", 2000000000}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -90,7 +100,9 @@ TEST(Demo, AStepThatCannotFinishFailsNamingTheLevelAndTheStep) {
   EXPECT_NE(r.err.find("demo: Scene_Collect_Things did not finish: step 4 (tap sct_btn_1.png)"),
             std::string::npos)
       << r.err;
-  EXPECT_NE(r.out.find("demo: FAILED, 0 of 5 levels completed"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("demo: FAILED, 0 of " + std::to_string(kLevelCount) + " levels completed"),
+            std::string::npos)
+      << r.out;
 }
 
 std::string withoutWallTime(std::string summary) {
@@ -116,7 +128,9 @@ TEST(Monkey, TwentyThousandEventsVisitEveryScreenAndHoldEveryInvariant) {
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("20000 events"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("deepest stack 2"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("screens visited 13 of 13"), std::string::npos) << r.out;
+  const int visited = number(r.out, R"(screens visited (\d+) of)");
+  EXPECT_GT(visited, 0) << r.out;
+  EXPECT_EQ(number(r.out, R"(screens visited \d+ of (\d+))"), visited) << r.out;
 }
 
 // The monkey plays on the store file it is given, through every launch, and traces what it does.
