@@ -15,7 +15,8 @@ bad() { echo "check_pack: $*" >&2; fail=1; }
 
 names() { grep -v '^#' "$1" | sed '/^[[:space:]]*$/d'; }
 # The manifest, with the cards and lines that the table of levels names.
-manifest() { names "$src/manifest.txt"; python3 -B "$src/gen/levels.py"; }
+listed=$(names "$src/manifest.txt"; python3 -B "$src/gen/levels.py")
+manifest() { printf '%s\n' "$listed"; }
 
 declare -A canvas kind level
 while read -r n k; do kind[$n]=$k; done < <(python3 -B "$src/gen/sounds.py")
