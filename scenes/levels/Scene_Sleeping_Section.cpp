@@ -310,7 +310,7 @@ DragTool::Settings Scene_Sleeping_Section::feeding(Sprite* food, Vec2 mouth, dou
   return {.tool = food,
           .offset = kAboveFinger,
           .target = HitArea::fresh(dropArea),
-          .onTarget = [this, food, mouth, hop, eaten = std::move(eaten)] {
+          .onTarget = [food, mouth, hop, eaten = std::move(eaten)] {
             food->runAction(
                 LandAndHop{.to = mouth, .flight = kToMouth, .height = hop, .then = {CallFunc::create(eaten)}}
                     .action());
