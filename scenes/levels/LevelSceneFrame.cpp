@@ -143,13 +143,26 @@ bool LevelSceneFrame::init() {
   return true;
 }
 
-std::optional<Vec2> LevelSceneFrame::leadsOn() const {
+std::optional<Lead> LevelSceneFrame::lead() const {
   static constexpr Rect kReach{0, 0, kCanvasCentre.x * 2, kCanvasCentre.y * 2};
-  if (stages_.carrying()) return stages_.leadsOn(kReach);
+  auto tap = [](Vec2 at) { return Lead{Lead::Gesture::Tap, at, at}; };
+  if (stages_.carrying()) return stages_.lead(kReach);
   if (busy()) return std::nullopt;
-  if (doneButton->isVisible()) return StuckHint::centreOf(doneButton);
-  if (auto at = stages_.leadsOn(kReach)) return at;
-  return dressUp_ ? dressUp_->leadsOn() : std::nullopt;
+  if (doneButton->isVisible()) return tap(StuckHint::centreOf(doneButton));
+  if (auto l = stages_.lead(kReach)) return l;
+  if (auto at = dressUp_ ? dressUp_->leadsOn() : std::nullopt) return tap(*at);
+  return std::nullopt;
+}
+
+std::optional<Vec2> LevelSceneFrame::leadsOn() const {
+  const auto l = lead();
+  if (!l) return std::nullopt;
+  return stages_.carrying() ? l->to : l->at;
+}
+
+std::optional<Lead> LevelSceneFrame::nextLead() const {
+  if (finishedHere() || (dressUp_ && dressUp_->popupShown())) return std::nullopt;
+  return lead();
 }
 
 void LevelSceneFrame::buildCompletePopup() {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "defs/LeadsOn.h"
 #include "defs/Levels.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/Touch.h"
@@ -29,7 +30,7 @@ class Sprite;
 // A level derives from it, passes its row of kLevels, builds its elements and declares its stages in
 // buildLevel() (calling buildFrameEffects() where its element order puts them) and answers moves and
 // lifts in the touch hooks.
-class LevelSceneFrame : public eng::Layer {
+class LevelSceneFrame : public eng::Layer, public LeadsOn {
  public:
   explicit LevelSceneFrame(const LevelConfig& config);
   ~LevelSceneFrame() override;
@@ -41,6 +42,9 @@ class LevelSceneFrame : public eng::Layer {
   bool busy() const { return stages_.busy(); }
   // The pointing hand for a stuck child; it stays away over a popup and from the done press on.
   StuckHint& stuckHint() { return hint_; }
+  // What the hand would show, as a gesture; nothing over a popup and from the done press on.
+  std::optional<Lead> nextLead() const override;
+  bool finishedHere() const override { return ending_ || completed_; }
 
  protected:
   // The level's own elements and stages.
@@ -80,6 +84,7 @@ class LevelSceneFrame : public eng::Layer {
   void coinCollect(double dt);
   void onKeyReleased(eng::KeyCode key);
   void startTrail(eng::Vec2 p);
+  std::optional<Lead> lead() const;
   std::optional<eng::Vec2> leadsOn() const;
 
   Stages stages_;

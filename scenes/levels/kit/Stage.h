@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "defs/LeadsOn.h"
 #include "engine/action/Action.h"
 #include "scenes/levels/kit/DragTool.h"
 #include "scenes/levels/kit/HitArea.h"
@@ -88,9 +89,12 @@ class Stage {
   bool closeUpShown() const { return shown() && !settings_.closeUp.empty(); }
   bool canOpen() const;
   bool partDone(int i) const { return parts_[static_cast<std::size_t>(i)]; }
-  // What leads on here, for the stuck hint: where the tool taken goes while one is, else the opener
-  // while it can open, else the first take that would act and works a part still to do; nothing
-  // when none of these lies inside `reach`.
+  // What leads on here: carrying the tool taken to where it goes while one is, else tapping the
+  // opener while it can open, else the first take that would act and works a part still to do (a
+  // tap, or its tool carried or rubbed over where it goes); nothing when the point that matters (the
+  // one the stuck hint shows) lies outside `reach`.
+  std::optional<Lead> lead(const eng::Rect& reach) const;
+  // That point: where the tool taken goes, else where to touch.
   std::optional<eng::Vec2> leadsOn(const eng::Rect& reach) const;
 
   // The opener's touch rule, then the takes', in that order.

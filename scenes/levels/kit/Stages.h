@@ -40,6 +40,8 @@ class Stages {
   // What leads on, for the stuck hint: where a taken tool goes, else (unless busy) the first stage's
   // next control in the order they were added.
   std::optional<eng::Vec2> leadsOn(const eng::Rect& reach) const;
+  // The same as a gesture.
+  std::optional<Lead> lead(const eng::Rect& reach) const;
 
  private:
   std::function<void(int)> award_;
