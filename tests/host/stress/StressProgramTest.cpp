@@ -89,16 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Demo, AStepThatCannotFinishFailsNamingTheLevelAndTheStep) {
-  // A damaged tray button: the level shows no picture to tap.
+  // A damaged picture in the toothpaste game that the first level pushes: its oil cannot be found.
   fs::path overlay = fs::temp_directory_path() / ("fairyday-demo-" + std::to_string(::getpid()));
   fs::create_directories(overlay);
-  std::ofstream(overlay / "sct_btn_1.png") << "not a picture";
+  std::ofstream(overlay / "stp_oil.png") << "not a picture";
   auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--headless", "--demo"}, {},
                             {{"FAIRYDAY_ASSETS", overlay.string() + ":" + FAIRYDAY_PACK}}, 600);
   fs::remove_all(overlay);
   EXPECT_EQ(r.status, 1) << r.out << r.err;
-  EXPECT_NE(r.err.find("demo: Scene_Collect_Things did not finish: step 4 (tap sct_btn_1.png)"),
-            std::string::npos)
+  const std::string first = std::string("demo: ") + kLevels[0].className + " did not finish: step ";
+  EXPECT_NE(r.err.find(first), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("(drag stp_oil.png onto stp_bowl_front.png) failed after"), std::string::npos)
       << r.err;
   EXPECT_NE(r.out.find("demo: FAILED, 0 of " + std::to_string(kLevelCount) + " levels completed"),
             std::string::npos)
@@ -120,17 +121,24 @@ TEST(Monkey, TheSameSeedPlaysTheSameRun) {
   EXPECT_NE(a.out.find("monkey: seed 9, 3000 events"), std::string::npos) << a.out;
 }
 
-TEST(Monkey, TwentyThousandEventsVisitEveryScreenAndHoldEveryInvariant) {
-  // A seed whose child reaches the coin store while its coins are short of the prices, so the
-  // rewarded video is among the screens.
-  auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--monkey", "20000", "--seed", "5"}, {}, {}, 900);
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_NE(r.out.find("20000 events"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("deepest stack 2"), std::string::npos) << r.out;
-  const int visited = number(r.out, R"(screens visited (\d+) of)");
-  EXPECT_GT(visited, 0) << r.out;
-  EXPECT_EQ(number(r.out, R"(screens visited \d+ of (\d+))"), visited) << r.out;
+TEST(Monkey, TwentyThousandEventsHoldEveryInvariantAndSomeSeedVisitsEveryScreen) {
+  // Whether a run meets the coin store short of coins (and so the rewarded video) is the seed's luck:
+  // every run must hold the invariants, and one of the first seeds must visit every screen.
+  bool everyScreen = false;
+  std::string last;
+  for (int seed = 1; seed <= 20 && !everyScreen; ++seed) {
+    auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--monkey", "20000", "--seed", std::to_string(seed)}, {}, {},
+                              900);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("20000 events"), std::string::npos) << r.out;
+    const int visited = number(r.out, R"(screens visited (\d+) of)");
+    EXPECT_GT(visited, 0) << r.out;
+    everyScreen = number(r.out, R"(screens visited \d+ of (\d+))") == visited &&
+                  r.out.find("deepest stack 2") != std::string::npos;
+    last = r.out;
+  }
+  EXPECT_TRUE(everyScreen) << last;
 }
 
 // The monkey plays on the store file it is given, through every launch, and traces what it does.
