@@ -172,8 +172,7 @@ TEST_P(KillAtACommit, LeavesExactlyWhatWasCommitted) {
     const std::set<std::string> kinds = {"award", "purchase", "bonus", "video", "credit"};
     Found f;
     for (f.seed = 1; f.seed <= kSeedsToTry; ++f.seed) {
-      fs::remove(dir / "whole.db");
-      f.run = playOn(dir / "whole.db", f.seed, 0, false);
+      f.run = playOn(dir / ("whole-" + std::to_string(f.seed) + ".db"), f.seed, 0, false);
       EXPECT_FALSE(f.run.killed);
       std::set<std::string> made;
       for (const Committed& committed : f.run.committed) made.insert(committed.kind);

@@ -160,7 +160,7 @@ TEST(Monkey, PlaysOnTheGivenStoreFileAndTracesEveryLaunch) {
       traced[m[1]] = std::stoi(m[2]);
     exits += line.find(R"("ev":"exit")") != std::string::npos;
   }
-  EXPECT_GE(exits, 2) << "one exit line per launch";
+  EXPECT_EQ(exits, number(r.out, R"((\d+) launches)")) << "one exit line per launch: " << r.out;
   ASSERT_TRUE(traced.count("coin")) << r.out;
   // Presets are set between launches, outside any launch's trace; the last launch's writes are in the file.
   fairyday::SqliteStore file(store, fairyday::SqliteStore::OpenMode::Existing);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -224,8 +225,18 @@ TEST_F(Selection, TheLastOfTwoButtonsTouchedInARowDecidesTheLevel) {
 TEST_F(Selection, ATouchOutsideEveryButtonOnlyStopsSoundEffects) {
   runTo(5.0);
   auto before = t.log().history().size();
+  // Above the cards, and a point among them that no card covers.
+  auto uncovered = [this] {
+    for (double y = 1090; y > 0; y -= 20)
+      for (double x = 10; x < 640; x += 20)
+        if (std::none_of(screen->levelRects.begin(), screen->levelRects.end(), [&](const eng::Rect& r) {
+              return r.contains({x, y});
+            }))
+          return eng::Vec2{x, y};
+    return eng::Vec2{};
+  };
   t.tap({320, 100});
-  t.tap({320, 968});  // between the two top buttons
+  t.tap(uncovered());
   auto history = t.log().history();
   ASSERT_EQ(history.size(), before + 2);
   EXPECT_EQ(history[before].ev, "effects_stop");
