@@ -210,34 +210,29 @@ void Scene_Doctor_Treatment::buildStages() {
       return nullptr;
     };
   };
+  // Each is taken from its slot and rubbed over the spots; a rubbed spot counts while it is carried.
+  auto spotTool = [&, this](const char* name, Sprite* tool, int slot, Stage* const* stage,
+                            void (Scene_Doctor_Treatment::*rubbed)(std::size_t)) -> Stage::Take {
+    return {.name = name,
+            .where = HitArea::fresh(tool),
+            .action = [this, slot, tool] { takeTool(slot, tool); },
+            .carryTo = spotLeft(stage),
+            .drag = DragTool::Settings{.tool = tool, .release = home(tool, slot)},
+            .whileCarried =
+                [this, stage, rubbed](Vec2 p) {
+                  spots.rub(p, [this, stage, rubbed](std::size_t i) {
+                    if ((*stage)->taken()) (this->*rubbed)(i);
+                  });
+                }};
+  };
   froth = &stages().add({.name = "soap",
-                         .takes = {{.name = "soap",
-                                    .where = HitArea::fresh(soap),
-                                    .action = [this] { takeTool(1, soap); },
-                                    .carryTo = spotLeft(&froth),
-                                    .drag = DragTool::Settings{.tool = soap, .release = home(soap, 1)},
-                                    .whileCarried =
-                                        [this](Vec2 p) {
-                                          spots.rub(p, [this](std::size_t i) {
-                                            if (froth->taken()) soapSpot(i);
-                                          });
-                                        }}},
+                         .takes = {spotTool("soap", soap, 1, &froth, &Scene_Doctor_Treatment::soapSpot)},
                          .pays = kAward,
                          .openAtStart = true,
                          .after = cut,
                          .parts = 2});
   wipe = &stages().add({.name = "tissue",
-                        .takes = {{.name = "tissue",
-                                   .where = HitArea::fresh(tissue),
-                                   .action = [this] { takeTool(2, tissue); },
-                                   .carryTo = spotLeft(&wipe),
-                                   .drag = DragTool::Settings{.tool = tissue, .release = home(tissue, 2)},
-                                   .whileCarried =
-                                       [this](Vec2 p) {
-                                         spots.rub(p, [this](std::size_t i) {
-                                           if (wipe->taken()) tissueSpot(i);
-                                         });
-                                       }}},
+                        .takes = {spotTool("tissue", tissue, 2, &wipe, &Scene_Doctor_Treatment::tissueSpot)},
                         .pays = kAward,
                         .openAtStart = true,
                         .after = froth,
