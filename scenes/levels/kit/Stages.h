@@ -42,9 +42,15 @@ class Stages {
   std::optional<eng::Vec2> leadsOn(const eng::Rect& reach) const;
   // The same as a gesture.
   std::optional<Lead> lead(const eng::Rect& reach) const;
+  // Called each time a stage opens (for the stuck hint: something new to do).
+  void onShown(std::function<void()> shown) { shown_ = std::move(shown); }
+  void shown() const {
+    if (shown_) shown_();
+  }
 
  private:
   std::function<void(int)> award_;
+  std::function<void()> shown_;
   bool busy_ = false;
   bool lastActed_ = false;
   TouchTable touches_{&busy_};
