@@ -99,9 +99,8 @@ bool LevelSceneFrame::init() {
     if (touchTrailOn_) touchEffect_->setPosition(t.location);
     if (stages_.carrying()) hint_.progress();
     stages_.moved(t.location);
-    touchMoved(t.location);
   };
-  listener.onEnded = [this](const Touch& t) {
+  listener.onEnded = [this](const Touch&) {
     if (touchTrailOn_) {
       touchEffect_->stopSystem();
       touchTrailOn_ = false;
@@ -109,7 +108,6 @@ bool LevelSceneFrame::init() {
     // Letting a tool go is acting too: the idle time starts again.
     if (stages_.carrying()) hint_.progress();
     stages_.released();
-    touchEnded(t.location);
   };
   listener.onCancelled = [this] {
     if (touchTrailOn_) touchEffect_->stopSystem();

@@ -28,8 +28,8 @@ class Sprite;
 // its purchases and coin store, in the tray levels the tray intro and outro.
 //
 // A level derives from it, passes its row of kLevels, builds its elements and declares its stages in
-// buildLevel() (calling buildFrameEffects() where its element order puts them) and answers moves and
-// lifts in the touch hooks.
+// buildLevel() (calling buildFrameEffects() where its element order puts them); the stages take the
+// touches and carry their tools.
 class LevelSceneFrame : public eng::Layer, public LeadsOn {
  public:
   explicit LevelSceneFrame(const LevelConfig& config);
@@ -49,10 +49,9 @@ class LevelSceneFrame : public eng::Layer, public LeadsOn {
  protected:
   // The level's own elements and stages.
   virtual void buildLevel() {}
-  // Touches after the finger trail; a touch-began goes to the stages' rules and is always claimed.
+  // A touch-began after the finger trail: it goes to the stages' rules and is always claimed. Moves and
+  // lifts go to the stage whose tool is carried.
   virtual void touchBegan(eng::Vec2 p) { stages_.began(p); }
-  virtual void touchMoved(eng::Vec2) {}
-  virtual void touchEnded(eng::Vec2) {}
   // The last tray button has been sent on its way in.
   virtual void trayIn() {}
   // The done button: the tray outro, then the level-complete moment.
