@@ -101,12 +101,6 @@ std::optional<Lead> Stage::lead(const Rect& reach) const {
   return std::nullopt;
 }
 
-std::optional<Vec2> Stage::leadsOn(const Rect& reach) const {
-  const auto l = lead(reach);
-  if (!l) return std::nullopt;
-  return taken_ ? l->to : l->at;
-}
-
 void Stage::open() {
   phase_ = Phase::Opening;
   // An opener still sliding in stops where it is.

@@ -94,8 +94,6 @@ class Stage {
   // tap, or its tool carried or rubbed over where it goes); nothing when the point that matters (the
   // one the stuck hint shows) lies outside `reach`.
   std::optional<Lead> lead(const eng::Rect& reach) const;
-  // That point: where the tool taken goes, else where to touch.
-  std::optional<eng::Vec2> leadsOn(const eng::Rect& reach) const;
 
   // The opener's touch rule, then the takes', in that order.
   void addTo(TouchTable& table);

@@ -32,15 +32,6 @@ bool Stages::carrying() const {
   return false;
 }
 
-std::optional<eng::Vec2> Stages::leadsOn(const eng::Rect& reach) const {
-  for (const Stage& s : stages_)
-    if (s.taken()) return s.leadsOn(reach);
-  if (busy_) return std::nullopt;
-  for (const Stage& s : stages_)
-    if (auto at = s.leadsOn(reach)) return at;
-  return std::nullopt;
-}
-
 std::optional<Lead> Stages::lead(const eng::Rect& reach) const {
   for (const Stage& s : stages_)
     if (s.taken()) return s.lead(reach);

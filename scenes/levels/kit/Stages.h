@@ -37,10 +37,8 @@ class Stages {
   bool carrying() const;
   // Another stage's close-up is on screen over this one's things.
   bool closeUpOver(const Stage& stage) const;
-  // What leads on, for the stuck hint: where a taken tool goes, else (unless busy) the first stage's
-  // next control in the order they were added.
-  std::optional<eng::Vec2> leadsOn(const eng::Rect& reach) const;
-  // The same as a gesture.
+  // What leads on: carrying a taken tool where it goes, else (unless busy) the first stage's next
+  // control in the order they were added.
   std::optional<Lead> lead(const eng::Rect& reach) const;
   // Called each time a stage opens (for the stuck hint: something new to do).
   void onShown(std::function<void()> shown) { shown_ = std::move(shown); }
