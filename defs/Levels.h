@@ -137,16 +137,22 @@ constexpr const LevelConfig* levelAt(int index) {
   return index >= 0 && index < kLevelCount ? &kLevels[static_cast<std::size_t>(index)] : nullptr;
 }
 
+// The index of the level whose screen has this class name, or -1.
+constexpr int levelIndexNamed(std::string_view className) {
+  for (int i = 0; i < kLevelCount; ++i)
+    if (className == kLevels[static_cast<std::size_t>(i)].className) return i;
+  return -1;
+}
+
 // The level whose screen has this class name, or null.
 constexpr const LevelConfig* levelNamed(std::string_view className) {
-  for (const LevelConfig& l : kLevels)
-    if (className == l.className) return &l;
-  return nullptr;
+  const int i = levelIndexNamed(className);
+  return i < 0 ? nullptr : &kLevels[static_cast<std::size_t>(i)];
 }
 
 // A level's own row, found at compile time: a level without a row does not build.
 consteval const LevelConfig& levelRow(std::string_view className) {
-  const LevelConfig* l = levelNamed(className);
-  if (!l) throw "no row in kLevels for this level";
-  return *l;
+  const int i = levelIndexNamed(className);
+  if (i < 0) throw "no row in kLevels for this level";
+  return kLevels[static_cast<std::size_t>(i)];
 }

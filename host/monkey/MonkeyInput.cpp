@@ -313,8 +313,8 @@ constexpr double kStoreAim = 0.5;
 // The level whose dress-up sells items, and how often a child heads there: mostly early, while its
 // coins are still short of the prices, does the coin store open.
 constexpr int kStoreLevel = [] {
-  for (const LevelConfig& l : kLevels)
-    if (l.sells) return l.index();
+  for (int i = 0; i < kLevelCount; ++i)
+    if (kLevels[static_cast<std::size_t>(i)].sells) return i;
   return 0;
 }();
 constexpr double kStoreLevelChance = 0.4;
