@@ -16,6 +16,8 @@ enum class ScreenId {
   ToothPaste,
   CollectCoin,
   RewardVideo,
+  Parents,
+  Goodnight,
   // The levels follow, one id each, in the order of their rows in defs/Levels.h.
   FirstLevel,
 };

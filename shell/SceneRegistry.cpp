@@ -5,8 +5,10 @@
 #include "scenes/Reward_Video.h"
 #include "scenes/front/Scene_Age.h"
 #include "scenes/front/Scene_DailyBonus.h"
+#include "scenes/front/Scene_Goodnight.h"
 #include "scenes/front/Scene_Home.h"
 #include "scenes/front/Scene_Loading.h"
+#include "scenes/front/Scene_Parents.h"
 #include "scenes/front/Scene_Selection.h"
 #include "scenes/levels/LevelFactories.h"
 #include "scenes/minigames/Scene_Collect_Coin.h"
@@ -20,7 +22,8 @@ struct Entry {
   ScreenFactory factory;
 };
 
-// The front screens, then the levels in the order of their rows, then what is pushed over a level.
+// The front screens, then the levels in the order of their rows, then what is pushed over a level and
+// the grown-ups' screens.
 std::vector<Entry> makeScreens() {
   std::vector<Entry> out = {
       {ScreenId::Home, "Scene_Home", &Scene_Home::createScene},
@@ -33,6 +36,8 @@ std::vector<Entry> makeScreens() {
   out.push_back({ScreenId::ToothPaste, "Scene_ToothPaste", &Scene_ToothPaste::createScene});
   out.push_back({ScreenId::CollectCoin, "Scene_Collect_Coin", &Scene_Collect_Coin::createScene});
   out.push_back({ScreenId::RewardVideo, "Reward_Video", &Reward_Video::createScene});
+  out.push_back({ScreenId::Parents, "Scene_Parents", &Scene_Parents::createScene});
+  out.push_back({ScreenId::Goodnight, "Scene_Goodnight", &Scene_Goodnight::createScene});
   return out;
 }
 

@@ -57,6 +57,7 @@ std::string describe(const Lead& l) {
   }
   return "";
 }
+const char* const kGoodnight = "Scene_Goodnight";
 
 std::string runningName(GameSession& session) {
   eng::Scene* s = session.engine().director().runningScene();
@@ -117,6 +118,11 @@ void DemoPilot::beforeFrame(GameSession& session) {
     const ScriptStep s = finger_.front();
     finger_.pop_front();
     deliverFinger(s, session);
+  }
+  // The day's play time is up: the demo stops where a child would.
+  if (runningName(session) == kGoodnight) {
+    stoppedForTheNight_ = finished_ = true;
+    return;
   }
   // A step goes on only when the finger has let go.
   if (!finger_.empty()) return;
@@ -401,6 +407,7 @@ std::string DemoPilot::summary() const {
                     " levels completed; coins earned " + std::to_string(coin_ - startCoin_) + " (bonus " +
                     std::to_string(coin_ - startCoin_ - levelCoins) + (levels.empty() ? "" : ", ") + levels +
                     "); game time " + seconds(clock_);
+  if (stoppedForTheNight_) out += "; stopped at Scene_Goodnight: the day's play time is up";
   if (!failure_.empty()) out += "; " + failure_;
   return out;
 }

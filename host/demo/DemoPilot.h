@@ -18,7 +18,8 @@ class GameSession;
 // leads on (the stuck hint's knowledge: tap this, carry that there, rub this over that), and the
 // mini-games a level pushes it plays by their steps, with taps and drags at the canvas points of nodes
 // it finds on screen. A step it cannot finish, or a level where nothing leads on any more, fails the
-// run, naming the level. Works on the session clock: real time in a window, as fast as it goes headless.
+// run, naming the level. It stops, as a child does, at the goodnight screen. Works on the session clock:
+// real time in a window, as fast as it goes headless.
 class DemoPilot : public Autopilot {
  public:
   DemoPilot();
@@ -54,6 +55,7 @@ class DemoPilot : public Autopilot {
   std::size_t next_ = 0;
   bool listening_ = false;
   bool finished_ = false;
+  bool stoppedForTheNight_ = false;
   std::string failure_;
   double clock_ = 0;
   // The step in hand.

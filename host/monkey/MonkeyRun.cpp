@@ -100,6 +100,9 @@ const std::vector<Preset>& presets() {
     for (int level = 0; level < kLevelCount; ++level)
       out.push_back({"level " + std::to_string(level), {{kKeyLevel, level}}});
     out.push_back({"no such level", {{kKeyLevel, kLevelCount + 4}}});
+    out.push_back({"past the day's play-time limit", {{kKeyPlayLimit, 10}, {kKeyPlayTime, 900}}});
+    out.push_back({"a minute to the day's limit", {{kKeyPlayLimit, 10}, {kKeyPlayTime, 540}}});
+    out.push_back({"quiet", {{kKeyVolMusic, 30}, {kKeyVolEffects, 0}, {kKeyVolVoice, 0}}});
     return out;
   }();
   return table;
@@ -173,6 +176,9 @@ int runMonkey(const HostOptions& options, const std::vector<std::string>& assetF
   while (sent < total) {
     ++launch;
     const LaunchPlan plan = planLaunch(launches, launch);
+    // A play-time limit holds in the launches of its presets and where the child sets one in the
+    // corner; the other launches play on.
+    store.setInteger(kKeyPlayLimit, 0);
     for (const auto& [key, value] : plan.preset->values) store.setInteger(key, value);
     invariants.restart();
     eng::Backends backends;
