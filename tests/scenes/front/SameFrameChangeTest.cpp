@@ -97,7 +97,7 @@ void ageArrow(Rig& r) { r.t.tapNode(r.as<Scene_Age>()->arrowButton); }
 // The bonus claimed: one second later it moves on by itself.
 void bonusClaimed(Rig& r) {
   r.t.run(0.5);
-  r.t.tapNode(r.as<Scene_DailyBonus>()->collectButton);
+  r.t.tapNode(test::findByImage(r.as<Scene_DailyBonus>(), "c_btn_collect.png"));
 }
 // Selection with its level cards out and captured.
 void selectionReady(Rig& r) { r.t.run(5.0 - r.t.now()); }
