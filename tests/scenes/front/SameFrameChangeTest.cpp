@@ -89,10 +89,10 @@ void startOn(Rig& r, Start s) {
 
 // The age pad after one pick: the arrow is live.
 void agePicked(Rig& r) {
-  r.t.tapNode(r.as<Scene_Age>()->numberButtons[4]);
+  r.t.tapNode(test::findByImage(r.as<Scene_Age>(), "sa_5.png"));
   r.t.run(0.5);
 }
-void ageArrow(Rig& r) { r.t.tapNode(r.as<Scene_Age>()->arrowButton); }
+void ageArrow(Rig& r) { r.t.tapNode(test::findByImage(r.as<Scene_Age>(), "sa_arrow.png")); }
 
 // The bonus claimed: one second later it moves on by itself.
 void bonusClaimed(Rig& r) {
