@@ -21,23 +21,22 @@ class Scene_Selection : public eng::Layer {
   static std::unique_ptr<eng::Scene> createScene();
   bool init() override;
 
-  // Touch began at canvas point p; always claims the touch.
-  bool onTouchBegan(eng::Vec2 p);
-  void onKeyReleased(eng::KeyCode key);
-
-  std::array<eng::Sprite*, 5> levelButtons{};
-  std::array<eng::Vec2, 5> levelTargets{{{120, 968}, {520, 968}, {320, 768}, {120, 548}, {520, 548}}};
-  std::array<eng::Rect, 5> levelRects{};
-  int popIndex = -1;
-  bool backKeyLatch = false;
-
-  eng::Sprite* girl = nullptr;
-  eng::Sprite* eyes = nullptr;
-  eng::Sprite* wings = nullptr;
-  eng::ParticleSystem* sparkle = nullptr;
-
  private:
   void popOutButtons();
   void pop();
   void capture();
+  // Touch began at canvas point p; always claims the touch.
+  bool onTouchBegan(eng::Vec2 p);
+  void onKeyReleased(eng::KeyCode key);
+
+  std::array<eng::Sprite*, 5> levelButtons_{};
+  // The buttons' boxes where they came to rest: a touch counts only once they have.
+  std::array<eng::Rect, 5> levelRects_{};
+  int popIndex_ = -1;
+  bool backKeyLatch_ = false;
+
+  eng::Sprite* girl_ = nullptr;
+  eng::Sprite* eyes_ = nullptr;
+  eng::Sprite* wings_ = nullptr;
+  eng::ParticleSystem* sparkle_ = nullptr;
 };

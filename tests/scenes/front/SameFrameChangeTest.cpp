@@ -101,7 +101,7 @@ void bonusClaimed(Rig& r) {
 }
 // Selection with its level cards out and captured.
 void selectionReady(Rig& r) { r.t.run(5.0 - r.t.now()); }
-void selectionTap(Rig& r) { r.t.tap(r.as<Scene_Selection>()->levelRects[2].center()); }
+void selectionTap(Rig& r) { r.t.tapNode(test::findByImage(r.as<Scene_Selection>(), "ss_btn_3.png")); }
 void selectionTapped(Rig& r) {
   selectionReady(r);
   selectionTap(r);

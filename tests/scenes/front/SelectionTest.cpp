@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/front/Scene_Loading.h"
 #include "scenes/front/Scene_Selection.h"
+#include "tests/support/LevelNodes.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -16,6 +19,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kTol = 2 * kFrame;
 constexpr int kButtonSize = 150;
+// Where each level's button comes to rest.
+const eng::Vec2 kLevelTargets[5] = {{120, 968}, {520, 968}, {320, 768}, {120, 548}, {520, 548}};
 
 std::vector<double> timesOf(const test::TestEngine& t, const std::string& file) {
   std::vector<double> out;
@@ -41,6 +46,18 @@ class Selection : public testing::Test {
     t.director().runWithScene(Scene_Selection::createScene());
     t.frame();
     screen = static_cast<Scene_Selection*>(t.director().runningScene()->children().at(0).get());
+    const test::LevelNodes f(screen);
+    for (int i = 0; i < 5; ++i) levelButtons[i] = f.sprite("ss_btn_" + std::to_string(i + 1) + ".png");
+    girl = f.sprite("ss_chr.png");
+    eyes = f.sprite("ss_eyes_open.png");
+    wings = f.sprite("ss_wings.png");
+    sparkle = f.effect("p_done.plist");
+  }
+  // Buttons that have grown out so far.
+  int popped() const {
+    int n = 0;
+    for (const eng::Sprite* b : levelButtons) n += b->scaleX() > 0;
+    return n;
   }
   void runTo(double time) { t.run(time - t.now()); }
   std::string running() { return t.director().runningScene()->name(); }
@@ -53,6 +70,12 @@ class Selection : public testing::Test {
 
   test::TestEngine t;
   Scene_Selection* screen = nullptr;
+  // The screen's nodes, found in its tree by picture.
+  std::array<eng::Sprite*, 5> levelButtons{};
+  eng::Sprite* girl = nullptr;
+  eng::Sprite* eyes = nullptr;
+  eng::Sprite* wings = nullptr;
+  eng::ParticleSystem* sparkle = nullptr;
 };
 
 TEST_F(Selection, BuildsItsElementsAndPreparesTheHomeInterstitial) {
@@ -66,7 +89,7 @@ TEST_F(Selection, BuildsItsElementsAndPreparesTheHomeInterstitial) {
   EXPECT_EQ(screen->children().at(0)->localZOrder(), 1);
 
   for (int i = 0; i < 5; ++i) {
-    eng::Sprite* b = screen->levelButtons[i];
+    eng::Sprite* b = levelButtons[i];
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->imageFile(), "ss_btn_" + std::to_string(i + 1) + ".png");
     EXPECT_EQ(b->parent(), screen);
@@ -74,18 +97,12 @@ TEST_F(Selection, BuildsItsElementsAndPreparesTheHomeInterstitial) {
     EXPECT_DOUBLE_EQ(b->scaleX(), 0.0);
     EXPECT_NEAR(b->position().x, 320, 1e-9);
     EXPECT_NEAR(b->position().y, 348, 1e-9);
-    EXPECT_EQ(screen->levelRects[i], eng::Rect());
   }
-  EXPECT_EQ(screen->levelTargets[0], (eng::Vec2{120, 968}));
-  EXPECT_EQ(screen->levelTargets[2], (eng::Vec2{320, 768}));
-  EXPECT_EQ(screen->levelTargets[4], (eng::Vec2{520, 548}));
-  EXPECT_EQ(screen->popIndex, -1);
-  EXPECT_FALSE(screen->backKeyLatch);
 
-  ASSERT_NE(screen->girl, nullptr);
-  EXPECT_EQ(screen->girl->localZOrder(), 3);
-  EXPECT_NEAR(screen->girl->position().x, -320, 1e-9);
-  const auto& parts = screen->girl->children();
+  ASSERT_NE(girl, nullptr);
+  EXPECT_EQ(girl->localZOrder(), 3);
+  EXPECT_NEAR(girl->position().x, -320, 1e-9);
+  const auto& parts = girl->children();
   ASSERT_EQ(parts.size(), 6u);
   const std::vector<std::string> partFiles = {"ss_eyes_open.png", "ss_hairs.png", "ss_lips.png",
                                               "ss_arms.png",      "ss_dress.png", "ss_wings.png"};
@@ -94,8 +111,8 @@ TEST_F(Selection, BuildsItsElementsAndPreparesTheHomeInterstitial) {
     EXPECT_EQ(parts[i]->position(), (eng::Vec2{320, 548})) << i;
     EXPECT_EQ(parts[i]->localZOrder(), partZ[i]) << i;
   }
-  EXPECT_EQ(parts[0].get(), screen->eyes);
-  EXPECT_EQ(parts[5].get(), screen->wings);
+  EXPECT_EQ(parts[0].get(), eyes);
+  EXPECT_EQ(parts[5].get(), wings);
   // The pictures are looked up in this order (each one missing here is reported once, in order).
   std::vector<std::string> asked;
   for (const auto& e : t.events("missing")) asked.push_back(e.str("file"));
@@ -103,18 +120,18 @@ TEST_F(Selection, BuildsItsElementsAndPreparesTheHomeInterstitial) {
   expected.insert(expected.end(), partFiles.begin(), partFiles.end());
   EXPECT_EQ(asked, expected);
 
-  ASSERT_NE(screen->sparkle, nullptr);
-  EXPECT_EQ(screen->sparkle->localZOrder(), 50);
-  EXPECT_EQ(screen->sparkle->file(), "p_done.plist");
-  EXPECT_FALSE(screen->sparkle->isEmitting());
+  ASSERT_NE(sparkle, nullptr);
+  EXPECT_EQ(sparkle->localZOrder(), 50);
+  EXPECT_EQ(sparkle->file(), "p_done.plist");
+  EXPECT_FALSE(sparkle->isEmitting());
 }
 
 TEST_F(Selection, GirlSlidesInAndTheSelectSoundPlaysAtOneSecond) {
   runTo(1.5);
-  EXPECT_NEAR(screen->girl->position().x, 0, 320 * kTol);
+  EXPECT_NEAR(girl->position().x, 0, 320 * kTol);
   runTo(2.0 + kTol);
-  EXPECT_NEAR(screen->girl->position().x, 320, 1e-6);
-  EXPECT_NEAR(screen->girl->position().y, 548, 1e-6);
+  EXPECT_NEAR(girl->position().x, 320, 1e-6);
+  EXPECT_NEAR(girl->position().y, 548, 1e-6);
   auto select = timesOf(t, "m_select.mp3");
   ASSERT_EQ(select.size(), 1u);
   EXPECT_NEAR(select[0], 1.0, kTol);
@@ -124,31 +141,18 @@ TEST_F(Selection, ButtonsPopOutOneAfterAnotherThenTheRectanglesAreCaptured) {
   const double pops[] = {3.0, 3.3, 3.6, 3.9, 4.2};
   for (int i = 0; i < 5; ++i) {
     runTo(pops[i] - kFrame);
-    EXPECT_DOUBLE_EQ(screen->levelButtons[i]->scaleX(), 0.0) << "button " << i;
-    EXPECT_EQ(screen->popIndex, i - 1);
+    EXPECT_DOUBLE_EQ(levelButtons[i]->scaleX(), 0.0) << "button " << i;
+    EXPECT_EQ(popped(), i);
     runTo(pops[i] + kTol);
-    EXPECT_GT(screen->levelButtons[i]->scaleX(), 0.0) << "button " << i;
-    EXPECT_EQ(screen->popIndex, i);
+    EXPECT_GT(levelButtons[i]->scaleX(), 0.0) << "button " << i;
+    EXPECT_EQ(popped(), i + 1);
   }
   runTo(4.7 - kFrame);
-  EXPECT_EQ(screen->levelRects[0], eng::Rect());
   // The first button has settled at its target, at full size.
-  EXPECT_NEAR(screen->levelButtons[0]->position().x, 120, 1e-6);
-  EXPECT_NEAR(screen->levelButtons[0]->position().y, 968, 1e-6);
-  EXPECT_DOUBLE_EQ(screen->levelButtons[0]->scaleX(), 1.0);
+  EXPECT_NEAR(levelButtons[0]->position().x, 120, 1e-6);
+  EXPECT_NEAR(levelButtons[0]->position().y, 968, 1e-6);
+  EXPECT_DOUBLE_EQ(levelButtons[0]->scaleX(), 1.0);
   runTo(4.7 + kTol);
-  for (int i = 0; i < 4; ++i) {
-    const eng::Rect& r = screen->levelRects[i];
-    EXPECT_NEAR(r.center().x, screen->levelTargets[i].x, 1e-6) << "button " << i;
-    EXPECT_NEAR(r.center().y, screen->levelTargets[i].y, 1e-6) << "button " << i;
-    EXPECT_NEAR(r.size.width, kButtonSize, 1e-6) << "button " << i;
-    EXPECT_NEAR(r.size.height, kButtonSize, 1e-6) << "button " << i;
-  }
-  // The last one is taken mid-wiggle: shrunk to about 0.9 and pushed about 20 points right.
-  eng::Rect last = screen->levelRects[4];
-  EXPECT_NEAR(last.center().x, 540, 4);
-  EXPECT_NEAR(last.center().y, 548, 1e-6);
-  EXPECT_NEAR(last.size.width, 0.9 * kButtonSize, 4);
 
   // Each pop sounds when its button has grown (0.4 s after it starts), and the capture sounds at 4.7 s.
   const std::vector<double> expected = {3.4, 3.7, 4.0, 4.3, 4.6, 4.7};
@@ -159,40 +163,65 @@ TEST_F(Selection, ButtonsPopOutOneAfterAnotherThenTheRectanglesAreCaptured) {
   }
   runTo(5.0);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_NEAR(screen->levelButtons[i]->position().x, screen->levelTargets[i].x, 1e-6);
-    EXPECT_NEAR(screen->levelButtons[i]->position().y, screen->levelTargets[i].y, 1e-6);
-    EXPECT_DOUBLE_EQ(screen->levelButtons[i]->scaleX(), 1.0);
+    EXPECT_NEAR(levelButtons[i]->position().x, kLevelTargets[i].x, 1e-6);
+    EXPECT_NEAR(levelButtons[i]->position().y, kLevelTargets[i].y, 1e-6);
+    EXPECT_DOUBLE_EQ(levelButtons[i]->scaleX(), 1.0);
   }
 }
 
+// A button's touch box is its box when the last pop has sounded: the first four at rest, at full size;
+// the last taken mid-wiggle, shrunk to about 0.9 and pushed about 20 points right.
+struct BoxCase {
+  int button;
+  eng::Vec2 offset;  // from the button's resting centre
+  bool hits;
+};
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << "button " << c.button << " " << c.offset.x; }
+
+class SelectionBoxes : public Selection, public testing::WithParamInterface<BoxCase> {};
+
+TEST_P(SelectionBoxes, ATouchCountsInsideTheBoxTakenAtTheCapture) {
+  const BoxCase& c = GetParam();
+  runTo(5.0);
+  t.tap(kLevelTargets[c.button] + c.offset);
+  EXPECT_EQ(levelWrites(),
+            c.hits ? std::vector<double>{static_cast<double>(c.button)} : std::vector<double>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Capture, SelectionBoxes,
+                         testing::Values(BoxCase{0, {-74, 0}, true}, BoxCase{0, {74, 74}, true},
+                                         BoxCase{0, {-77, 0}, false}, BoxCase{3, {0, -77}, false},
+                                         BoxCase{4, {82, 0}, true}, BoxCase{4, {-60, 0}, false},
+                                         BoxCase{4, {20, 0}, true}));
+
 TEST_F(Selection, TouchesBeforeTheCaptureDoNothingEvenOnAVisibleButton) {
   runTo(4.0);
-  ASSERT_DOUBLE_EQ(screen->levelButtons[0]->scaleX(), 1.0);
-  t.tapNode(screen->levelButtons[0]);
+  ASSERT_DOUBLE_EQ(levelButtons[0]->scaleX(), 1.0);
+  t.tapNode(levelButtons[0]);
   t.tap({0, 0});  // the corner of every rectangle not captured yet
   runTo(7.0);
   EXPECT_TRUE(levelWrites().empty());
   EXPECT_TRUE(timesOf(t, "m_click.mp3").empty());
-  EXPECT_FALSE(screen->sparkle->isEmitting());
+  EXPECT_FALSE(sparkle->isEmitting());
   EXPECT_EQ(sceneChanges(t), (std::vector<std::string>{"run Scene_Selection"}));
   EXPECT_EQ(t.events("effects_stop").size(), 2u);  // the handler still ran
 }
 
 TEST_F(Selection, TouchingAButtonStoresItsLevelAndLoadsAfterThePressAnimation) {
   runTo(5.0);
-  eng::Vec2 p = screen->levelRects[2].center() + eng::Vec2{10, -5};
+  eng::Vec2 p = kLevelTargets[2] + eng::Vec2{10, -5};
   t.tap(p);
   auto writes = t.events("store");
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0].str("key"), "level");
   EXPECT_EQ(writes[0].num("value"), 2);
   EXPECT_EQ(timesOf(t, "m_click.mp3").size(), 1u);
-  EXPECT_TRUE(screen->sparkle->isEmitting());
-  EXPECT_EQ(screen->sparkle->position(), p);
+  EXPECT_TRUE(sparkle->isEmitting());
+  EXPECT_EQ(sparkle->position(), p);
 
   runTo(5.5);
-  EXPECT_NEAR(screen->levelButtons[2]->scaleX(), 0.9, 0.01);
-  EXPECT_NEAR(screen->levelButtons[2]->scaleY(), 0.8, 0.01);
+  EXPECT_NEAR(levelButtons[2]->scaleX(), 0.9, 0.01);
+  EXPECT_NEAR(levelButtons[2]->scaleY(), 0.8, 0.01);
   runTo(6.4 - kTol);
   EXPECT_EQ(running(), "Scene_Selection");
   runTo(6.4 + kTol);
@@ -207,9 +236,9 @@ TEST_F(Selection, TouchingAButtonStoresItsLevelAndLoadsAfterThePressAnimation) {
 
 TEST_F(Selection, TheLastOfTwoButtonsTouchedInARowDecidesTheLevel) {
   runTo(5.0);
-  t.tap(screen->levelRects[0].center());
+  t.tap(kLevelTargets[0]);
   runTo(5.2);
-  t.tap(screen->levelRects[4].center());
+  t.tap(kLevelTargets[4]);
   EXPECT_EQ(levelWrites(), (std::vector<double>{0, 4}));
   runTo(6.4 + 7.0 + 0.8 + kTol);
   EXPECT_EQ(sceneChanges(t), (std::vector<std::string>{"run Scene_Selection", "replace Scene_Loading",
@@ -230,7 +259,7 @@ TEST_F(Selection, ATouchOutsideEveryButtonOnlyStopsSoundEffects) {
   EXPECT_EQ(history[before + 1].ev, "effects_stop");
   runTo(8.0);
   EXPECT_TRUE(levelWrites().empty());
-  EXPECT_FALSE(screen->sparkle->isEmitting());
+  EXPECT_FALSE(sparkle->isEmitting());
   EXPECT_EQ(running(), "Scene_Selection");
 }
 
@@ -238,11 +267,9 @@ TEST_F(Selection, BackKeyTwiceWithinASecondGoesHomeOnce) {
   runTo(3.5);
   t.engine().input().keyReleased(eng::KeyCode::Other);
   EXPECT_TRUE(timesOf(t, "m_click.mp3").empty());
-  EXPECT_FALSE(screen->backKeyLatch);
   t.back();
   t.back();
-  EXPECT_TRUE(screen->backKeyLatch);
-  EXPECT_EQ(timesOf(t, "m_click.mp3").size(), 1u);
+  EXPECT_EQ(timesOf(t, "m_click.mp3").size(), 1u) << "the second press is latched";
   EXPECT_EQ(t.events("ad").size(), 1u);  // only the cache at creation: "showSlot1" asks for nothing
   runTo(3.5 + kTol);
   EXPECT_EQ(sceneChanges(t), (std::vector<std::string>{"run Scene_Selection", "replace Scene_Home"}));
@@ -258,7 +285,7 @@ TEST_F(Selection, BackKeyTwiceWithinASecondGoesHomeOnce) {
 
 TEST_F(Selection, BackKeyDuringThePressAnimationWinsOverTheLoadingScreen) {
   runTo(5.0);
-  t.tap(screen->levelRects[1].center());
+  t.tap(kLevelTargets[1]);
   runTo(5.6);
   t.back();
   runTo(9.0);
