@@ -1,6 +1,5 @@
 #include "scenes/minigames/Scene_ToothPaste.h"
 
-#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -230,58 +229,42 @@ void Scene_ToothPaste::buildScreen() {
     node->setName(name);
 }
 
-// Strictly in order, each open from the start and taking touches once the one before is done: an item
-// is taken up (with the click) and dragged into the bowl, and the spoon is tapped to stir.
+// Strictly in order, each open from the start and taking touches once the one before is done: the
+// four items are taken up (with the click) and dragged into the bowl, then the spoon is tapped to stir.
 void Scene_ToothPaste::buildStages() {
-  auto toBowl = [this] { return static_cast<const Node*>(bowlFront_); };
-  auto step = [&](const char* name, Sprite* item, std::function<void()> take, const Stage* after) {
-    return &stages_.add({.name = name,
-                         .takes = {{.name = name,
-                                    .where = HitArea::fresh(item),
-                                    .action = std::move(take),
-                                    .carryTo = item == spoon_ ? std::function<const Node*()>{} : toBowl}},
-                         .pays = kCoinsPerStep,
-                         .openAtStart = true,
-                         .after = after});
+  struct Carried {
+    const char* name;
+    Sprite* item;
+    DragTool* drag;
+    Stage** step;
   };
-  // The bottle may be taken while it is still coming in: taking it ends the way in.
-  oilStep_ = step(
-      "oil", oilBottle_,
-      [this] {
-        oilBottle_->stopAllActions();
-        oilDrag_.pickUp();
-      },
-      nullptr);
-  tubeStep_ = step(
-      "test tube", testTube_,
-      [this] {
-        HintWobble::take(testTube_);
-        tubeDrag_.pickUp();
-      },
-      oilStep_);
-  mintStep_ = step(
-      "mint", mint_,
-      [this] {
-        HintWobble::take(mint_);
-        mintDrag_.pickUp();
-      },
-      tubeStep_);
-  cloveStep_ = step(
-      "clove", clove_,
-      [this] {
-        HintWobble::take(clove_);
-        cloveDrag_.pickUp();
-      },
-      mintStep_);
-  stirStep_ = step(
-      "spoon", spoon_,
-      [this] {
-        stirStep_->take();
-        spoon_->runAction(
-            Sequence::create({MoveTo::create(kSpoonMove, kSpoonOver), MoveTo::create(kSpoonMove, kSpoonIn),
-                              CallFunc::create([this] { stir(); })}));
-      },
-      cloveStep_);
+  const Carried carried[] = {{"oil", oilBottle_, &oilDrag_, &oilStep_},
+                             {"test tube", testTube_, &tubeDrag_, &tubeStep_},
+                             {"mint", mint_, &mintDrag_, &mintStep_},
+                             {"clove", clove_, &cloveDrag_, &cloveStep_}};
+  const Stage* after = nullptr;
+  for (const Carried& c : carried) {
+    // Taking an item ends its hint wobble, and the oil bottle's way in: it may be taken still coming in.
+    *c.step = &stages_.add({.name = c.name,
+                            .takes = {{.name = c.name,
+                                       .where = HitArea::fresh(c.item),
+                                       .action =
+                                           [item = c.item, drag = c.drag] {
+                                             HintWobble::take(item);
+                                             drag->pickUp();
+                                           },
+                                       .carryTo = [this] { return static_cast<const Node*>(bowlFront_); }}},
+                            .pays = kCoinsPerStep,
+                            .openAtStart = true,
+                            .after = after});
+    after = *c.step;
+  }
+  stirStep_ = &stages_.add(
+      {.name = "spoon",
+       .takes = {{.name = "spoon", .where = HitArea::fresh(spoon_), .action = [this] { spoonIn(); }}},
+       .pays = kCoinsPerStep,
+       .openAtStart = true,
+       .after = cloveStep_});
 
   const HitArea bowlRect = HitArea::fresh(bowlFront_);
   auto freed = [this] { stages_.free(); };
@@ -387,6 +370,13 @@ void Scene_ToothPaste::flavourDrop(const Flavour& drop, const ActionPtr& end) {
                      ScaleTo::create(kFlavourSettle, kFlavourScale)}),
       end,
   }));
+}
+
+void Scene_ToothPaste::spoonIn() {
+  stirStep_->take();
+  spoon_->runAction(
+      Sequence::create({MoveTo::create(kSpoonMove, kSpoonOver), MoveTo::create(kSpoonMove, kSpoonIn),
+                        CallFunc::create([this] { stir(); })}));
 }
 
 void Scene_ToothPaste::stir() {

@@ -58,6 +58,8 @@ class Scene_ToothPaste : public eng::Layer {
   void buildStages();
   void pourSequence(const Pour& pour);
   void flavourDrop(const Flavour& drop, const eng::ActionPtr& end);
+  // The spoon goes into the bowl, then stirs.
+  void spoonIn();
   void stir();
   void award(int coins);
   void touchMoved(eng::Vec2 p);
