@@ -36,7 +36,7 @@ runs=(
   "sleeping_playthrough|level=4|--start Scene_Loading --script sleeping_playthrough.txt"
   "voice_back||--script voice_back.txt"
   "demo||--demo"
-  "demo_seed_7||--demo --seed 7"
+  "demo_seed7||--demo --seed 7"
   "monkey||--monkey 3000"
 )
 
