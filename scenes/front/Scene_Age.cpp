@@ -9,7 +9,6 @@
 #include "effects/Girl.h"
 #include "effects/latchBackKey.h"
 #include "effects/listenForTouches.h"
-#include "effects/playSoundEffect.h"
 #include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
@@ -50,7 +49,6 @@ constexpr int kNumberZ = 10;
 constexpr std::array<Vec2, 2> kSlots = {{{410, 873}, {510, 873}}};
 constexpr double kPickPause = 0.4;
 
-const char* const kClick = "m_click.mp3";
 // Spoken as the fade shows the question.
 const char* const kQuestion = "m_say_age.mp3";
 constexpr double kQuestionDelay = 0.5;
