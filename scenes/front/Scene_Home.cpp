@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyValueStore.h"
 #include "platform/privateMessage.h"
+#include "scenes/front/GrownUpsButton.h"
 
 using namespace eng;
 
@@ -75,6 +76,9 @@ const Vec2 kGirlStart{-320, 548};
 
 // Play leads to the daily bonus when the day counter stands at the entry for the bonuses claimed so far.
 constexpr std::array<int, 7> kBonusSchedule = {0, 3, 4, 5, 6, 7, 8};
+
+// The grown-ups' button, in the top-left corner where no other button is.
+const Vec2 kGrownUpsPos{62, 1034};
 
 }  // namespace
 
@@ -150,6 +154,9 @@ bool Scene_Home::init() {
   girl_->runAction(Sequence::create({DelayTime::create(1.0), MoveTo::create(1.0, kCanvasCentre)}));
 
   muteButton_->setVisible(getMusicState() == 0);
+  addGrownUpsButton(*this, kGrownUpsPos, kButtonMenuZ, [] {
+    engine().director().replaceScene(screen(ScreenId::Parents), Transition::fade(1.0));
+  });
 
   KeyValueStore& store = engine().store();
   bonusCounter_ = store.getInteger(kKeyBonusCounter, 0);
