@@ -13,7 +13,11 @@ namespace {
 TEST(IdlePoll, AMinuteOfPollingWithNothingPendingCommitsNoWrite) {
   namespace fs = std::filesystem;
   fs::path path = fs::temp_directory_path() / ("fairyday-idle-" + std::to_string(::getpid()) + ".db");
-  fs::remove(path);
+  // With its journal files: a process id comes round again, and a file left by an earlier run is refused.
+  auto removeAll = [&path] {
+    for (const char* end : {"", "-wal", "-shm"}) fs::remove(path.string() + end);
+  };
+  removeAll();
   {
     fairyday::SqliteStore seed(path, fairyday::SqliteStore::OpenMode::CreateIfMissing);
     seed.setInteger("coin", 40);
@@ -46,7 +50,7 @@ TEST(IdlePoll, AMinuteOfPollingWithNothingPendingCommitsNoWrite) {
   EXPECT_EQ(host.find("COINS"), 0);
   t.run(5);
   EXPECT_EQ(raw->writeTransactionCount(), before + 1);
-  fs::remove(path);
+  removeAll();
 }
 
 }  // namespace
