@@ -1,7 +1,6 @@
 #include "scenes/front/Scene_Selection.h"
 
-#include <array>
-#include <string>
+#include <vector>
 
 #include "defs/Layout.h"
 #include "defs/MusicState.h"
@@ -23,11 +22,8 @@ using namespace eng;
 namespace {
 const char* const kBackground = "ss_bg.jpg";
 constexpr int kBackgroundZ = 1;
-const char* const kButtonPrefix = "ss_btn_";
 const Vec2 kButtonStart{320, 348};
 constexpr int kButtonZ = 5;
-// Where each level's button comes to rest, in level order.
-constexpr std::array<Vec2, 5> kLevelTargets = {{{120, 968}, {520, 968}, {320, 768}, {120, 548}, {520, 548}}};
 const char* const kGirlParts[] = {"ss_hairs.png", "ss_lips.png", "ss_arms.png", "ss_dress.png"};
 const Girl::Pictures kGirl{.body = "ss_chr.png",
                            .eyesOpen = "ss_eyes_open.png",
@@ -71,8 +67,8 @@ bool Scene_Selection::init() {
   bg->setPosition(kCanvasCentre);
   add(std::move(bg), kBackgroundZ);
 
-  for (int i = 0; i < 5; ++i) {
-    auto button = Sprite::create(kButtonPrefix + std::to_string(i + 1) + ".png");
+  for (int i = 0; i < kLevelCount; ++i) {
+    auto button = Sprite::create(kLevels[static_cast<std::size_t>(i)].card.picture);
     button->setPosition(kButtonStart);
     button->setScale(0.0);
     levelButtons_[i] = add(std::move(button), kButtonZ);
@@ -97,9 +93,14 @@ bool Scene_Selection::init() {
 void Scene_Selection::popOutButtons() {
   auto popOne = CallFunc::create([this] { pop(); });
   auto between = DelayTime::create(kPopInterval);
-  runAction(Sequence::create({DelayTime::create(kFirstPopDelay), popOne, between, popOne, between, popOne,
-                              between, popOne, between, popOne, DelayTime::create(kCaptureDelay),
-                              CallFunc::create([this] { capture(); })}));
+  std::vector<ActionPtr> steps{DelayTime::create(kFirstPopDelay)};
+  for (int i = 0; i < kLevelCount; ++i) {
+    if (i > 0) steps.push_back(between);
+    steps.push_back(popOne);
+  }
+  steps.push_back(DelayTime::create(kCaptureDelay));
+  steps.push_back(CallFunc::create([this] { capture(); }));
+  runAction(Sequence::create(std::move(steps)));
 }
 
 void Scene_Selection::pop() {
@@ -112,8 +113,9 @@ void Scene_Selection::pop() {
                           playSoundEffect("m_popUp.mp3");
                         }),
                         ScaleTo::create(0.1, 0.9), ScaleTo::create(0.1, 1.0), ScaleTo::create(0.1, 1.0)}));
-  button->runAction(Sequence::create({MoveTo::create(0.4, kLevelTargets[popIndex_]),
-                                      MoveBy::create(0.1, {20, 0}), MoveBy::create(0.1, {-20, 0})}));
+  button->runAction(
+      Sequence::create({MoveTo::create(0.4, kLevels[static_cast<std::size_t>(popIndex_)].card.place),
+                        MoveBy::create(0.1, {20, 0}), MoveBy::create(0.1, {-20, 0})}));
 }
 
 void Scene_Selection::capture() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "defs/Levels.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/Touch.h"
@@ -14,8 +15,8 @@ class ParticleSystem;
 class Sprite;
 }  // namespace eng
 
-// The level selection: the fairy girl flaps her wings while five level buttons pop out; a touched
-// button stores its level and leads to the loading screen.
+// The level selection: the fairy girl flaps her wings while a card per level pops out; a touched
+// card stores its level and leads to the loading screen.
 class Scene_Selection : public eng::Layer {
  public:
   static std::unique_ptr<eng::Scene> createScene();
@@ -29,9 +30,9 @@ class Scene_Selection : public eng::Layer {
   bool onTouchBegan(eng::Vec2 p);
   void onKeyReleased(eng::KeyCode key);
 
-  std::array<eng::Sprite*, 5> levelButtons_{};
+  std::array<eng::Sprite*, kLevelCount> levelButtons_{};
   // The buttons' boxes where they came to rest: a touch counts only once they have.
-  std::array<eng::Rect, 5> levelRects_{};
+  std::array<eng::Rect, kLevelCount> levelRects_{};
   int popIndex_ = -1;
   bool backKeyLatch_ = false;
 

@@ -1,5 +1,6 @@
 #include "scenes/minigames/Scene_ToothPaste.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -155,10 +156,10 @@ bool Scene_ToothPaste::init() {
     if (stages_.lastActed()) hint_.progress();
     return true;
   };
-  touch.onMoved = [this](const Touch& t) { touchMoved(t.getLocation()); };
-  touch.onEnded = [this](const Touch&) { release(); };
+  touch.onMoved = [this](const Touch& t) { stages_.moved(t.getLocation()); };
+  touch.onEnded = [this](const Touch&) { stages_.released(); };
   // A touch taken away mid-drag lets go of the item as a lifted finger would.
-  touch.onCancelled = [this] { release(); };
+  touch.onCancelled = [this] { stages_.released(); };
   engine().input().addTouchListener(this, std::move(touch));
   engine().input().addKeyListener(this, [this](KeyCode k) {
     if (k == KeyCode::Back) onKeyReleased();
@@ -232,28 +233,69 @@ void Scene_ToothPaste::buildScreen() {
 // Strictly in order, each open from the start and taking touches once the one before is done: the
 // four items are taken up (with the click) and dragged into the bowl, then the spoon is tapped to stir.
 void Scene_ToothPaste::buildStages() {
+  const HitArea bowl = HitArea::fresh(bowlFront_);
+  auto freed = [this] { stages_.free(); };
   struct Carried {
     const char* name;
     Sprite* item;
-    DragTool* drag;
+    // Where the item sits against the finger.
+    Vec2 offset;
+    std::function<void()> intoBowl;
+    Release release;
     Stage** step;
   };
-  const Carried carried[] = {{"oil", oilBottle_, &oilDrag_, &oilStep_},
-                             {"test tube", testTube_, &tubeDrag_, &tubeStep_},
-                             {"mint", mint_, &mintDrag_, &mintStep_},
-                             {"clove", clove_, &cloveDrag_, &cloveStep_}};
+  const Carried carried[] = {
+      {"oil",
+       oilBottle_,
+       {},
+       [this] {
+         pourSequence({oilBottle_, kOilPourAt, "m_pouring.mp3", oilStreamIn_, oilStreamOut_, &oilStreamLevel_,
+                       oilInBowl_, oilStep_, testTube_});
+       },
+       Release::to(kOilRest, kReturnTime).then(freed),
+       &oilStep_},
+      {"test tube", testTube_, kTubeOffset,
+       [this] {
+         pourSequence({testTube_, kTubePourAt, "m_flour.mp3", flourStreamIn_, flourStreamOut_,
+                       &flourStreamLevel_, fluidInBowl_, tubeStep_, mint_});
+       },
+       Release::to(kOilBase, kReturnTime).then(freed), &tubeStep_},
+      // Let go outside the bowl, the mint goes back where it was taken and the game is free again.
+      {"mint", mint_, kFlavourOffset,
+       [this] {
+         flavourDrop({mint_, kBowl + kMintAbove, kBowl}, CallFunc::create([this] {
+                       mintStep_->finish();
+                       HintWobble::start(clove_);
+                       mintStep_->pay();
+                       mint_->setLocalZOrder(kInBowlZ);
+                     }));
+       },
+       Release::toPickUp(kReturnTime).then(freed), &mintStep_},
+      {"clove", clove_, kFlavourOffset,
+       [this] {
+         flavourDrop({clove_, kBowl + kCloveAbove, kBowl + kCloveRest}, CallFunc::create([this] {
+                       cloveStep_->pay();
+                       clove_->setLocalZOrder(kInBowlZ);
+                       spoon_->runAction(Sequence::create(
+                           {DelayTime::create(kSpoonWait), MoveTo::create(kSpoonMove, kOilBase),
+                            CallFunc::create([this] { cloveStep_->finish(); })}));
+                     }));
+       },
+       Release::to(kOilBase, kReturnTime).then(freed), &cloveStep_},
+  };
   const Stage* after = nullptr;
   for (const Carried& c : carried) {
     // Taking an item ends its hint wobble, and the oil bottle's way in: it may be taken still coming in.
     *c.step = &stages_.add({.name = c.name,
                             .takes = {{.name = c.name,
                                        .where = HitArea::fresh(c.item),
-                                       .action =
-                                           [item = c.item, drag = c.drag] {
-                                             HintWobble::take(item);
-                                             drag->pickUp();
-                                           },
-                                       .carryTo = [this] { return static_cast<const Node*>(bowlFront_); }}},
+                                       .action = [item = c.item] { HintWobble::take(item); },
+                                       .carryTo = [this] { return static_cast<const Node*>(bowlFront_); },
+                                       .drag = DragTool::Settings{.tool = c.item,
+                                                                  .offset = c.offset,
+                                                                  .target = bowl,
+                                                                  .onTarget = c.intoBowl,
+                                                                  .release = c.release}}},
                             .pays = kCoinsPerStep,
                             .openAtStart = true,
                             .after = after});
@@ -265,63 +307,17 @@ void Scene_ToothPaste::buildStages() {
        .pays = kCoinsPerStep,
        .openAtStart = true,
        .after = cloveStep_});
-
-  const HitArea bowlRect = HitArea::fresh(bowlFront_);
-  auto freed = [this] { stages_.free(); };
-  oilDrag_ = DragTool({oilBottle_,
-                       oilStep_->takenFlag(),
-                       {},
-                       bowlRect,
-                       [this] {
-                         pourSequence({oilBottle_, kOilPourAt, "m_pouring.mp3", oilStreamIn_, oilStreamOut_,
-                                       &oilStreamLevel_, oilInBowl_, oilStep_, testTube_});
-                       },
-                       Release::to(kOilRest, kReturnTime).then(freed)});
-  tubeDrag_ = DragTool({testTube_, tubeStep_->takenFlag(), kTubeOffset, bowlRect,
-                        [this] {
-                          pourSequence({testTube_, kTubePourAt, "m_flour.mp3", flourStreamIn_,
-                                        flourStreamOut_, &flourStreamLevel_, fluidInBowl_, tubeStep_, mint_});
-                        },
-                        Release::to(kOilBase, kReturnTime).then(freed)});
-  // Let go outside the bowl, the mint goes back where it was taken and the game is free again.
-  mintDrag_ = DragTool({mint_, mintStep_->takenFlag(), kFlavourOffset, bowlRect,
-                        [this] {
-                          flavourDrop({mint_, kBowl + kMintAbove, kBowl}, CallFunc::create([this] {
-                                        mintStep_->finish();
-                                        HintWobble::start(clove_);
-                                        mintStep_->pay();
-                                        mint_->setLocalZOrder(kInBowlZ);
-                                      }));
-                        },
-                        Release::toPickUp(kReturnTime).then(freed)});
-  cloveDrag_ =
-      DragTool({clove_, cloveStep_->takenFlag(), kFlavourOffset, bowlRect,
-                [this] {
-                  flavourDrop({clove_, kBowl + kCloveAbove, kBowl + kCloveRest}, CallFunc::create([this] {
-                                cloveStep_->pay();
-                                clove_->setLocalZOrder(kInBowlZ);
-                                spoon_->runAction(Sequence::create(
-                                    {DelayTime::create(kSpoonWait), MoveTo::create(kSpoonMove, kOilBase),
-                                     CallFunc::create([this] { cloveStep_->finish(); })}));
-                              }));
-                },
-                Release::to(kOilBase, kReturnTime).then(freed)});
 }
 
 std::optional<Vec2> Scene_ToothPaste::leadsOn() const {
-  if (stages_.carrying()) return stages_.leadsOn(kHintReach);
+  if (stages_.carrying()) {
+    const std::optional<Lead> carried = stages_.lead(kHintReach);
+    return carried ? std::optional(carried->to) : std::nullopt;
+  }
   if (busy() || donePressed_ || backKeyLatch_) return std::nullopt;
-  if (auto at = stages_.leadsOn(kHintReach)) return at;
+  if (auto next = stages_.lead(kHintReach)) return next->at;
   if (stirStep_->done() && doneButton_->isVisible()) return StuckHint::centreOf(doneButton_);
   return std::nullopt;
-}
-
-void Scene_ToothPaste::touchMoved(Vec2 p) {
-  for (DragTool* d : {&oilDrag_, &tubeDrag_, &mintDrag_, &cloveDrag_}) d->moved(p);
-}
-
-void Scene_ToothPaste::release() {
-  for (DragTool* d : {&oilDrag_, &tubeDrag_, &mintDrag_, &cloveDrag_}) d->released();
 }
 
 void Scene_ToothPaste::pourSequence(const Pour& pour) {

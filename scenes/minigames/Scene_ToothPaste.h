@@ -8,7 +8,6 @@
 #include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "scenes/levels/kit/DragTool.h"
 #include "scenes/levels/kit/Stages.h"
 #include "scenes/levels/kit/StuckHint.h"
 
@@ -62,8 +61,6 @@ class Scene_ToothPaste : public eng::Layer {
   void spoonIn();
   void stir();
   void award(int coins);
-  void touchMoved(eng::Vec2 p);
-  void release();
   // What the stuck hint points at: the bowl while an item is carried, else the next item, then the
   // done button.
   std::optional<eng::Vec2> leadsOn() const;
@@ -77,7 +74,6 @@ class Scene_ToothPaste : public eng::Layer {
   Stage* mintStep_ = nullptr;
   Stage* cloveStep_ = nullptr;
   Stage* stirStep_ = nullptr;
-  DragTool oilDrag_, tubeDrag_, mintDrag_, cloveDrag_;
   int oilStreamLevel_ = 0;
   int flourStreamLevel_ = 0;
   int coins_ = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "defs/Levels.h"
 #include "defs/Screens.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -23,7 +24,8 @@
 
 namespace {
 
-std::array<int, kScreenCount> builds{};
+// By screen id; only screens before the levels are counted here.
+std::array<int, static_cast<int>(ScreenId::FirstLevel)> builds{};
 
 // The real screen, counted each time the director has it built.
 template <ScreenId Id, std::unique_ptr<eng::Scene> (*Make)()>
@@ -101,7 +103,9 @@ void bonusClaimed(Rig& r) {
 }
 // Selection with its level cards out and captured.
 void selectionReady(Rig& r) { r.t.run(5.0 - r.t.now()); }
-void selectionTap(Rig& r) { r.t.tapNode(test::findByImage(r.as<Scene_Selection>(), "ss_btn_3.png")); }
+void selectionTap(Rig& r) {
+  r.t.tapNode(test::findByImage(r.as<Scene_Selection>(), kLevels[2].card.picture));
+}
 void selectionTapped(Rig& r) {
   selectionReady(r);
   selectionTap(r);

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "defs/Levels.h"
 #include "defs/MusicState.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -19,8 +20,10 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kTol = 2 * kFrame;
 constexpr int kButtonSize = 150;
-// Where each level's button comes to rest.
-const eng::Vec2 kLevelTargets[5] = {{120, 968}, {520, 968}, {320, 768}, {120, 548}, {520, 548}};
+// A card every 0.3 s from 3 s, then the touch boxes are captured half a second after the last.
+double popTime(int i) { return 3.0 + 0.3 * i; }
+const double kCapture = popTime(kLevelCount - 1) + 0.5;
+eng::Vec2 place(int i) { return kLevels[static_cast<std::size_t>(i)].card.place; }
 
 std::vector<double> timesOf(const test::TestEngine& t, const std::string& file) {
   std::vector<double> out;
@@ -38,8 +41,7 @@ std::vector<std::string> sceneChanges(const test::TestEngine& t) {
 class Selection : public testing::Test {
  protected:
   void SetUp() override {
-    for (int n = 1; n <= 5; ++n)
-      t.addPicture("ss_btn_" + std::to_string(n) + ".png", kButtonSize, kButtonSize);
+    for (const LevelConfig& l : kLevels) t.addPicture(l.card.picture, kButtonSize, kButtonSize);
     std::ofstream(t.assetDir() / "p_done.plist")
         << "<?xml version=\"1.0\"?><plist "
            "version=\"1.0\"><dict><key>emissionRate</key><real>50</real></dict></plist>";
@@ -47,13 +49,13 @@ class Selection : public testing::Test {
     t.frame();
     screen = static_cast<Scene_Selection*>(t.director().runningScene()->children().at(0).get());
     const test::LevelNodes f(screen);
-    for (int i = 0; i < 5; ++i) levelButtons[i] = f.sprite("ss_btn_" + std::to_string(i + 1) + ".png");
+    for (const LevelConfig& l : kLevels) levelButtons.push_back(f.sprite(l.card.picture));
     girl = f.sprite("ss_chr.png");
     eyes = f.sprite("ss_eyes_open.png");
     wings = f.sprite("ss_wings.png");
     sparkle = f.effect("p_done.plist");
   }
-  // Buttons that have grown out so far.
+  // Cards that have grown out so far.
   int popped() const {
     int n = 0;
     for (const eng::Sprite* b : levelButtons) n += b->scaleX() > 0;
@@ -71,7 +73,7 @@ class Selection : public testing::Test {
   test::TestEngine t;
   Scene_Selection* screen = nullptr;
   // The screen's nodes, found in its tree by picture.
-  std::array<eng::Sprite*, 5> levelButtons{};
+  std::vector<eng::Sprite*> levelButtons;
   eng::Sprite* girl = nullptr;
   eng::Sprite* eyes = nullptr;
   eng::Sprite* wings = nullptr;
@@ -88,10 +90,10 @@ TEST_F(Selection, BuildsItsElementsAndPreparesTheHomeInterstitial) {
   EXPECT_EQ(screen->children().at(0)->position(), (eng::Vec2{320, 548}));
   EXPECT_EQ(screen->children().at(0)->localZOrder(), 1);
 
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kLevelCount; ++i) {
     eng::Sprite* b = levelButtons[i];
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->imageFile(), "ss_btn_" + std::to_string(i + 1) + ".png");
+    EXPECT_EQ(b->imageFile(), kLevels[static_cast<std::size_t>(i)].card.picture);
     EXPECT_EQ(b->parent(), screen);
     EXPECT_EQ(b->localZOrder(), 5);
     EXPECT_DOUBLE_EQ(b->scaleX(), 0.0);
@@ -138,61 +140,69 @@ TEST_F(Selection, GirlSlidesInAndTheSelectSoundPlaysAtOneSecond) {
 }
 
 TEST_F(Selection, ButtonsPopOutOneAfterAnotherThenTheRectanglesAreCaptured) {
-  const double pops[] = {3.0, 3.3, 3.6, 3.9, 4.2};
-  for (int i = 0; i < 5; ++i) {
-    runTo(pops[i] - kFrame);
+  for (int i = 0; i < kLevelCount; ++i) {
+    runTo(popTime(i) - kFrame);
     EXPECT_DOUBLE_EQ(levelButtons[i]->scaleX(), 0.0) << "button " << i;
     EXPECT_EQ(popped(), i);
-    runTo(pops[i] + kTol);
+    runTo(popTime(i) + kTol);
     EXPECT_GT(levelButtons[i]->scaleX(), 0.0) << "button " << i;
     EXPECT_EQ(popped(), i + 1);
   }
-  runTo(4.7 - kFrame);
+  runTo(kCapture - kFrame);
   // The first button has settled at its target, at full size.
-  EXPECT_NEAR(levelButtons[0]->position().x, 120, 1e-6);
-  EXPECT_NEAR(levelButtons[0]->position().y, 968, 1e-6);
+  EXPECT_NEAR(levelButtons[0]->position().x, place(0).x, 1e-6);
+  EXPECT_NEAR(levelButtons[0]->position().y, place(0).y, 1e-6);
   EXPECT_DOUBLE_EQ(levelButtons[0]->scaleX(), 1.0);
-  runTo(4.7 + kTol);
+  runTo(kCapture + kTol);
 
-  // Each pop sounds when its button has grown (0.4 s after it starts), and the capture sounds at 4.7 s.
-  const std::vector<double> expected = {3.4, 3.7, 4.0, 4.3, 4.6, 4.7};
+  // Each pop sounds when its button has grown (0.4 s after it starts), and the capture sounds too.
+  std::vector<double> expected;
+  for (int i = 0; i < kLevelCount; ++i) expected.push_back(popTime(i) + 0.4);
+  expected.push_back(kCapture);
   for (const char* file : {"m_btn.mp3", "m_popUp.mp3"}) {
     auto got = timesOf(t, file);
     ASSERT_EQ(got.size(), expected.size()) << file;
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], kTol) << file << " " << i;
   }
-  runTo(5.0);
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_NEAR(levelButtons[i]->position().x, kLevelTargets[i].x, 1e-6);
-    EXPECT_NEAR(levelButtons[i]->position().y, kLevelTargets[i].y, 1e-6);
+  runTo(kCapture + 0.3);
+  for (int i = 0; i < kLevelCount; ++i) {
+    EXPECT_NEAR(levelButtons[i]->position().x, place(i).x, 1e-6);
+    EXPECT_NEAR(levelButtons[i]->position().y, place(i).y, 1e-6);
     EXPECT_DOUBLE_EQ(levelButtons[i]->scaleX(), 1.0);
   }
 }
 
-// A button's touch box is its box when the last pop has sounded: the first four at rest, at full size;
+// A card's touch box is its box when the capture sounds: every card but the last at rest, at full size;
 // the last taken mid-wiggle, shrunk to about 0.9 and pushed about 20 points right.
 struct BoxCase {
-  int button;
-  eng::Vec2 offset;  // from the button's resting centre
+  const char* name;
+  bool last;         // the last card, else the first
+  eng::Vec2 offset;  // from the card's resting centre
   bool hits;
 };
-void PrintTo(const BoxCase& c, std::ostream* os) { *os << "button " << c.button << " " << c.offset.x; }
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class SelectionBoxes : public Selection, public testing::WithParamInterface<BoxCase> {};
 
 TEST_P(SelectionBoxes, ATouchCountsInsideTheBoxTakenAtTheCapture) {
   const BoxCase& c = GetParam();
-  runTo(5.0);
-  t.tap(kLevelTargets[c.button] + c.offset);
-  EXPECT_EQ(levelWrites(),
-            c.hits ? std::vector<double>{static_cast<double>(c.button)} : std::vector<double>{});
+  const int card = c.last ? kLevelCount - 1 : 0;
+  runTo(kCapture + 0.3);
+  t.tap(place(card) + c.offset);
+  EXPECT_EQ(levelWrites(), c.hits ? std::vector<double>{static_cast<double>(card)} : std::vector<double>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Capture, SelectionBoxes,
-                         testing::Values(BoxCase{0, {-74, 0}, true}, BoxCase{0, {74, 74}, true},
-                                         BoxCase{0, {-77, 0}, false}, BoxCase{3, {0, -77}, false},
-                                         BoxCase{4, {82, 0}, true}, BoxCase{4, {-60, 0}, false},
-                                         BoxCase{4, {20, 0}, true}));
+                         testing::Values(BoxCase{"first_left_edge", false, {-74, 0}, true},
+                                         BoxCase{"first_corner", false, {74, 74}, true},
+                                         BoxCase{"first_beside", false, {-77, 0}, false},
+                                         BoxCase{"first_below", false, {0, -77}, false},
+                                         BoxCase{"last_centre", true, {0, 0}, true},
+                                         BoxCase{"last_past_its_right_edge", true, {82, 0}, true},
+                                         BoxCase{"last_inside_its_left_edge", true, {-60, 0}, false}),
+                         [](const testing::TestParamInfo<BoxCase>& row) {
+                           return std::string(row.param.name);
+                         });
 
 TEST_F(Selection, TouchesBeforeTheCaptureDoNothingEvenOnAVisibleButton) {
   runTo(4.0);
@@ -209,7 +219,7 @@ TEST_F(Selection, TouchesBeforeTheCaptureDoNothingEvenOnAVisibleButton) {
 
 TEST_F(Selection, TouchingAButtonStoresItsLevelAndLoadsAfterThePressAnimation) {
   runTo(5.0);
-  eng::Vec2 p = kLevelTargets[2] + eng::Vec2{10, -5};
+  eng::Vec2 p = place(2) + eng::Vec2{10, -5};
   t.tap(p);
   auto writes = t.events("store");
   ASSERT_EQ(writes.size(), 1u);
@@ -236,9 +246,9 @@ TEST_F(Selection, TouchingAButtonStoresItsLevelAndLoadsAfterThePressAnimation) {
 
 TEST_F(Selection, TheLastOfTwoButtonsTouchedInARowDecidesTheLevel) {
   runTo(5.0);
-  t.tap(kLevelTargets[0]);
+  t.tap(place(0));
   runTo(5.2);
-  t.tap(kLevelTargets[4]);
+  t.tap(place(4));
   EXPECT_EQ(levelWrites(), (std::vector<double>{0, 4}));
   runTo(6.4 + 7.0 + 0.8 + kTol);
   EXPECT_EQ(sceneChanges(t), (std::vector<std::string>{"run Scene_Selection", "replace Scene_Loading",
@@ -251,8 +261,22 @@ TEST_F(Selection, TheLastOfTwoButtonsTouchedInARowDecidesTheLevel) {
 TEST_F(Selection, ATouchOutsideEveryButtonOnlyStopsSoundEffects) {
   runTo(5.0);
   auto before = t.log().history().size();
+  // Above the cards, and a point among them that no card covers (nor the shifted box of the last).
+  auto uncovered = [this] {
+    auto near = [](eng::Vec2 p, const eng::Node* card) {
+      const eng::Rect b = test::canvasBox(card);
+      return p.x >= b.minX() - 30 && p.x <= b.maxX() + 30 && p.y >= b.minY() - 30 && p.y <= b.maxY() + 30;
+    };
+    for (double y = 1090; y > 0; y -= 20)
+      for (double x = 10; x < 640; x += 20)
+        if (std::none_of(levelButtons.begin(), levelButtons.end(), [&](const eng::Node* card) {
+              return near({x, y}, card);
+            }))
+          return eng::Vec2{x, y};
+    return eng::Vec2{};
+  };
   t.tap({320, 100});
-  t.tap({320, 968});  // between the two top buttons
+  t.tap(uncovered());
   auto history = t.log().history();
   ASSERT_EQ(history.size(), before + 2);
   EXPECT_EQ(history[before].ev, "effects_stop");
@@ -285,7 +309,7 @@ TEST_F(Selection, BackKeyTwiceWithinASecondGoesHomeOnce) {
 
 TEST_F(Selection, BackKeyDuringThePressAnimationWinsOverTheLoadingScreen) {
   runTo(5.0);
-  t.tap(kLevelTargets[1]);
+  t.tap(place(1));
   runTo(5.6);
   t.back();
   runTo(9.0);
