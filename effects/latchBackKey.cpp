@@ -17,7 +17,7 @@ bool latchBackKey(Node& owner, bool& latch, const std::function<void()>& effects
                   std::function<void()> onCleared) {
   if (latch) return false;
   latch = true;
-  Director& director = owner.engineContext().director();
+  Director& director = engineOf(owner).director();
   const std::size_t waiting = director.pendingRequestCount();
   if (effects) effects();
   // A key that asks for a change of screen wins over the change the screen's own timer asked for in

@@ -40,7 +40,7 @@ void StuckHint::attach(Node* layer, Target target, Settings settings) {
   target_ = std::move(target);
   hand_ = layer->add(Sprite::create(kPicture), settings_.z);
   hand_->setName("stuckHint");
-  engine_ = &hand_->engineContext();
+  engine_ = &engineOf(*hand_);
   hand_->setAnchorPoint(kTip);
   hand_->setVisible(false);
   hand_->setOpacity(0);
@@ -62,7 +62,7 @@ void StuckHint::suspend(bool on) {
   if (on) hide();
 }
 
-bool StuckHint::onTop() const { return hand_->scene() == hand_->engineContext().director().runningScene(); }
+bool StuckHint::onTop() const { return hand_->scene() == engineOf(*hand_).director().runningScene(); }
 
 void StuckHint::frame(double dt) {
   // A screen covered or on its way out shows no hand, and its idle clock stands.
@@ -113,7 +113,7 @@ void StuckHint::show(Vec2 at, const char* op) {
   hand_->setVisible(true);
   hand_->setPosition(from_);
   hand_->setScale(1);
-  hand_->engineContext().log().emit("hint", {{"op", std::string(op)}, {"x", at.x}, {"y", at.y}});
+  engineOf(*hand_).log().emit("hint", {{"op", std::string(op)}, {"x", at.x}, {"y", at.y}});
 }
 
 void StuckHint::animate(double dt) {
@@ -141,5 +141,5 @@ void StuckHint::hide() {
   showing_ = false;
   hand_->setVisible(false);
   hand_->setOpacity(0);
-  hand_->engineContext().log().emit("hint", {{"op", std::string("hide")}, {"x", at_.x}, {"y", at_.y}});
+  engineOf(*hand_).log().emit("hint", {{"op", std::string("hide")}, {"x", at_.x}, {"y", at_.y}});
 }

@@ -20,8 +20,8 @@
 #include "scenes/levels/Scene_Open_House.h"
 #include "scenes/levels/Scene_Sleeping_Section.h"
 #include "scenes/levels/Scene_WakeUp.h"
-#include "tests/scenes/levels/LevelDriver.h"
-#include "tests/scenes/levels/LevelNodes.h"
+#include "tests/support/LevelDriver.h"
+#include "tests/support/LevelNodes.h"
 
 namespace {
 
