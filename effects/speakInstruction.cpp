@@ -34,7 +34,7 @@ class InstructionVoice : public Node {
   // One voice at a time: a praise line cuts the instruction speaking, and holds back one still to come.
   void praise(const std::string& file) {
     cut();
-    playSoundEffect(file);
+    engine().audio().playVoice(file);
     if (const double length = engine().audio().effectLength(file); length > 0)
       praiseEnds_ = std::max(praiseEnds_, engine().director().gameTime() + length);
   }
@@ -60,7 +60,7 @@ class InstructionVoice : public Node {
       later(wait, file);
       return;
     }
-    playSoundEffect(file);
+    engine().audio().playVoice(file);
     speaking_ = file;
     // A length the backend does not know keeps the line counted as speaking until it is cut.
     if (const double length = engine().audio().effectLength(file); length > 0)

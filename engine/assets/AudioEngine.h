@@ -13,6 +13,9 @@ enum class SoundKind;
 // What the game calls to make sound: records each call, finds the file, and hands it to the backend.
 // A file is found and decoded once, the first time it is asked for; one that is absent or cannot be
 // decoded gives one `missing` event (with a `reason` when the file is there) and is never played.
+// The music ducks under every spoken line: its level is a factor of its own on the music channel,
+// down by kDuckDb in kDuckDown seconds when a line starts, back in kDuckUp once the last has ended or
+// was stopped; each change is a `music` event {op: "volume", to: level, in: seconds}.
 class AudioEngine {
  public:
   AudioEngine(Audio& backend, const AssetPath& path, EventLog& log)
@@ -29,18 +32,34 @@ class AudioEngine {
   void stopEffect(const std::string& file);
   // Seconds the effect lasts, 0 when unknown (or the file cannot be played).
   double effectLength(const std::string& file);
+  // A spoken line: played as an effect, with the music ducked while it lasts (a line of unknown
+  // length ducks nothing).
+  void playVoice(const std::string& file);
+  // Moves the duck on by a frame: called by the director with the game's time.
+  void advance(double dt);
+  // The level the music channel is at now, 0 to 1.
+  double musicLevel() const { return duck_; }
+
+  static constexpr double kDuckDb = -8;
+  static constexpr double kDuckDown = 0.1;
+  static constexpr double kDuckUp = 0.4;
   // A file the backend accepted could not be decoded after all (it decodes later than it is asked):
   // the `missing` event with its reason, once, and the file is not played again.
   void refuseLate(const std::string& path, const std::string& why);
 
  private:
   std::string resolve(const std::string& file, SoundKind kind);
+  void duckTo(double level, double seconds);
 
   Audio& backend_;
   const AssetPath& path_;
   EventLog& log_;
   std::string music_;
   std::map<std::string, std::string> paths_;  // "" for a file that cannot be played
+  std::map<std::string, double> speaking_;    // each line speaking and the seconds it has left
+  double duck_ = 1;                           // the duck's factor now, and where it is going
+  double duckTarget_ = 1;
+  double duckRate_ = 0;  // per second
 };
 
 }  // namespace eng

@@ -186,6 +186,7 @@ void Director::mainLoop(double dt) {
   }
   gameTime_ += dt;
   Engine& e = engine_;
+  e.audio().advance(dt);
   // Actions first: an action started by a scheduled call, like one started by a call-back or a touch,
   // takes its first step in the next frame.
   e.actions().update(dt);

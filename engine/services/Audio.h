@@ -19,6 +19,8 @@ class Audio {
   virtual void stopAllEffects() = 0;
   // Stops every effect now playing from this file (one that has ended is left alone).
   virtual void stopEffect(const std::string& /*path*/) {}
+  // The music's level from now on, 0 to 1 (the tune playing and those started later).
+  virtual void setMusicVolume(double /*level*/) {}
   // The length of a decoded effect in seconds, or 0 when the backend does not know it.
   virtual double effectLength(const std::string& /*path*/) { return 0; }
 };

@@ -21,7 +21,7 @@ struct Trace {
   std::vector<std::string> of(const std::string& ev, const std::string& field) const {
     std::vector<std::string> out;
     for (const auto& l : lines)
-      if (l["ev"].s == ev)
+      if (l["ev"].s == ev && l.has(field))
         out.push_back(l[field].type == test::Json::Type::Number ? std::to_string(int(l[field].n))
                                                                 : l[field].s);
     return out;
@@ -85,7 +85,8 @@ TEST(Playthrough, MusicSwitchedOffStaysOffThroughALevelAndComesBackOnce) {
   Trace t = play("music_off_playthrough.txt", dir);
   std::vector<std::string> music;
   for (const auto& l : t.lines) {
-    if (l["ev"].s == "music") music.push_back(l["file"].s + (l["loop"].b ? " looping" : " once"));
+    if (l["ev"].s == "music" && l.has("file"))
+      music.push_back(l["file"].s + (l["loop"].b ? " looping" : " once"));
     if (l["ev"].s == "music_stop") music.push_back("stop");
   }
   EXPECT_EQ(music, (std::vector<std::string>{"m_bg.mp3 looping", "stop", "m_bg.mp3 once"}));

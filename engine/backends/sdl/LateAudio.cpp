@@ -58,6 +58,9 @@ void LateAudio::adopt(std::unique_ptr<Audio> device) {
       case Call::Kind::StopEffects:
         device_->stopAllEffects();
         break;
+      case Call::Kind::MusicVolume:
+        device_->setMusicVolume(c.musicLevel);
+        break;
     }
   }
 }
@@ -92,6 +95,13 @@ void LateAudio::stopAllEffects() {
   if (poll()) return device_->stopAllEffects();
   std::erase_if(kept_, [](const Call& c) { return c.kind == Call::Kind::Effect; });
   kept_.push_back({Call::Kind::StopEffects, {}});
+}
+
+void LateAudio::setMusicVolume(double level) {
+  if (poll()) return device_->setMusicVolume(level);
+  // Only the level set last counts.
+  std::erase_if(kept_, [](const Call& c) { return c.kind == Call::Kind::MusicVolume; });
+  kept_.push_back({Call::Kind::MusicVolume, {}, SoundKind::Music, false, 1, 0, 1, level});
 }
 
 void LateAudio::stopEffect(const std::string& path) {

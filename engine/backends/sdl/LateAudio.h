@@ -32,6 +32,7 @@ class LateAudio : public Audio {
   void playEffect(const std::string& path, double pitch, double pan, double gain) override;
   void stopAllEffects() override;
   void stopEffect(const std::string& path) override;
+  void setMusicVolume(double level) override;
   // Waits for the device: a length is an answer the game goes on with.
   double effectLength(const std::string& path) override { return device().effectLength(path); }
   // Plays through what was kept once the device is up; true when it is.
@@ -41,11 +42,12 @@ class LateAudio : public Audio {
 
  private:
   struct Call {
-    enum class Kind { Load, Music, StopMusic, Effect, StopEffects } kind;
+    enum class Kind { Load, Music, StopMusic, Effect, StopEffects, MusicVolume } kind;
     std::string path;
     SoundKind sound = SoundKind::Effect;
     bool loop = false;
     double pitch = 1, pan = 0, gain = 1;
+    double musicLevel = 1;
   };
   void adopt(std::unique_ptr<Audio> device);
 

@@ -112,6 +112,10 @@ void SdlAudio::playEffect(const std::string& path, double /*pitch*/, double pan,
 
 void SdlAudio::stopAllEffects() { Mix_HaltChannel(-1); }
 
+void SdlAudio::setMusicVolume(double level) {
+  Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(level, 0.0, 1.0) * MIX_MAX_VOLUME)));
+}
+
 void SdlAudio::stopEffect(const std::string& path) {
   auto it = chunks_.find(path);
   if (it == chunks_.end() || !it->second.sound) return;

@@ -34,6 +34,7 @@ class SdlAudio : public Audio {
   void playEffect(const std::string& path, double pitch, double pan, double gain) override;
   void stopAllEffects() override;
   void stopEffect(const std::string& path) override;
+  void setMusicVolume(double level) override;
   double effectLength(const std::string& path) override;
 
  private:

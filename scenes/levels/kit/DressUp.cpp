@@ -6,6 +6,7 @@
 #include "effects/Animations.h"
 #include "effects/MyClass.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -198,7 +199,8 @@ void DressUp::putOn(int c) {
   for (Sprite* s : columns_.besides) s->setVisible(true);
   closeColumns();
   for (Sprite* b : columns_.categories) b->setVisible(true);
-  if (columns_.putOnSounds[row]) playSoundEffect(columns_.putOnSounds[row]);
+  // What she says of her new dress is a voice line: the music ducks under it, and it cuts an instruction.
+  if (columns_.putOnSounds[row]) speakPraise(*columns_.wearer, columns_.putOnSounds[row]);
   columns_.wearer->runAction(
       Sequence::create({MoveBy::create(kWearerHopTime, kWearerHop),
                         MoveBy::create(kWearerHopTime, -kWearerHop), CallFunc::create([] {})}));
@@ -283,7 +285,7 @@ void DressUp::sparking() {
     const int r = engine().random();
     const int voice =
         hair ? kHairVoices[static_cast<std::size_t>(r % 10)] : kItemVoices[static_cast<std::size_t>(r % 9)];
-    playSoundEffect("m_random_" + std::to_string(voice) + ".mp3");
+    speakPraise(*sparkle_, "m_random_" + std::to_string(voice) + ".mp3");
   });
   auto stop = CallFunc::create([this] { sparkle_->stopSystem(); });
   sparkle_->runAction(Sequence::create({start, DelayTime::create(1.0), stop}));
