@@ -24,6 +24,7 @@ class InstructionVoice : public Node {
     cut();
     stopAllActions();
     listen();
+    askedAt_ = engine().director().gameTime();
     if (delay <= 0) {
       start(file);
       return;
@@ -44,7 +45,8 @@ class InstructionVoice : public Node {
     if (!listening_) {
       listening_ = true;
       engine().input().addKeyListener(this, [this](KeyCode k) {
-        if (k != KeyCode::Back) return;
+        // A line asked for in the key's own frame answers it (the exit popup's question): it stays.
+        if (k != KeyCode::Back || askedAt_ == engine().director().gameTime()) return;
         stopAllActions();
         cut();
       });
@@ -86,6 +88,7 @@ class InstructionVoice : public Node {
   std::string speaking_;
   bool listening_ = false;
   double praiseEnds_ = 0;  // game time
+  double askedAt_ = -1;    // game time
 };
 
 InstructionVoice& voiceOf(Node& at) {

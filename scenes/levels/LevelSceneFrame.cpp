@@ -72,13 +72,18 @@ constexpr double kTrayStepGap = 0.3;
 constexpr double kOutroSettle = 0.3;
 constexpr double kHop = 30;
 
-// By level: its tune (the night level has a calmer one) and what it asks first, said as the level
-// has faded in.
-constexpr std::array<const char*, 5> kLevelTunes = {"m_bg.mp3", "m_bg.mp3", "m_bg.mp3", "m_bg.mp3",
+// By level: its tune (two day tunes take turns, the night level has a calmer one) and what it asks
+// first, said as the level has faded in.
+constexpr std::array<const char*, 5> kLevelTunes = {"m_day.mp3", "m_bg.mp3", "m_day.mp3", "m_bg.mp3",
                                                     "m_night.mp3"};
 constexpr std::array<const char*, 5> kLevelLines = {
     "m_say_level_1.mp3", "m_say_level_2.mp3", "m_say_level_3.mp3", "m_say_level_4.mp3", "m_say_level_5.mp3"};
 constexpr double kLevelLineDelay = 1.0;
+// Said when the stuck hint first points at the done button, and as the level-complete popup comes in
+// (MyClass::levelComplete shows it 3.6 s after the fanfare).
+const char* const kDoneLine = "m_say_next.mp3";
+const char* const kCompleteLine = "m_say_complete.mp3";
+constexpr double kCompleteLineDelay = 3.6;
 
 }  // namespace
 
@@ -143,6 +148,7 @@ bool LevelSceneFrame::init() {
 
   StuckHint::Settings hinting;
   hinting.suspendWhile = [this] { return ending_ || completed_ || (dressUp_ && dressUp_->popupShown()); };
+  hinting.line = [this] { return leadLine(); };
   hint_.attach(
       this, [this] { return leadsOn(); }, hinting);
   return true;
@@ -155,6 +161,14 @@ std::optional<Vec2> LevelSceneFrame::leadsOn() const {
   if (doneButton->isVisible()) return StuckHint::centreOf(doneButton);
   if (auto at = stages_.leadsOn(kReach)) return at;
   return dressUp_ ? dressUp_->leadsOn() : std::nullopt;
+}
+
+// The line of what leadsOn() points at.
+const char* LevelSceneFrame::leadLine() const {
+  static constexpr Rect kReach{0, 0, kCanvasCentre.x * 2, kCanvasCentre.y * 2};
+  if (!stages_.carrying() && doneButton->isVisible()) return kDoneLine;
+  const Stage* stage = stages_.leader(kReach);
+  return stage ? stage->line() : nullptr;
 }
 
 void LevelSceneFrame::buildCompletePopup() {
@@ -272,6 +286,7 @@ void LevelSceneFrame::completeLevel() {
   if (completed_) return;
   completed_ = true;
   MyClass::levelComplete(completePopup_, finalEffects_[0]);
+  speakInstruction(*this, kCompleteLine, kCompleteLineDelay);
   finalEffects_[1]->resetSystem();
   finalEffects_[2]->resetSystem();
 }

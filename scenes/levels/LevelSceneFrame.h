@@ -81,6 +81,7 @@ class LevelSceneFrame : public eng::Layer {
   void onKeyReleased(eng::KeyCode key);
   void startTrail(eng::Vec2 p);
   std::optional<eng::Vec2> leadsOn() const;
+  const char* leadLine() const;
 
   Stages stages_;
   StuckHint hint_;

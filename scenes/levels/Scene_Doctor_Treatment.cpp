@@ -188,6 +188,7 @@ void Scene_Doctor_Treatment::buildStages() {
   // The three tools wait on the tray until it is in, each for the one before; the close-up opens
   // with the fourth tray button.
   cut = &stages().add({.name = "scissors",
+                       .line = "m_say_scissors.mp3",
                        .takes = {{.name = "scissors",
                                   .where = HitArea::fresh(scissors),
                                   .action =
@@ -205,6 +206,7 @@ void Scene_Doctor_Treatment::buildStages() {
     };
   };
   froth = &stages().add({.name = "soap",
+                         .line = "m_say_soap.mp3",
                          .takes = {{.name = "soap",
                                     .where = HitArea::fresh(soap),
                                     .action =
@@ -218,6 +220,7 @@ void Scene_Doctor_Treatment::buildStages() {
                          .after = cut,
                          .parts = 2});
   wipe = &stages().add({.name = "tissue",
+                        .line = "m_say_tissue.mp3",
                         .takes = {{.name = "tissue",
                                    .where = HitArea::fresh(tissue),
                                    .action =
@@ -231,6 +234,7 @@ void Scene_Doctor_Treatment::buildStages() {
                         .after = froth,
                         .parts = 2});
   hair = &stages().add({.name = "close-up",
+                        .line = "m_say_comb.mp3",
                         .opener = toolButtons[3],
                         .closeUp = {{hairPopup, &PopIn::longShape}},
                         .readySound = kPop,

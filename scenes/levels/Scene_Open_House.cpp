@@ -162,6 +162,7 @@ void Scene_Open_House::buildStages() {
   // No order among the three: each starts whenever nothing else is busy. The two close-ups share one
   // popup, so each opens only while the other is not on screen.
   wiping = &stages().add({.name = "cloth",
+                          .line = "m_say_cloth.mp3",
                           .takes = {{.name = "cloth",
                                      .where = HitArea::fresh(cloth),
                                      .action = [this] { takeCloth(); },
@@ -179,6 +180,7 @@ void Scene_Open_House::buildStages() {
                        .also = [this, n] { return !vaseStage->partDone(n); },
                        .carryTo = [this, n] { return vaseTargets[static_cast<std::size_t>(n)]; }});
   vaseStage = &stages().add({.name = "vase",
+                             .line = "m_say_vase.mp3",
                              .opener = vase,
                              .stopsOpener = false,
                              .closeUp = {{taskPopup, &popupShape, kPopupWait}},
@@ -200,6 +202,7 @@ void Scene_Open_House::buildStages() {
                         .action = [this, k] { takeKey(k); },
                         .carryTo = [this] { return lockCloseUp; }});
   lock = &stages().add({.name = "padlock",
+                        .line = "m_say_lock.mp3",
                         .opener = padlock,
                         .stopsOpener = false,
                         .closeUp = {{taskPopup, &popupShape, kPopupWait}},

@@ -195,12 +195,14 @@ void Scene_Sleeping_Section::buildLevel() {
 void Scene_Sleeping_Section::buildStages() {
   // Each also waits for nothing else to be busy; the lamp does not wait for the feeding.
   toffeeStage = &stages().add({.name = "toffee",
+                               .line = "m_say_toffee.mp3",
                                .takes = {{.name = "toffee",
                                           .where = HitArea::fresh(toffee),
                                           .action = [this] { takeToffee(); },
                                           .carryTo = [this] { return dropArea; }}},
                                .openAtStart = true});
   teethStage = &stages().add({.name = "teeth",
+                              .line = "m_say_tooth.mp3",
                               .takes = {{.name = "teeth",
                                          .where = HitArea::fresh(teeth),
                                          .action = [this] { takeTeeth(); },
@@ -216,6 +218,7 @@ void Scene_Sleeping_Section::buildStages() {
   // The lamp is mended only once it lies broken: mended before its fall, the fall would break it again.
   fall = &stages().add({.name = "lamp fall"});
   lampStage = &stages().add({.name = "lamp popup",
+                             .line = "m_say_lamp.mp3",
                              .opener = lamp,
                              .stopsOpener = false,
                              .closeUp = {{popupBackdrop, &popupShape, kPopWait}},
@@ -230,6 +233,7 @@ void Scene_Sleeping_Section::buildStages() {
                              .after = fall,
                              .parts = 3});
   lampBackStage = &stages().add({.name = "lamp back",
+                                 .line = "m_say_lamp_back.mp3",
                                  .opener = lamp,
                                  .stopsOpener = false,
                                  .onOpen = [this] { returnLamp(); },
@@ -244,6 +248,7 @@ void Scene_Sleeping_Section::buildStages() {
                        },
                        false});
   sticks = &stages().add({.name = "pillow",
+                          .line = "m_say_pillow.mp3",
                           .opener = pillow,
                           .stopsOpener = false,
                           .closeUp = {{popupBackdrop, &popupShape, kPopWait}},
@@ -263,7 +268,8 @@ void Scene_Sleeping_Section::buildStages() {
                         .action = [this, i] { takeToy(i); },
                         .part = i,
                         .carryTo = [this, i] { return toySlots[static_cast<std::size_t>(i)]; }});
-  toysStage = &stages().add({.name = "toys", .takes = std::move(toyTakes), .parts = 3});
+  toysStage =
+      &stages().add({.name = "toys", .line = "m_say_toys.mp3", .takes = std::move(toyTakes), .parts = 3});
 
   closing = StagedDone(doneButton, &closingStage, {[this] { closeSticks(); }, [this] { completeLevel(); }});
 }

@@ -117,6 +117,13 @@ constexpr int kCoinsPerStep = 3;
 // Spoken while the screen slides in.
 const char* const kInstruction = "m_say_toothpaste.mp3";
 constexpr double kInstructionDelay = 0.5;
+// What the stuck hint's first visit to each step says.
+const char* const kOilLine = "m_say_oil.mp3";
+const char* const kTubeLine = "m_say_tube.mp3";
+const char* const kMintLine = "m_say_mint.mp3";
+const char* const kCloveLine = "m_say_clove.mp3";
+const char* const kSpoonLine = "m_say_spoon.mp3";
+const char* const kDoneLine = "m_say_next.mp3";
 
 ActionPtr bob() {
   return RepeatForever::create(
@@ -157,7 +164,10 @@ bool Scene_ToothPaste::init() {
 
   buildScreen();
   buildTouches();
-  hint.attach(this, [this] { return nextControl(); });
+  StuckHint::Settings hinting;
+  hinting.line = [this] { return nextLine(); };
+  hint.attach(
+      this, [this] { return nextControl(); }, hinting);
 
   oilBottle->runAction(Sequence::create({DelayTime::create(kIntroDelay), MoveTo::create(kIntroMove, kOilRest),
                                          MoveBy::create(kIntroHopTime, kIntroHop),
@@ -305,6 +315,16 @@ void Scene_ToothPaste::buildTouches() {
 bool Scene_ToothPaste::onTouchBegan(const Touch& touch) {
   if (!touches.began(touch.getLocation()).empty()) hint.progress();
   return true;
+}
+
+// The line of the step nextControl() points at: a carried item's own, then the next one's.
+const char* Scene_ToothPaste::nextLine() const {
+  if (oilDragging || !oilDone) return kOilLine;
+  if (tubeDragging || !tubeDone) return kTubeLine;
+  if (mintDragging || !mintDone) return kMintLine;
+  if (cloveDragging || !cloveDone) return kCloveLine;
+  if (!stirDone) return kSpoonLine;
+  return kDoneLine;
 }
 
 std::optional<Vec2> Scene_ToothPaste::nextControl() const {

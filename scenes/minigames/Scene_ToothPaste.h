@@ -71,6 +71,7 @@ class Scene_ToothPaste : public eng::Layer {
 
   // What the stuck hint points at: the next item, the bowl while one is carried, then the done button.
   std::optional<eng::Vec2> nextControl() const;
+  const char* nextLine() const;
 
  private:
   // What one pour changes: the item, its streams and level, what fills the bowl, and what comes next.

@@ -66,10 +66,11 @@ TEST(Playthrough, FreshStartBonusThenEveryLevelAndBackHome) {
   EXPECT_EQ(writes, (std::vector<std::string>{"DBCOUNT=0", "ARRVAL=1", "DAY=1", "coin=100", "level=0",
                                               "level=1", "level=2", "level=3", "level=4"}));
 
-  // Home starts the day's tune each round; the night level has its own, and Home brings the day back.
-  std::vector<std::string> tunes(5, "m_bg.mp3");
-  tunes.insert(tunes.end(), {"m_night.mp3", "m_bg.mp3"});
-  EXPECT_EQ(t.of("music", "file"), tunes);
+  // Home starts its tune each round; the first and third levels play the second day tune (the others
+  // keep Home's going), the night level has its own, and Home brings its tune back.
+  EXPECT_EQ(t.of("music", "file"),
+            (std::vector<std::string>{"m_bg.mp3", "m_day.mp3", "m_bg.mp3", "m_bg.mp3", "m_day.mp3",
+                                      "m_bg.mp3", "m_bg.mp3", "m_night.mp3", "m_bg.mp3"}));
 
   EXPECT_TRUE(t.of("missing", "file").empty());
   EXPECT_EQ(t.lines.front()["ev"].s, "ad");  // the ad plug-in is initialised first
@@ -146,7 +147,7 @@ TEST(Playthrough, WakeUpFromTheLoadingScreenPays120CoinsAndEndsOnTheCompletePopu
   // or while something grows make none.
   auto clicks = timesOf("sound", "file", "m_click.mp3");
   const std::vector<double> wanted = {11.5, 13.2, 15.0, 19.0, 20.5, 26.0, 27.2, 28.5, 29.08, 34.5,
-                                      38.5, 39.5, 39.7, 40.8, 41.8, 45.0, 47.0, 48.6, 53.0,  60.5};
+                                      38.5, 39.5, 39.7, 40.8, 41.8, 45.0, 47.0, 48.6, 53.0,  62.0};
   ASSERT_EQ(clicks.size(), wanted.size());
   for (std::size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(clicks[i], wanted[i], 0.02) << i;
 

@@ -34,6 +34,9 @@ const Vec2 kPriceLabelPos{220, 188};
 constexpr double kPriceLabelSize = 32;
 constexpr double kPriceLabelScale = 1.3;
 const char* const kStorePopup = "c_store_bg.png";
+// Each popup says what it asks as it drops in.
+const char* const kBuyLine = "m_say_buy.mp3";
+const char* const kStoreLine = "m_say_store.mp3";
 const Vec2 kVideoPos{320, 568};
 const Vec2 kSparePos{320, 468};
 // Inside the card's top-right corner, clear of its title.
@@ -177,6 +180,7 @@ void DressUp::tapItem(int n) {
   } else if (value == 0) {
     priceLabel_->setString(kPriceLabels[slot - kFirstPaidSlot]);
     MyClass::buyCoins(coinPopup_);
+    speakInstruction(*coinPopup_, kBuyLine);
   } else {
     // A stored value below the bought mark that is not 0 was not written by a purchase: the item
     // is neither offered nor put on, and the column stays usable.
@@ -247,6 +251,7 @@ void DressUp::buyCoin(Node* sender) {
   if (*coins_ < price) {
     playSoundEffect("m_wrong.mp3");
     MyClass::miniGameBtn(storePopup_, coinPopup_);
+    speakInstruction(*storePopup_, kStoreLine);
     stages_.hold();
     return;
   }

@@ -40,6 +40,8 @@ class Stage {
   };
   struct Settings {
     const char* name;
+    // What the voice says to do here, the first time the stuck hint points at this stage.
+    const char* line = nullptr;
     // Tapped to open the stage (with the click, setting the busy flag unless `openBusy` is false).
     eng::Node* opener = nullptr;
     // The opener's hint wobble stops when it is tapped.
@@ -70,6 +72,7 @@ class Stage {
   Stage(Settings settings, bool* busy, std::function<void(int)> award, const Stages* all = nullptr);
 
   const char* name() const { return settings_.name; }
+  const char* line() const { return settings_.line; }
   bool waiting() const { return phase_ == Phase::Waiting; }
   bool opening() const { return phase_ == Phase::Opening; }
   // Open, its previous stage done, nothing taken.

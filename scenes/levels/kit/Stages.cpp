@@ -24,11 +24,16 @@ bool Stages::carrying() const {
   return false;
 }
 
+const Stage* Stages::leader(const eng::Rect& reach) const {
+  for (const Stage& s : stages_)
+    if (s.taken()) return s.leadsOn(reach) ? &s : nullptr;
+  if (busy_) return nullptr;
+  for (const Stage& s : stages_)
+    if (s.leadsOn(reach)) return &s;
+  return nullptr;
+}
+
 std::optional<eng::Vec2> Stages::leadsOn(const eng::Rect& reach) const {
-  for (const Stage& s : stages_)
-    if (s.taken()) return s.leadsOn(reach);
-  if (busy_) return std::nullopt;
-  for (const Stage& s : stages_)
-    if (auto at = s.leadsOn(reach)) return at;
-  return std::nullopt;
+  const Stage* s = leader(reach);
+  return s ? s->leadsOn(reach) : std::nullopt;
 }

@@ -37,6 +37,8 @@ class Stages {
   // What leads on, for the stuck hint: where a taken tool goes, else (unless busy) the first stage's
   // next control in the order they were added.
   std::optional<eng::Vec2> leadsOn(const eng::Rect& reach) const;
+  // The stage whose control leadsOn() gives, or null.
+  const Stage* leader(const eng::Rect& reach) const;
 
  private:
   std::function<void(int)> award_;
