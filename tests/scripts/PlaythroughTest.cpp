@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,30 @@ TEST(Playthrough, FreshStartBonusThenEveryLevelAndBackHome) {
   EXPECT_EQ(t.of("music", "file"),
             (std::vector<std::string>{"m_bg.mp3", "m_day.mp3", "m_bg.mp3", "m_bg.mp3", "m_day.mp3",
                                       "m_bg.mp3", "m_bg.mp3", "m_night.mp3", "m_bg.mp3"}));
+
+  // The music is down under every voice line: the volume goes to -8 dB in 0.1 s as a line starts,
+  // and back in 0.4 s only once no line speaks.
+  double level = 1;
+  int lines = 0;
+  for (const auto& l : t.lines) {
+    if (l["ev"].s == "music" && l.has("op")) {
+      level = l["to"].n;
+      EXPECT_DOUBLE_EQ(l["in"].n, level < 1 ? 0.1 : 0.4);
+    }
+    const bool voice =
+        l["ev"].s == "sound" && (l["file"].s.starts_with("m_say_") || l["file"].s.starts_with("m_random_") ||
+                                 l["file"].s == "m_happy_2.mp3");
+    if (!voice) continue;
+    ++lines;
+    // The duck's own event follows its line's sound event in the same frame.
+    bool ducked = level < 1;
+    for (std::size_t i = &l - &t.lines[0] + 1; !ducked && i < t.lines.size() && t.lines[i]["t"].n == l["t"].n;
+         ++i)
+      ducked = t.lines[i]["ev"].s == "music" && t.lines[i].has("op") && t.lines[i]["to"].n < 1;
+    EXPECT_TRUE(ducked) << l["file"].s << " at " << l["t"].n;
+  }
+  EXPECT_GE(lines, 10);
+  EXPECT_DOUBLE_EQ(level, 1);
 
   EXPECT_TRUE(t.of("missing", "file").empty());
   EXPECT_EQ(t.lines.front()["ev"].s, "ad");  // the ad plug-in is initialised first
@@ -441,6 +466,21 @@ TEST_F(DoctorPlaythrough, AChildPlaysItThroughBuyingADressWithExactlyThePrice) {
   for (const char* shot : {"da_loading.png", "da_cutting.png", "da_soap_half.png", "da_closeup.png",
                            "da_buy.png", "da_store.png", "da_dressed.png", "da_complete.png"})
     EXPECT_GT(fs::file_size(dir / shot), 10000u) << shot;
+}
+
+TEST_F(DoctorPlaythrough, EveryPopupSaysWhatItAsksAsItDropsIn) {
+  Trace t = run("doctor_playthrough.txt");
+  // The purchase popup comes with its coin sound, the coin store with the wrong-price sound, the
+  // level-complete popup 3.6 s after the fanfare; each says its line then (a line due while a praise
+  // line speaks waits for it to end, one voice at a time), and only then.
+  const std::vector<double> coin = times(t, "m_coin.mp3"), buy = times(t, "m_say_buy.mp3");
+  ASSERT_EQ(buy.size(), 2u);
+  for (double at : buy)
+    EXPECT_TRUE(
+        std::any_of(coin.begin(), coin.end(), [at](double c) { return at >= c - 0.01 && at < c + 1.5; }))
+        << "the purchase line at " << at;
+  expectNear(times(t, "m_say_store.mp3"), times(t, "m_wrong.mp3"));
+  expectNear(times(t, "m_say_complete.mp3"), {times(t, "m_scene_done.mp3").at(0) + 3.6});
 }
 
 TEST_F(DoctorPlaythrough, TheCoinStoresVideoCreditsTheCoinsThatBuyTheWings) {
