@@ -134,11 +134,11 @@ TEST(InstructionVoiceBackKey, CutsTheLineStillSpeakingAndNothingIsSaidUntilTheNe
   }
   // The back key cuts the line at once, before its screen gives way; leaving by a button cuts it as
   // the next screen comes in.
-  EXPECT_EQ(said, (std::vector<std::string>{
-                      "Scene_DailyBonus", "say m_say_bonus.mp3", "stop m_say_bonus.mp3", "Scene_Home",
-                      "Scene_DailyBonus", "say m_say_bonus.mp3", "Scene_Selection", "stop m_say_bonus.mp3",
-                      "Scene_Home", "Scene_Age", "say m_say_age.mp3", "stop m_say_age.mp3", "Scene_Home",
-                      "say m_say_exit.mp3", "stop m_say_exit.mp3"}));
+  EXPECT_EQ(said, (std::vector<std::string>{"Scene_DailyBonus", "say m_say_bonus.mp3", "stop m_say_bonus.mp3",
+                                            "Scene_Home", "Scene_DailyBonus", "say m_say_bonus.mp3",
+                                            "Scene_Selection", "stop m_say_bonus.mp3", "Scene_Home",
+                                            "Scene_Age", "say m_say_age.mp3", "stop m_say_age.mp3",
+                                            "Scene_Home", "say m_say_exit.mp3", "stop m_say_exit.mp3"}));
   // In the frame the key is taken.
   for (const Line& l : lines) {
     if (l.json["ev"].s == "effect_stop" && l.json["file"].s == "m_say_age.mp3") {
