@@ -17,6 +17,8 @@ class KeyValueStore {
       Set,       // stores `value`
       Add,       // adds `value` to the stored value; a sum past either end of 32 bits stays at that end
       AddExact,  // adds `value`; a sum outside 32 bits refuses the whole transaction
+      Take,      // takes `value` (0 or more) off the stored value; with less stored the whole transaction
+                 // writes nothing, as asked: a price is paid in full or not at all
     };
     Kind kind = Kind::Set;
     std::string key;
@@ -31,7 +33,8 @@ class KeyValueStore {
   // The value each write of a transaction left, in the transaction's order.
   using Stored = std::vector<std::pair<std::string, std::int32_t>>;
   // Told once the transaction is in the store, or that it never will be (with the reason). Either may
-  // come before commit() returns or later, from the host's frame loop.
+  // come before commit() returns or later, from the host's frame loop. Neither is told when a Take
+  // finds too little stored: that transaction writes nothing and what commit() returns says so.
   struct Outcome {
     std::function<void(const Stored& stored)> committed;
     std::function<void(const std::string& reason)> lost;

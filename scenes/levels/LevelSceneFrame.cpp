@@ -151,6 +151,8 @@ bool LevelSceneFrame::init() {
   hinting.line = [this] { return leadLine(); };
   hint_.attach(
       this, [this] { return leadsOn(); }, hinting);
+  // A stage that opens is something new to do: the idle time starts afresh.
+  stages_.onShown([this] { hint_.progress(); });
   return true;
 }
 

@@ -397,8 +397,9 @@ class DoctorPlaythrough : public testing::Test {
   Trace run(const std::string& script) {
     auto result = test::runProgram(
         FAIRYDAY_PROGRAM,
-        {"--headless", "--start", "Scene_Loading", "--script", std::string(FAIRYDAY_SCRIPTS) + "/" + script,
-         "--trace", (dir / "trace.jsonl").string(), "--store", (dir / "progress.db").string()},
+        {"--headless", "--start", "Scene_Loading", "--script",
+         script.starts_with("/") ? script : std::string(FAIRYDAY_SCRIPTS) + "/" + script, "--trace",
+         (dir / "trace.jsonl").string(), "--store", (dir / "progress.db").string()},
         dir, {{"FAIRYDAY_ASSETS", FAIRYDAY_PACK}});
     EXPECT_EQ(result.status, 0) << result.err;
     Trace t;
@@ -481,6 +482,27 @@ TEST_F(DoctorPlaythrough, EveryPopupSaysWhatItAsksAsItDropsIn) {
         << "the purchase line at " << at;
   expectNear(times(t, "m_say_store.mp3"), times(t, "m_wrong.mp3"));
   expectNear(times(t, "m_say_complete.mp3"), {times(t, "m_scene_done.mp3").at(0) + 3.6});
+}
+
+// The store tool lowers the coins between the level's polls, just before the purchase: the level still
+// counts 60, the purchase's own transaction finds too few, takes nothing and opens the coin store.
+TEST_F(DoctorPlaythrough, APurchaseNeverTakesCoinsTheStoreNoLongerHolds) {
+  for (const int left : {0, 30}) {
+    std::ifstream in(std::string(FAIRYDAY_SCRIPTS) + "/doctor_playthrough.txt");
+    std::ofstream out(dir / "race.txt");
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("at 43.3 tap")) out << "at 43.3 store coin " << left << "\n";
+      out << line << "\n";
+    }
+    out.close();
+    tool({"set", "coin", "0"});
+    Trace t = run((dir / "race.txt").string());
+    EXPECT_EQ(writes(t), (std::vector<std::string>{"coin=20", "coin=40", "coin=60"})) << left;
+    EXPECT_TRUE(t.of("error", "message").empty());
+    expectNear(times(t, "m_wrong.mp3"), {43.3});
+    EXPECT_EQ(stored("coin"), left);
+    EXPECT_EQ(stored("hairs2"), 0);
+  }
 }
 
 TEST_F(DoctorPlaythrough, TheCoinStoresVideoCreditsTheCoinsThatBuyTheWings) {

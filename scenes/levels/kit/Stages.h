@@ -39,9 +39,15 @@ class Stages {
   std::optional<eng::Vec2> leadsOn(const eng::Rect& reach) const;
   // The stage whose control leadsOn() gives, or null.
   const Stage* leader(const eng::Rect& reach) const;
+  // Called each time a stage opens (for the stuck hint: something new to do).
+  void onShown(std::function<void()> shown) { shown_ = std::move(shown); }
+  void shown() const {
+    if (shown_) shown_();
+  }
 
  private:
   std::function<void(int)> award_;
+  std::function<void()> shown_;
   bool busy_ = false;
   bool lastActed_ = false;
   TouchTable touches_{&busy_};
