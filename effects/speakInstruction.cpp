@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "effects/latchBackKey.h"
 #include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
@@ -25,6 +26,7 @@ class InstructionVoice : public Node {
     stopAllActions();
     listen();
     askedAt_ = engine().director().gameTime();
+    askedByKey_ = engine().input().keyBeingReleased() == KeyCode::Back;
     if (delay <= 0) {
       start(file);
       return;
@@ -45,8 +47,10 @@ class InstructionVoice : public Node {
     if (!listening_) {
       listening_ = true;
       engine().input().addKeyListener(this, [this](KeyCode k) {
-        // A line asked for in the key's own frame answers it (the exit popup's question): it stays.
-        if (k != KeyCode::Back || askedAt_ == engine().director().gameTime()) return;
+        if (k != KeyCode::Back) return;
+        // A line asked for by the key itself (the exit popup's question) answers it: it stays, and so
+        // through the presses its screen's latch ignores in the second after.
+        if (askedByKey_ && engine().director().gameTime() - askedAt_ < kBackKeyLatchTime) return;
         stopAllActions();
         cut();
       });
@@ -89,6 +93,7 @@ class InstructionVoice : public Node {
   bool listening_ = false;
   double praiseEnds_ = 0;  // game time
   double askedAt_ = -1;    // game time
+  bool askedByKey_ = false;
 };
 
 InstructionVoice& voiceOf(Node& at) {

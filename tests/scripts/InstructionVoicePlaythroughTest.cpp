@@ -144,6 +144,11 @@ TEST(InstructionVoiceBackKey, CutsTheLineStillSpeakingAndNothingIsSaidUntilTheNe
     if (l.json["ev"].s == "effect_stop" && l.json["file"].s == "m_say_age.mp3") {
       EXPECT_NEAR(l.json["t"].n, 21.0, 0.02);
     }
+    // The exit popup's question goes on through the press its latch ignores, and is cut by the one
+    // that closes the popup.
+    if (l.json["ev"].s == "effect_stop" && l.json["file"].s == "m_say_exit.mp3") {
+      EXPECT_NEAR(l.json["t"].n, 24.5, 0.02);
+    }
   }
 }
 
