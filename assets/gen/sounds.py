@@ -195,6 +195,7 @@ VOICES = [
     ("m_say_clove.mp3", "Scene_ToothPaste", "Drop in the cloves!"),
     ("m_say_spoon.mp3", "Scene_ToothPaste", "Mix it with the spoon!"),
     ("m_say_coins.mp3", "Scene_Collect_Coin", "Catch the coins!"),
+    ("m_say_goodnight.mp3", "Scene_Goodnight", "Time to rest! See you tomorrow!"),
 ]
 
 # The voice: Festival's HTS US English female voice, a little slower than it reads (children listen),

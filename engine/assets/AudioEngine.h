@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -13,15 +15,21 @@ enum class SoundKind;
 // What the game calls to make sound: records each call, finds the file, and hands it to the backend.
 // A file is found and decoded once, the first time it is asked for; one that is absent or cannot be
 // decoded gives one `missing` event (with a `reason` when the file is there) and is never played.
-// The music ducks under every spoken line: its level is a factor of its own on the music channel,
-// down by kDuckDb in kDuckDown seconds when a line starts, back in kDuckUp once the last has ended or
-// was stopped; each change is a `music` event {op: "volume", to: level, in: seconds}.
+// Each sound plays at the listener's volume of its kind (music, effects, voice: 0 to 1), which its
+// event carries as "volume" when it is not 1; an effect or voice at 0 is recorded but not played.
+// The music ducks under every spoken line: a factor of its own on the music channel, times the music
+// volume, down by kDuckDb in kDuckDown seconds when a line starts and back in kDuckUp once the last
+// has ended or was stopped; while a tune plays each glide is a `music` event {op: "volume", to, in}.
 class AudioEngine {
  public:
+  enum class Volume { Music, Effects, Voice };
+  using VoiceTest = std::function<bool(const std::string& file)>;
+
   AudioEngine(Audio& backend, const AssetPath& path, EventLog& log)
       : backend_(backend), path_(path), log_(log) {}
 
-  void playBackgroundMusic(const std::string& file, bool loop);
+  // `softness` scales this tune under the music volume (a calm screen plays its tune softly).
+  void playBackgroundMusic(const std::string& file, bool loop, double softness = 1.0);
   void stopBackgroundMusic();
   // The tune started last, or "" when none was or it was stopped.
   const std::string& backgroundMusic() const { return music_; }
@@ -33,12 +41,12 @@ class AudioEngine {
   // Seconds the effect lasts, 0 when unknown (or the file cannot be played).
   double effectLength(const std::string& file);
   // A spoken line: played as an effect, with the music ducked while it lasts (a line of unknown
-  // length ducks nothing).
+  // length, or at the voice volume 0, ducks nothing).
   void playVoice(const std::string& file);
   // Moves the duck on by a frame: called by the director with the game's time.
   void advance(double dt);
-  // The level the music channel is at now, 0 to 1.
-  double musicLevel() const { return duck_; }
+  // The level the music channel is at now: the music volume, the tune's softness and the duck.
+  double musicLevel() const { return musicVolume() * duck_; }
 
   static constexpr double kDuckDb = -8;
   static constexpr double kDuckDown = 0.1;
@@ -47,14 +55,25 @@ class AudioEngine {
   // the `missing` event with its reason, once, and the file is not played again.
   void refuseLate(const std::string& path, const std::string& why);
 
+  // A new volume holds from the next sound on; the music playing follows at once (a `music` event of
+  // op "volume" with the level it now plays at).
+  void setVolume(Volume kind, double level);
+  double volume(Volume kind) const { return volumes_[static_cast<std::size_t>(kind)]; }
+  // Which effect files are spoken lines, played at the voice's volume.
+  void setVoiceTest(VoiceTest isVoice) { isVoice_ = std::move(isVoice); }
+
  private:
   std::string resolve(const std::string& file, SoundKind kind);
+  double musicVolume() const { return volume(Volume::Music) * softness_; }
   void duckTo(double level, double seconds);
 
   Audio& backend_;
   const AssetPath& path_;
   EventLog& log_;
   std::string music_;
+  double softness_ = 1.0;
+  std::array<double, 3> volumes_{1.0, 1.0, 1.0};
+  VoiceTest isVoice_;
   std::map<std::string, std::string> paths_;  // "" for a file that cannot be played
   std::map<std::string, double> speaking_;    // each line speaking and the seconds it has left
   double duck_ = 1;                           // the duck's factor now, and where it is going

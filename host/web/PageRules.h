@@ -23,7 +23,8 @@ std::optional<std::string> browserAddress(const std::string& url);
 
 // The page's asset pack comes in parts (tools/web/web_pack.py): Home's, the other front screens', the
 // rest. How many must be in before `screen` may change screens: its next screen's pictures must be there
-// when it is built. Home, the daily bonus, the age pad and the selection lead only to front screens; any
-// other screen (the loading screen leads to a level) waits for the whole pack.
+// when it is built. Home, the daily bonus, the age pad, the selection, the grown-ups' corner and the
+// goodnight screen lead only to front screens; any other screen (the loading screen leads to a level)
+// waits for the whole pack.
 inline constexpr int kPackParts = 3;
 int packPartsToLeave(const std::string& screen);

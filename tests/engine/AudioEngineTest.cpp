@@ -100,6 +100,7 @@ class MusicDuckEnds : public testing::TestWithParam<Case> {};
 
 TEST_P(MusicDuckEnds, OnceTheLastLineHasEndedOrWasStopped) {
   Ducking d;
+  d.sound().playBackgroundMusic("tune.mp3", true);
   d.t->run(0.5);
   const double start = d.t->engine().director().gameTime();
   GetParam().act(d.sound());
@@ -140,6 +141,46 @@ const Case kEnds[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lines, MusicDuckEnds, testing::ValuesIn(kEnds),
                          [](const testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
+
+TEST(MusicDuck, IsAFactorOfItsOwnThatTheMusicVolumeMultiplies) {
+  Ducking d;
+  d.sound().setVolume(AudioEngine::Volume::Music, 0.5);
+  d.sound().playBackgroundMusic("tune.mp3", true);
+  d.sound().playVoice("short.mp3");
+  d.t->run(0.2);
+  EXPECT_DOUBLE_EQ(d.sound().musicLevel(), 0.5 * kDucked);
+  EXPECT_DOUBLE_EQ(d.audio->levels.back(), 0.5 * kDucked);
+  // The grown-up turns the music up under the line: it stays ducked under the new volume.
+  d.sound().setVolume(AudioEngine::Volume::Music, 1.0);
+  EXPECT_DOUBLE_EQ(d.audio->levels.back(), kDucked);
+  d.t->run(1.0);
+  EXPECT_DOUBLE_EQ(d.sound().musicLevel(), 1.0);
+  const auto v = d.volumes();
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_NE(v[0].find("to 0.199 in 0.1"), std::string::npos) << v[0];
+  EXPECT_NE(v[2].find("to 1.000 in 0.4"), std::string::npos) << v[2];
+}
+
+TEST(MusicDuck, WithNoTunePlayingTheChannelStillDucksButNothingIsTraced) {
+  Ducking d;
+  d.sound().playVoice("long.mp3");
+  d.t->run(0.5);
+  EXPECT_DOUBLE_EQ(d.sound().musicLevel(), kDucked);
+  EXPECT_TRUE(d.volumes().empty());
+  // A tune started under the line starts ducked.
+  d.sound().playBackgroundMusic("tune.mp3", true);
+  EXPECT_NEAR(d.t->events("music").back().num("volume"), kDucked, 1e-9);
+}
+
+TEST(MusicDuck, AVoiceTurnedRightDownDucksNothing) {
+  Ducking d;
+  d.sound().setVolume(AudioEngine::Volume::Voice, 0);
+  d.sound().playBackgroundMusic("tune.mp3", true);
+  d.sound().playVoice("long.mp3");
+  d.t->run(0.5);
+  EXPECT_DOUBLE_EQ(d.sound().musicLevel(), 1.0);
+  EXPECT_TRUE(d.volumes().empty());
+}
 
 TEST(MusicDuck, EffectsAndLinesOfUnknownLengthLeaveTheMusicAlone) {
   Ducking d;

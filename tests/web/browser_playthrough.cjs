@@ -424,7 +424,7 @@ async function main() {
         `${clicks} click sounds`);
 
       const activatedBefore = await look(page, () => navigator.userActivation.hasBeenActive);
-      await tapCanvas(page, 70, 1020);  // the sky: nothing there
+      await tapCanvas(page, 200, 1050);  // the sky: nothing there
       await waitFor('the sound to run', async () => (await audioStates(page)) === 'running', 5).catch(() => {});
       check(!activatedBefore && await audioStates(page) === 'running', 'one tap starts the sound',
         `${await audioStates(page)}${activatedBefore ? ', but the page had been activated before the tap' : ''}`);

@@ -35,6 +35,7 @@ bool LateAudio::poll() {
 
 void LateAudio::adopt(std::unique_ptr<Audio> device) {
   device_ = device ? std::move(device) : std::make_unique<SilentAudio>();
+  device_->setMusicVolume(musicVolume_);
   std::vector<Call> calls = std::move(kept_);
   kept_.clear();
   for (const Call& c : calls) {
@@ -57,9 +58,6 @@ void LateAudio::adopt(std::unique_ptr<Audio> device) {
         break;
       case Call::Kind::StopEffects:
         device_->stopAllEffects();
-        break;
-      case Call::Kind::MusicVolume:
-        device_->setMusicVolume(c.musicLevel);
         break;
     }
   }
@@ -86,6 +84,11 @@ void LateAudio::stopMusic() {
   kept_.push_back({Call::Kind::StopMusic, {}});
 }
 
+void LateAudio::setMusicVolume(double level) {
+  musicVolume_ = level;
+  if (poll()) device_->setMusicVolume(level);
+}
+
 void LateAudio::playEffect(const std::string& path, double pitch, double pan, double gain) {
   if (poll()) return device_->playEffect(path, pitch, pan, gain);
   kept_.push_back({Call::Kind::Effect, path, SoundKind::Effect, false, pitch, pan, gain});
@@ -95,13 +98,6 @@ void LateAudio::stopAllEffects() {
   if (poll()) return device_->stopAllEffects();
   std::erase_if(kept_, [](const Call& c) { return c.kind == Call::Kind::Effect; });
   kept_.push_back({Call::Kind::StopEffects, {}});
-}
-
-void LateAudio::setMusicVolume(double level) {
-  if (poll()) return device_->setMusicVolume(level);
-  // Only the level set last counts.
-  std::erase_if(kept_, [](const Call& c) { return c.kind == Call::Kind::MusicVolume; });
-  kept_.push_back({Call::Kind::MusicVolume, {}, SoundKind::Music, false, 1, 0, 1, level});
 }
 
 void LateAudio::stopEffect(const std::string& path) {

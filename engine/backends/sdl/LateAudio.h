@@ -29,10 +29,10 @@ class LateAudio : public Audio {
   std::string load(const std::string& path, SoundKind kind) override;
   void playMusic(const std::string& path, bool loop) override;
   void stopMusic() override;
+  void setMusicVolume(double level) override;
   void playEffect(const std::string& path, double pitch, double pan, double gain) override;
   void stopAllEffects() override;
   void stopEffect(const std::string& path) override;
-  void setMusicVolume(double level) override;
   // Waits for the device: a length is an answer the game goes on with.
   double effectLength(const std::string& path) override { return device().effectLength(path); }
   // Plays through what was kept once the device is up; true when it is.
@@ -42,12 +42,11 @@ class LateAudio : public Audio {
 
  private:
   struct Call {
-    enum class Kind { Load, Music, StopMusic, Effect, StopEffects, MusicVolume } kind;
+    enum class Kind { Load, Music, StopMusic, Effect, StopEffects } kind;
     std::string path;
     SoundKind sound = SoundKind::Effect;
     bool loop = false;
     double pitch = 1, pan = 0, gain = 1;
-    double musicLevel = 1;
   };
   void adopt(std::unique_ptr<Audio> device);
 
@@ -55,6 +54,7 @@ class LateAudio : public Audio {
   std::unique_ptr<Audio> device_;
   std::vector<Call> kept_;
   std::set<std::string> refused_;
+  double musicVolume_ = 1.0;  // the level asked for last, given to the device when it is up
   std::function<void(const std::string& path, const std::string& why)> lateRefusal_;
 };
 
