@@ -1,6 +1,8 @@
 """Recipes of every sound: sox synthesis for the effects and the tunes, Festival's HTS voice for the voice lines."""
 import os
 
+import levels
+
 RATE = ["-r", "44100", "-c", "1"]
 
 
@@ -161,11 +163,6 @@ VOICES = [
     ("m_say_store.mp3", "coin store", "You need more coins! Tap the video!"),
     ("m_say_complete.mp3", "level-complete popup", "All done! Tap the arrow to play more!"),
     ("m_say_next.mp3", "done button", "Tap the arrow!"),
-    ("m_say_level_1.mp3", "Scene_Collect_Things", "My magic shelf! Tap the toothpaste!"),
-    ("m_say_level_2.mp3", "Scene_WakeUp", "Good morning! Let's comb her hair!"),
-    ("m_say_level_3.mp3", "Scene_Doctor_Treatment", "Let's make her better! Cut the ropes with the scissors!"),
-    ("m_say_level_4.mp3", "Scene_Open_House", "Let's tidy the house! Wipe the dirt with the cloth!"),
-    ("m_say_level_5.mp3", "Scene_Sleeping_Section", "Time for bed! Give her the toffee!"),
     ("m_say_get_toothpaste.mp3", "Scene_Collect_Things", "Tap the toothpaste!"),
     ("m_say_brush_color.mp3", "Scene_Collect_Things", "Pick a color for the toothbrush!"),
     ("m_say_get_coins.mp3", "Scene_Collect_Things", "Tap the coins!"),
@@ -197,6 +194,7 @@ VOICES = [
     ("m_say_coins.mp3", "Scene_Collect_Coin", "Catch the coins!"),
     ("m_say_goodnight.mp3", "Scene_Goodnight", "Time to rest! See you tomorrow!"),
 ]
+VOICES += levels.voices()  # each level's first line, from its row in defs/Levels.h
 
 # The voice: Festival's HTS US English female voice, a little slower than it reads (children listen),
 # as it speaks: lifting it (pitch and formants together) made it young but hard to make out. Its

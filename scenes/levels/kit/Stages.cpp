@@ -18,22 +18,25 @@ bool Stages::closeUpOver(const Stage& stage) const {
   return false;
 }
 
+void Stages::moved(eng::Vec2 p) {
+  for (Stage& s : stages_) s.moved(p);
+}
+
+void Stages::released() {
+  for (Stage& s : stages_) s.released();
+}
+
 bool Stages::carrying() const {
   for (const Stage& s : stages_)
     if (s.taken()) return true;
   return false;
 }
 
-const Stage* Stages::leader(const eng::Rect& reach) const {
+std::optional<Lead> Stages::lead(const eng::Rect& reach) const {
   for (const Stage& s : stages_)
-    if (s.taken()) return s.leadsOn(reach) ? &s : nullptr;
-  if (busy_) return nullptr;
+    if (s.taken()) return s.lead(reach);
+  if (busy_) return std::nullopt;
   for (const Stage& s : stages_)
-    if (s.leadsOn(reach)) return &s;
-  return nullptr;
-}
-
-std::optional<eng::Vec2> Stages::leadsOn(const eng::Rect& reach) const {
-  const Stage* s = leader(reach);
-  return s ? s->leadsOn(reach) : std::nullopt;
+    if (auto l = s.lead(reach)) return l;
+  return std::nullopt;
 }
