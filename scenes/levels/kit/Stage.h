@@ -79,7 +79,6 @@ class Stage {
   Stage(Settings settings, bool* busy, std::function<void(int)> award, const Stages* all = nullptr);
 
   const char* name() const { return settings_.name; }
-  const char* line() const { return settings_.line; }
   bool waiting() const { return phase_ == Phase::Waiting; }
   bool opening() const { return phase_ == Phase::Opening; }
   // Open, its previous stage done, nothing taken.
