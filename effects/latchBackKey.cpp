@@ -9,9 +9,7 @@
 
 using namespace eng;
 
-namespace {
-constexpr double kLatchTime = 1.0;
-}  // namespace
+namespace {}  // namespace
 
 bool latchBackKey(Node& owner, bool& latch, const std::function<void()>& effects,
                   std::function<void()> onCleared) {
@@ -24,7 +22,7 @@ bool latchBackKey(Node& owner, bool& latch, const std::function<void()>& effects
   // the frame just run: the click the child hears does what it says.
   if (director.pendingRequestCount() > waiting) director.dropTimedRequests(owner.scene(), waiting);
   owner.runAction(Sequence::create(
-      {DelayTime::create(kLatchTime), CallFunc::create([&latch, cleared = std::move(onCleared)] {
+      {DelayTime::create(kBackKeyLatchTime), CallFunc::create([&latch, cleared = std::move(onCleared)] {
          latch = false;
          if (cleared) cleared();
        })}));

@@ -76,6 +76,7 @@ int Engine::random() { return static_cast<int>(rng_() & 0x7fffffff); }
 void Engine::removeParticleSystem(ParticleSystem* p) { std::erase(particles_, p); }
 
 void Engine::advance(double dt, double gameTime) {
+  audio().advance(dt);
   // Actions first: an action started by a scheduled call, like one started by a call-back or a touch,
   // takes its first step in the next frame.
   actions_.update(dt);

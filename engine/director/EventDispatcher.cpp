@@ -155,6 +155,13 @@ void EventDispatcher::keyReleased(KeyCode key) {
   std::vector<std::uint64_t> ids;
   for (auto& e : entries_)
     if (e->key && acceptsInput(e->owner)) ids.push_back(e->id);
+  struct Releasing {
+    std::optional<KeyCode>& key;
+    Releasing(std::optional<KeyCode>& k, KeyCode now) : key(k) { key = now; }
+    ~Releasing() { key.reset(); }
+    Releasing(const Releasing&) = delete;
+    Releasing& operator=(const Releasing&) = delete;
+  } releasing(releasing_, key);
   for (auto id : ids) {
     Entry* e = find(id);
     if (!e || !acceptsInput(e->owner)) continue;

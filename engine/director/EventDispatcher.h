@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -37,6 +38,8 @@ class EventDispatcher {
   void touchEnded(Vec2 p);
   void keyReleased(KeyCode key);
   bool touchIsDown() const { return down_; }
+  // The key whose release is being handed to the listeners now, if one is.
+  std::optional<KeyCode> keyBeingReleased() const { return releasing_; }
   // Listeners held now: those of nodes that still exist.
   std::size_t listenerCount() const { return entries_.size(); }
 
@@ -58,6 +61,7 @@ class EventDispatcher {
   std::vector<std::uint64_t> claimed_;  // the listeners that claimed the touch; a swallowing one is last
   Touch touch_;
   bool down_ = false;
+  std::optional<KeyCode> releasing_;
 };
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include "effects/Girl.h"
 #include "effects/latchBackKey.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Menu.h"
@@ -39,6 +40,9 @@ const char* const kPromotionIcons[4] = {"sh_moreGames1.png", "sh_moreGames2.png"
                                         "sh_moreGames4.png"};
 const int kPromotionSlots[4] = {4, 5, 6, 7};  // kLayoutPos entries
 const char* const kPromotionMessages[4] = {"icon1", "icon2", "icon3", "icon4"};
+
+// Said as the exit popup comes up.
+const char* const kExitLine = "m_say_exit.mp3";
 
 const char* const kMusic = "m_bg.mp3";
 const char* const kClick = "m_click.mp3";
@@ -189,6 +193,7 @@ void Scene_Home::showExitPopup(bool show) {
   exitMenu_->setVisible(show);
   exitPanel_->setVisible(show);
   exitDimmer_->setVisible(show);
+  if (show && !exitPopupOpen_) speakInstruction(*this, kExitLine);
   exitPopupOpen_ = show;
 }
 

@@ -164,6 +164,7 @@ void Scene_Open_House::buildStages() {
   // popup, so each opens only while the other is not on screen.
   wiping = &stages().add(
       {.name = "cloth",
+       .line = "m_say_cloth.mp3",
        .takes = {{.name = "cloth",
                   .where = HitArea::fresh(cloth),
                   .action = [this] { HintWobble::take(cloth); },
@@ -213,6 +214,7 @@ void Scene_Open_House::buildStages() {
                                     })}});
   }
   vaseStage = &stages().add({.name = "vase",
+                             .line = "m_say_vase.mp3",
                              .opener = vase,
                              .stopsOpener = false,
                              .closeUp = {{taskPopup, &popupShape, kPopupWait}},
@@ -257,6 +259,7 @@ void Scene_Open_House::buildStages() {
                                 })}});
   }
   lock = &stages().add({.name = "padlock",
+                        .line = "m_say_lock.mp3",
                         .opener = padlock,
                         .stopsOpener = false,
                         .closeUp = {{taskPopup, &popupShape, kPopupWait}},

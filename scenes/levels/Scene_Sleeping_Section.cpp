@@ -191,6 +191,7 @@ void Scene_Sleeping_Section::buildStages() {
   // Each also waits for nothing else to be busy; the lamp does not wait for the feeding.
   toffeeStage = &stages().add(
       {.name = "toffee",
+       .line = "m_say_toffee.mp3",
        .takes = {{.name = "toffee",
                   .where = HitArea::fresh(toffee),
                   .action = [this] { HintWobble::take(toffee); },
@@ -199,6 +200,7 @@ void Scene_Sleeping_Section::buildStages() {
        .openAtStart = true});
   teethStage = &stages().add(
       {.name = "teeth",
+       .line = "m_say_tooth.mp3",
        .takes = {{.name = "teeth",
                   .where = HitArea::fresh(teeth),
                   .action = [this] { HintWobble::take(teeth); },
@@ -233,6 +235,7 @@ void Scene_Sleeping_Section::buildStages() {
   // The lamp is mended only once it lies broken: mended before its fall, the fall would break it again.
   fall = &stages().add({.name = "lamp fall"});
   lampStage = &stages().add({.name = "lamp popup",
+                             .line = "m_say_lamp.mp3",
                              .opener = lamp,
                              .stopsOpener = false,
                              .closeUp = {{popupBackdrop, &popupShape, kPopWait}},
@@ -247,6 +250,7 @@ void Scene_Sleeping_Section::buildStages() {
                              .after = fall,
                              .parts = 3});
   lampBackStage = &stages().add({.name = "lamp back",
+                                 .line = "m_say_lamp_back.mp3",
                                  .opener = lamp,
                                  .stopsOpener = false,
                                  .onOpen = [this] { returnLamp(); },
@@ -260,6 +264,7 @@ void Scene_Sleeping_Section::buildStages() {
                        },
                        false});
   sticks = &stages().add({.name = "pillow",
+                          .line = "m_say_pillow.mp3",
                           .opener = pillow,
                           .stopsOpener = false,
                           .closeUp = {{popupBackdrop, &popupShape, kPopWait}},
@@ -299,7 +304,8 @@ void Scene_Sleeping_Section::buildStages() {
                                       HintWobble::start(toys[k]);
                                     })}});
   }
-  toysStage = &stages().add({.name = "toys", .takes = std::move(toyTakes), .parts = 3});
+  toysStage =
+      &stages().add({.name = "toys", .line = "m_say_toys.mp3", .takes = std::move(toyTakes), .parts = 3});
 
   closing = StagedDone(doneButton, &closingStage, {[this] { closeSticks(); }, [this] { completeLevel(); }});
 }

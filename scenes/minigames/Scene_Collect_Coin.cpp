@@ -75,6 +75,9 @@ constexpr int kTitleZ = 3;
 // The title, spoken while the screen slides in.
 const char* const kTitleLine = "m_say_coins.mp3";
 constexpr double kTitleLineDelay = 0.5;
+// What the stuck hint's first visit says: catch the coins, then (the game over) tap the done button.
+const char* const kCatchLine = kTitleLine;
+const char* const kDoneLine = "m_say_next.mp3";
 
 // Lane bands by distance from the canvas centre line.
 constexpr double kCentreX = 320;
@@ -160,6 +163,7 @@ bool Scene_Collect_Coin::init() {
   // Coins come to a lane by themselves, so six idle seconds count whether or not one is on its way.
   StuckHint::Settings hinting;
   hinting.idleWithoutTarget = true;
+  hinting.line = [this] { return gameOver_ ? kDoneLine : kCatchLine; };
   hint_.attach(
       this, [this] { return leadsOn(); }, hinting);
 

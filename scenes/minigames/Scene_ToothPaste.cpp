@@ -123,6 +123,13 @@ constexpr Rect kHintReach{-10000, -10000, 20000, 20000};
 // Spoken while the screen slides in.
 const char* const kInstruction = "m_say_toothpaste.mp3";
 constexpr double kInstructionDelay = 0.5;
+// What the stuck hint's first visit to each step says.
+const char* const kOilLine = "m_say_oil.mp3";
+const char* const kTubeLine = "m_say_tube.mp3";
+const char* const kMintLine = "m_say_mint.mp3";
+const char* const kCloveLine = "m_say_clove.mp3";
+const char* const kSpoonLine = "m_say_spoon.mp3";
+const char* const kDoneLine = "m_say_next.mp3";
 
 ActionPtr bob() {
   return RepeatForever::create(
@@ -167,7 +174,10 @@ bool Scene_ToothPaste::init() {
 
   buildScreen();
   buildStages();
-  hint_.attach(this, [this] { return leadsOn(); });
+  StuckHint::Settings hinting;
+  hinting.line = [this] { return nextLine(); };
+  hint_.attach(
+      this, [this] { return leadsOn(); }, hinting);
 
   oilBottle_->runAction(Sequence::create(
       {DelayTime::create(kIntroDelay), MoveTo::create(kIntroMove, kOilRest),
@@ -243,6 +253,7 @@ void Scene_ToothPaste::buildStages() {
     std::function<void()> intoBowl;
     Release release;
     Stage** step;
+    const char* line;
   };
   const Carried carried[] = {
       {"oil",
@@ -253,13 +264,14 @@ void Scene_ToothPaste::buildStages() {
                        oilInBowl_, oilStep_, testTube_});
        },
        Release::to(kOilRest, kReturnTime).then(freed),
-       &oilStep_},
+       &oilStep_,
+       kOilLine},
       {"test tube", testTube_, kTubeOffset,
        [this] {
          pourSequence({testTube_, kTubePourAt, "m_flour.mp3", flourStreamIn_, flourStreamOut_,
                        &flourStreamLevel_, fluidInBowl_, tubeStep_, mint_});
        },
-       Release::to(kOilBase, kReturnTime).then(freed), &tubeStep_},
+       Release::to(kOilBase, kReturnTime).then(freed), &tubeStep_, kTubeLine},
       // Let go outside the bowl, the mint goes back where it was taken and the game is free again.
       {"mint", mint_, kFlavourOffset,
        [this] {
@@ -270,7 +282,7 @@ void Scene_ToothPaste::buildStages() {
                        mint_->setLocalZOrder(kInBowlZ);
                      }));
        },
-       Release::toPickUp(kReturnTime).then(freed), &mintStep_},
+       Release::toPickUp(kReturnTime).then(freed), &mintStep_, kMintLine},
       {"clove", clove_, kFlavourOffset,
        [this] {
          flavourDrop({clove_, kBowl + kCloveAbove, kBowl + kCloveRest}, CallFunc::create([this] {
@@ -281,12 +293,13 @@ void Scene_ToothPaste::buildStages() {
                             CallFunc::create([this] { cloveStep_->finish(); })}));
                      }));
        },
-       Release::to(kOilBase, kReturnTime).then(freed), &cloveStep_},
+       Release::to(kOilBase, kReturnTime).then(freed), &cloveStep_, kCloveLine},
   };
   const Stage* after = nullptr;
   for (const Carried& c : carried) {
     // Taking an item ends its hint wobble, and the oil bottle's way in: it may be taken still coming in.
     *c.step = &stages_.add({.name = c.name,
+                            .line = c.line,
                             .takes = {{.name = c.name,
                                        .where = HitArea::fresh(c.item),
                                        .action = [item = c.item] { HintWobble::take(item); },
@@ -303,10 +316,17 @@ void Scene_ToothPaste::buildStages() {
   }
   stirStep_ = &stages_.add(
       {.name = "spoon",
+       .line = kSpoonLine,
        .takes = {{.name = "spoon", .where = HitArea::fresh(spoon_), .action = [this] { spoonIn(); }}},
        .pays = kCoinsPerStep,
        .openAtStart = true,
        .after = cloveStep_});
+}
+
+// The line of the step the hand points at: a carried item's own, the next one's, then the done button's.
+const char* Scene_ToothPaste::nextLine() const {
+  if (auto next = stages_.lead(kHintReach)) return next->line;
+  return kDoneLine;
 }
 
 std::optional<Vec2> Scene_ToothPaste::leadsOn() const {

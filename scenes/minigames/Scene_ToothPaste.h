@@ -64,6 +64,8 @@ class Scene_ToothPaste : public eng::Layer {
   // What the stuck hint points at: the bowl while an item is carried, else the next item, then the
   // done button.
   std::optional<eng::Vec2> leadsOn() const;
+  // The voice line of the step leadsOn() points at.
+  const char* nextLine() const;
   void MenuCloseCallback(eng::Node* sender);
   void onKeyReleased();
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
@@ -38,6 +39,7 @@ void StuckHint::attach(Node* layer, Target target) { attach(layer, std::move(tar
 void StuckHint::attach(Node* layer, Target target, Settings settings) {
   settings_ = settings;
   target_ = std::move(target);
+  layer_ = layer;
   hand_ = layer->add(Sprite::create(kPicture), settings_.z);
   hand_->setName("stuckHint");
   engine_ = &engineOf(*hand_);
@@ -99,7 +101,10 @@ void StuckHint::tick(double dt) {
     return;
   }
   idleFor_ += dt;
-  if (idleFor_ >= settings_.idle) show(*target, "show");
+  if (idleFor_ < settings_.idle) return;
+  show(*target, "show");
+  if (const char* line = settings_.line ? settings_.line() : nullptr; line && said_.insert(line).second)
+    speakInstruction(*layer_, line);
 }
 
 void StuckHint::show(Vec2 at, const char* op) {

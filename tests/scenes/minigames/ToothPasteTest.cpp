@@ -293,9 +293,17 @@ std::vector<std::string> playIdleThenOil(bool hinted) {
   return out;
 }
 
-TEST(ToothPasteHint, ChangesNoOtherNodeNoSoundAndNoCoin) {
-  const std::vector<std::string> with = playIdleThenOil(true);
+TEST(ToothPasteHint, ChangesNoOtherNodeNoCoinAndNoSoundButTheLineOfEachStepItCameFor) {
+  std::vector<std::string> with = playIdleThenOil(true);
   const std::vector<std::string> without = playIdleThenOil(false);
+  // The oil's line at the hand's first visit, once however often it dips.
+  std::vector<std::string> said;
+  std::erase_if(with, [&said](const std::string& s) {
+    const bool line = s == "m_say_oil.mp3" || s == "m_say_tube.mp3";
+    if (line) said.push_back(s);
+    return line;
+  });
+  EXPECT_EQ(said, (std::vector<std::string>{"m_say_oil.mp3"}));
   EXPECT_EQ(with, without);
   EXPECT_NE(std::find(with.begin(), with.end(), "coin 3"), with.end());
 }
