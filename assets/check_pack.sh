@@ -3,8 +3,9 @@
 # (a trimmed PNG's whole size, recorded in it, and its crop inside it; gen/trim.py),
 # backgrounds and canvas-sized pictures are exactly 640 x 1096, pressed pictures match their normal ones,
 # sounds decode at their kind's loudness (loudness.txt) with their peaks under its limit and nothing
-# clipped, every sound the generator makes (every voice line) is in the manifest and the pack, and
-# particle files are well-formed property lists.
+# clipped, the median effect 3 to 6 dB under the median voice line, every sound the generator makes
+# (every voice line) is in the manifest and the pack, and particle files are well-formed property
+# lists. check_sound.py listens to the voice lines and the tunes.
 # Usage: check_pack.sh PACK_DIR [ASSETS_SOURCE_DIR]
 set -u
 pack=${1:?usage: check_pack.sh PACK_DIR [ASSETS_SOURCE_DIR]}
@@ -19,6 +20,7 @@ listed=$(names "$src/manifest.txt"; python3 -B "$src/gen/levels.py")
 manifest() { printf '%s\n' "$listed"; }
 
 declare -A canvas kind level
+declare -a effect_rms voice_rms
 while read -r n k; do kind[$n]=$k; done < <(python3 -B "$src/gen/sounds.py")
 while read -r k v; do level[$k]=$v; done < <(sed 's/#.*//; /^[[:space:]]*$/d' "$src/loudness.txt")
 tolerance=${level[tolerance]:-1.5}
@@ -56,6 +58,8 @@ while read -r n; do
       flat=$(awk '/^Flat factor/ { print $3 }' <<<"$stats")
       awk -v r="$rms" -v w="$want" -v t="$tolerance" 'BEGIN { exit !(r != "" && r - w <= t && w - r <= t) }' ||
         bad "$n is at ${rms:-?} dB RMS, its kind ($k) wants $want +-$tolerance dB"
+      [[ $k == effect ]] && effect_rms+=("$rms")
+      [[ $k == voice ]] && voice_rms+=("$rms")
       awk -v p="$peak" -v c="$ceiling" 'BEGIN { exit !(p != "" && p < c) }' || bad "$n peaks at ${peak:-?} dBFS, above $ceiling"
       awk -v f="$flat" 'BEGIN { exit !(f != "" && f == 0) }' || bad "$n is clipped (flat factor ${flat:-?})"
       [[ $k == music ]] && ! awk -v d="$d" 'BEGIN { exit !(d >= 15 && d <= 40) }' && bad "$n is a tune of $d s, want 15 to 40"
@@ -80,6 +84,14 @@ for n in "${!kind[@]}"; do grep -qx "$n" <(manifest) || bad "the sound $n (${kin
 for n in "${!canvas[@]}"; do grep -qx "$n" <(manifest) || bad "canvas_sized.txt names $n, not in the manifest"; done
 m=$(sed -n 's/^m_bg\.mp3$/x/p' <(manifest))
 [[ -n $m ]] && { d=$(soxi -D "$pack/m_bg.mp3" 2>/dev/null || echo 0); awk -v d="$d" 'BEGIN { exit !(d >= 15 && d <= 30) }' || bad "m_bg.mp3 lasts $d s, want 15 to 30"; }
+
+# The voice on top: the median effect sits 3 to 6 dB under the median voice line.
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+if (( ${#effect_rms[@]} && ${#voice_rms[@]} )); then
+  e=$(median "${effect_rms[@]}") v=$(median "${voice_rms[@]}")
+  awk -v e="$e" -v v="$v" 'BEGIN { exit !(v - e >= 3 && v - e <= 6) }' ||
+    bad "the median effect ($e dB) is $(awk -v e="$e" -v v="$v" 'BEGIN { print v - e }') dB under the median voice line ($v dB), want 3 to 6"
+fi
 
 if (( fail )); then echo "check_pack: FAILED ($count names checked in $pack)" >&2; exit 1; fi
 echo "check_pack: ok, $count files in $pack"

@@ -17,6 +17,8 @@ struct Lead {
   // Canvas points. For a tool already taken, `at` is where it is (a touch anywhere moves it on).
   eng::Vec2 at;
   eng::Vec2 to;
+  // What the voice says to do here, for a child who cannot read (the stuck hint's first visit).
+  const char* line = nullptr;
 };
 
 // A screen that knows what leads on (the levels). Found on the running scene's first child.

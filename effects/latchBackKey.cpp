@@ -9,22 +9,20 @@
 
 using namespace eng;
 
-namespace {
-constexpr double kLatchTime = 1.0;
-}  // namespace
+namespace {}  // namespace
 
 bool latchBackKey(Node& owner, bool& latch, const std::function<void()>& effects,
                   std::function<void()> onCleared) {
   if (latch) return false;
   latch = true;
-  Director& director = owner.engineContext().director();
+  Director& director = engineOf(owner).director();
   const std::size_t waiting = director.pendingRequestCount();
   if (effects) effects();
   // A key that asks for a change of screen wins over the change the screen's own timer asked for in
   // the frame just run: the click the child hears does what it says.
   if (director.pendingRequestCount() > waiting) director.dropTimedRequests(owner.scene(), waiting);
   owner.runAction(Sequence::create(
-      {DelayTime::create(kLatchTime), CallFunc::create([&latch, cleared = std::move(onCleared)] {
+      {DelayTime::create(kBackKeyLatchTime), CallFunc::create([&latch, cleared = std::move(onCleared)] {
          latch = false;
          if (cleared) cleared();
        })}));

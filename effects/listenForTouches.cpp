@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 
 using namespace eng;
 

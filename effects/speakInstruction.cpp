@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "effects/latchBackKey.h"
 #include "effects/playSoundEffect.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
@@ -24,6 +25,8 @@ class InstructionVoice : public Node {
     cut();
     stopAllActions();
     listen();
+    askedAt_ = engine().director().gameTime();
+    askedByKey_ = engine().input().keyBeingReleased() == KeyCode::Back;
     if (delay <= 0) {
       start(file);
       return;
@@ -34,7 +37,7 @@ class InstructionVoice : public Node {
   // One voice at a time: a praise line cuts the instruction speaking, and holds back one still to come.
   void praise(const std::string& file) {
     cut();
-    playSoundEffect(file);
+    engine().audio().playVoice(file);
     if (const double length = engine().audio().effectLength(file); length > 0)
       praiseEnds_ = std::max(praiseEnds_, engine().director().gameTime() + length);
   }
@@ -45,6 +48,9 @@ class InstructionVoice : public Node {
       listening_ = true;
       engine().input().addKeyListener(this, [this](KeyCode k) {
         if (k != KeyCode::Back) return;
+        // A line asked for by the key itself (the exit popup's question) answers it: it stays, and so
+        // through the presses its screen's latch ignores in the second after.
+        if (askedByKey_ && engine().director().gameTime() - askedAt_ < kBackKeyLatchTime) return;
         stopAllActions();
         cut();
       });
@@ -60,7 +66,7 @@ class InstructionVoice : public Node {
       later(wait, file);
       return;
     }
-    playSoundEffect(file);
+    engine().audio().playVoice(file);
     speaking_ = file;
     // A length the backend does not know keeps the line counted as speaking until it is cut.
     if (const double length = engine().audio().effectLength(file); length > 0)
@@ -86,6 +92,8 @@ class InstructionVoice : public Node {
   std::string speaking_;
   bool listening_ = false;
   double praiseEnds_ = 0;  // game time
+  double askedAt_ = -1;    // game time
+  bool askedByKey_ = false;
 };
 
 InstructionVoice& voiceOf(Node& at) {

@@ -14,8 +14,10 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/core/EventLog.h"
 #include "engine/director/Director.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/director/Scheduler.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/CallerScene.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/services/AdPlugin.h"
 #include "engine/services/Application.h"
 #include "engine/services/Audio.h"
@@ -39,47 +41,33 @@ struct Backends {
   std::unique_ptr<AdPlugin> ads;
 };
 
-// Owns the director, scheduler, actions, input, textures and backends of one running game. Its parts
-// and the nodes of its scenes reach it through references they hold, so several engines can live side
-// by side. The host (or a test) installs one for game code, which reaches it through eng::engine().
-class Engine {
+// Owns the director, scheduler, actions, input, textures and backends of one running game, and puts
+// them together: each part is handed what it needs, and the nodes of its scenes reach it as their
+// NodeContext, so several engines can live side by side. The host (or a test) installs one for game
+// code, which reaches it through eng::engine().
+class Engine final : public NodeContext {
  public:
   explicit Engine(Backends backends = {});
-  ~Engine();
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
+  ~Engine() override;
 
   static Engine* current();
   // Makes this the engine game code talks to (and clears it again when destroyed).
   void install();
   // False once the engine has been destroyed (a node may outlive the engine it was made in).
-  static bool isAlive(const Engine* e);
+  static bool isAlive(const Engine* e) { return NodeContext::isAlive(e); }
   // True while the engine is being destroyed: the scenes going then are not leaving a screen.
   bool closing() const { return closing_; }
-
-  // While one lives, the given engine is the installed one: game code called from this engine's frame
-  // or input reaches this engine, whichever was installed before.
-  class Current {
-   public:
-    explicit Current(Engine& e);
-    ~Current();
-    Current(const Current&) = delete;
-    Current& operator=(const Current&) = delete;
-
-   private:
-    Engine* previous_;
-  };
 
   Director& director() { return *director_; }
   Scheduler& scheduler() { return scheduler_; }
   ActionManager& actions() { return actions_; }
   EventDispatcher& input() { return input_; }
-  TextureCache& textures() { return textures_; }
-  FontCache& fonts() { return fonts_; }
-  AssetPath& assetPath() { return assetPath_; }
+  TextureCache& textures() override { return textures_; }
+  FontCache& fonts() override { return fonts_; }
+  AssetPath& assetPath() override { return assetPath_; }
   AudioEngine& audio() { return audioEngine_; }
-  EventLog& log() { return log_; }
-  Renderer& renderer() { return *backends_.renderer; }
+  EventLog& log() override { return log_; }
+  Renderer& renderer() override { return *backends_.renderer; }
   // The game's view of the services: every call is recorded in the log.
   KeyValueStore& store();
   Application& application();
@@ -93,21 +81,27 @@ class Engine {
   int random();
   void seedRandom(std::uint32_t seed) { rng_.seed(seed); }
 
-  // Engine-internal registries.
-  void addParticleSystem(ParticleSystem* p) { particles_.push_back(p); }
-  // True the first time a particle file is named unusable: each is reported once per run.
-  bool firstUnusableParticleFile(const std::string& file) {
+  // What its nodes ask of it.
+  void runAction(Node* node, const std::shared_ptr<const Action>& action) override;
+  void stopActions(const Node* node) override;
+  std::size_t actionCount(const Node* node) const override;
+  void schedule(Node* node, std::function<void(double)> fn, double interval, const std::string& key) override;
+  void unschedule(const Node* node, const std::string& key) override;
+  void unscheduleAll(const Node* node) override;
+  std::uint64_t addTouchListener(Node* owner, TouchListener listener) override;
+  void addParticleSystem(ParticleSystem* p) override { particles_.push_back(p); }
+  bool firstUnusableParticleFile(const std::string& file) override {
     return unusableParticleFiles_.insert(file).second;
   }
-  void removeParticleSystem(ParticleSystem* p);
-  void updateParticles(double dt);
-  void retire(std::unique_ptr<Node> node);
-  void destroyRetired();
-  void forgetNode(const Node* node);
-  // Moves the node's actions, scheduled calls, listeners and particles over to another engine.
-  void handOver(Node* node, Engine& to);
+  void removeParticleSystem(ParticleSystem* p) override;
+  void retire(std::unique_ptr<Node> node) override;
+  void forgetNode(const Node* node) override;
+  void handOver(Node* node, NodeContext& to) override;
 
  private:
+  void advance(double dt, double gameTime);
+  void sweep(bool sceneLeft);
+
   AssetPath assetPath_;
   EventLog log_;
   bool closing_ = false;
@@ -118,10 +112,11 @@ class Engine {
   TextureCache textures_;
   FontCache fonts_;
   AudioEngine audioEngine_;
+  CallerScene caller_;
   Scheduler scheduler_;
   ActionManager actions_;
-  EventDispatcher input_;
   std::unique_ptr<Director> director_;
+  EventDispatcher input_;
   std::vector<ParticleSystem*> particles_;
   std::set<std::string> unusableParticleFiles_;
   std::vector<std::unique_ptr<Node>> retired_;
@@ -130,5 +125,7 @@ class Engine {
 
 // The installed engine. Game code calls this; it is never null while the game runs.
 Engine& engine();
+// The engine a node belongs to (every node's context is an engine).
+Engine& engineOf(const Node& node);
 
 }  // namespace eng

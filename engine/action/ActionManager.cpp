@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/action/Action.h"
+#include "engine/scene/CallerScene.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -41,18 +41,17 @@ std::size_t ActionManager::countFor(const Node* target) const {
 
 void ActionManager::update(double dt) {
   ++updating_;
-  Director& director = engine_.director();
   const std::size_t n = entries_.size();  // actions run during this update start next frame
   for (std::size_t i = 0; i < n; ++i) {
     if (entries_[i].dead) continue;
     Node* target = entries_[i].target;
     if (!target->isActive()) continue;
     Action* action = entries_[i].action.get();
-    director.setCallerScene(target->scene());
+    caller_.set(target->scene());
     double left = action->step(dt);
     if (left >= 0) entries_[i].dead = true;
   }
-  director.setCallerScene(nullptr);
+  caller_.set(nullptr);
   --updating_;
   compact();
 }

@@ -8,13 +8,14 @@
 namespace eng {
 
 class Action;
-class Engine;
+class CallerScene;
 class Node;
 
 // Steps every running action of the nodes whose scene is active, in the order they were run.
 class ActionManager {
  public:
-  explicit ActionManager(Engine& engine) : engine_(engine) {}
+  // Each step runs with its target's scene as the caller.
+  explicit ActionManager(CallerScene& caller) : caller_(caller) {}
   ActionManager(const ActionManager&) = delete;
   ActionManager& operator=(const ActionManager&) = delete;
 
@@ -41,7 +42,7 @@ class ActionManager {
   };
   void compact();
 
-  Engine& engine_;
+  CallerScene& caller_;
   std::vector<Entry> entries_;
   std::vector<Spare> spares_;
   int updating_ = 0;

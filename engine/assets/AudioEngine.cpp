@@ -1,6 +1,7 @@
 #include "engine/assets/AudioEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/assets/AssetPath.h"
@@ -77,6 +78,7 @@ void AudioEngine::playEffect(const std::string& file, bool /*loop*/, double pitc
 
 void AudioEngine::stopEffect(const std::string& file) {
   log_.emit("effect_stop", {{"file", file}});
+  if (speaking_.erase(file) && speaking_.empty()) duckTo(1, kDuckUp);
   std::string path = resolve(file, SoundKind::Effect);
   if (!path.empty()) backend_.stopEffect(path);
 }
@@ -88,7 +90,43 @@ double AudioEngine::effectLength(const std::string& file) {
 
 void AudioEngine::stopAllEffects() {
   log_.emit("effects_stop");
+  speaking_.clear();
+  duckTo(1, kDuckUp);
   backend_.stopAllEffects();
+}
+
+void AudioEngine::playVoice(const std::string& file) {
+  playEffect(file);
+  const double length = effectLength(file);
+  if (length <= 0 || volume(Volume::Voice) == 0) return;
+  double& left = speaking_[file];
+  left = std::max(left, length);
+  duckTo(std::pow(10.0, kDuckDb / 20), kDuckDown);
+}
+
+void AudioEngine::advance(double dt) {
+  for (auto it = speaking_.begin(); it != speaking_.end();) {
+    it->second -= dt;
+    it = it->second <= 1e-9 ? speaking_.erase(it) : std::next(it);
+  }
+  if (speaking_.empty()) duckTo(1, kDuckUp);
+  if (duck_ == duckTarget_) return;
+  const double step = duckRate_ * dt;
+  duck_ =
+      std::abs(duckTarget_ - duck_) <= step ? duckTarget_ : duck_ + std::copysign(step, duckTarget_ - duck_);
+  backend_.setMusicVolume(musicLevel());
+}
+
+// The duck glides from where it is to `level` in `seconds`; the trace records the music's level it
+// goes to.
+void AudioEngine::duckTo(double level, double seconds) {
+  if (level == duckTarget_) return;
+  duckTarget_ = level;
+  duckRate_ = std::abs(level - duck_) / seconds;
+  if (!music_.empty())
+    log_.emit("music", {{"op", std::string("volume")},
+                        {"to", std::round(musicVolume() * level * 1000) / 1000},
+                        {"in", seconds}});
 }
 
 }  // namespace eng

@@ -17,6 +17,9 @@ enum class SoundKind;
 // decoded gives one `missing` event (with a `reason` when the file is there) and is never played.
 // Each sound plays at the listener's volume of its kind (music, effects, voice: 0 to 1), which its
 // event carries as "volume" when it is not 1; an effect or voice at 0 is recorded but not played.
+// The music ducks under every spoken line: a factor of its own on the music channel, times the music
+// volume, down by kDuckDb in kDuckDown seconds when a line starts and back in kDuckUp once the last
+// has ended or was stopped; while a tune plays each glide is a `music` event {op: "volume", to, in}.
 class AudioEngine {
  public:
   enum class Volume { Music, Effects, Voice };
@@ -37,6 +40,17 @@ class AudioEngine {
   void stopEffect(const std::string& file);
   // Seconds the effect lasts, 0 when unknown (or the file cannot be played).
   double effectLength(const std::string& file);
+  // A spoken line: played as an effect, with the music ducked while it lasts (a line of unknown
+  // length, or at the voice volume 0, ducks nothing).
+  void playVoice(const std::string& file);
+  // Moves the duck on by a frame: called by the director with the game's time.
+  void advance(double dt);
+  // The level the music channel is at now: the music volume, the tune's softness and the duck.
+  double musicLevel() const { return musicVolume() * duck_; }
+
+  static constexpr double kDuckDb = -8;
+  static constexpr double kDuckDown = 0.1;
+  static constexpr double kDuckUp = 0.4;
   // A file the backend accepted could not be decoded after all (it decodes later than it is asked):
   // the `missing` event with its reason, once, and the file is not played again.
   void refuseLate(const std::string& path, const std::string& why);
@@ -50,7 +64,8 @@ class AudioEngine {
 
  private:
   std::string resolve(const std::string& file, SoundKind kind);
-  double musicLevel() const { return volume(Volume::Music) * softness_; }
+  double musicVolume() const { return volume(Volume::Music) * softness_; }
+  void duckTo(double level, double seconds);
 
   Audio& backend_;
   const AssetPath& path_;
@@ -60,6 +75,10 @@ class AudioEngine {
   std::array<double, 3> volumes_{1.0, 1.0, 1.0};
   VoiceTest isVoice_;
   std::map<std::string, std::string> paths_;  // "" for a file that cannot be played
+  std::map<std::string, double> speaking_;    // each line speaking and the seconds it has left
+  double duck_ = 1;                           // the duck's factor now, and where it is going
+  double duckTarget_ = 1;
+  double duckRate_ = 0;  // per second
 };
 
 }  // namespace eng

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/Engine.h"
+#include "engine/core/EventLog.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/AdPlugin.h"
 #include "engine/services/Renderer.h"
 
 namespace eng {
 
-Director::Director(Engine& engine) : engine_(engine) {}
+Director::Director(NodeContext& nodes, EventLog& log, CallerScene& caller, FrameParts parts)
+    : nodes_(nodes), log_(log), caller_(caller), parts_(std::move(parts)) {}
 
 Director::~Director() {
   requests_.clear();
@@ -21,7 +22,7 @@ Director::~Director() {
 Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
 
 void Director::queue(Request::Op op, SceneMaker make, std::unique_ptr<Scene> scene, Transition t) {
-  Scene* origin = caller_ ? caller_ : runningScene();
+  Scene* origin = caller_.get() ? caller_.get() : runningScene();
   requests_.push_back({op, std::move(make), std::move(scene), t, origin, inFrame_});
 }
 
@@ -98,9 +99,9 @@ bool Director::redirectRequests(SceneMaker make, Transition t) {
 }
 
 void Director::emitScene(const char* op, const Scene* s) {
-  engine_.log().emit("scene", {{"op", std::string(op)},
-                               {"scene", s ? s->name() : std::string()},
-                               {"depth", static_cast<double>(stack_.size())}});
+  log_.emit("scene", {{"op", std::string(op)},
+                      {"scene", s ? s->name() : std::string()},
+                      {"depth", static_cast<double>(stack_.size())}});
 }
 
 void Director::startScene(Scene* s) {
@@ -125,7 +126,7 @@ void Director::apply(Request& r) {
   if (transition_.active && r.op != Op::End) finishTransition();
   // Only a change that is taken builds its scene.
   if (!r.scene && r.make) r.scene = r.make();
-  if (r.scene) r.scene->attachTo(engine_);
+  if (r.scene) r.scene->attachTo(nodes_);
   switch (r.op) {
     case Op::Run: {
       if (!r.scene) return;
@@ -198,7 +199,7 @@ void Director::finishTransition() {
 
 void Director::mainLoop(double dt) {
   if (!animating_ || ended_) return;
-  Engine::Current scope(engine_);
+  NodeContext::Current scope(nodes_);
   struct InFrame {
     bool& on;
     explicit InFrame(bool& flag) : on(flag) { on = true; }
@@ -212,13 +213,7 @@ void Director::mainLoop(double dt) {
     return;
   }
   gameTime_ += dt;
-  Engine& e = engine_;
-  // Actions first: an action started by a scheduled call, like one started by a call-back or a touch,
-  // takes its first step in the next frame.
-  e.actions().update(dt);
-  e.scheduler().update(dt);
-  e.updateParticles(dt);
-  e.ads().update(gameTime_);
+  parts_.advance(dt, gameTime_);
   if (transition_.active) {
     transition_.elapsed += dt;
     if (transition_.elapsed + 1e-9 >= transition_.t.duration) finishTransition();
@@ -227,8 +222,7 @@ void Director::mainLoop(double dt) {
   // showed are let go.
   const bool sceneLeft = !transition_.active && !leaving_.empty();
   if (!transition_.active) leaving_.clear();
-  e.destroyRetired();
-  if (sceneLeft) e.textures().releaseUnused();
+  parts_.sweep(sceneLeft);
 }
 
 void Director::drawScene(Renderer& r, const Scene& s, double offsetX) const {

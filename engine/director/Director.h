@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,13 +8,23 @@
 #include "engine/director/SceneMaker.h"
 #include "engine/director/Transition.h"
 #include "engine/director/View.h"
+#include "engine/scene/CallerScene.h"
 
 namespace eng {
 
-class Engine;
+class EventLog;
 class Node;
+class NodeContext;
 class Renderer;
 class Scene;
+
+// What a frame does besides changing scenes: advance what runs on the nodes (actions, timed calls,
+// particles, ads) once the changes are taken, and sweep up once every call-back of the frame is over.
+struct FrameParts {
+  std::function<void(double dt, double gameTime)> advance;
+  // Destroys the nodes removed during the frame; a scene left, when it was one, lets its pictures go.
+  std::function<void(bool sceneLeft)> sweep;
+};
 
 // Runs the stack of scenes frame by frame. Scene changes asked for during a frame are applied at the
 // start of the next one; a change asked for by a scene that is no longer on top is ignored, and the
@@ -21,7 +32,8 @@ class Scene;
 // for in the frame just run (dropTimedRequests).
 class Director {
  public:
-  explicit Director(Engine& engine);
+  // Scenes it takes belong to `nodes`, and run with it installed; changes are written to `log`.
+  Director(NodeContext& nodes, EventLog& log, CallerScene& caller, FrameParts parts);
   ~Director();
   Director(const Director&) = delete;
   Director& operator=(const Director&) = delete;
@@ -71,8 +83,8 @@ class Director {
   const View& view() const { return view_; }
 
   // The scene whose code is running now (set around call-backs); requests remember it.
-  void setCallerScene(Scene* s) { caller_ = s; }
-  Scene* callerScene() const { return caller_; }
+  void setCallerScene(Scene* s) { caller_.set(s); }
+  Scene* callerScene() const { return caller_.get(); }
 
  private:
   struct Request {
@@ -99,12 +111,14 @@ class Director {
   void emitScene(const char* op, const Scene* s);
   void drawScene(Renderer& r, const Scene& s, double offsetX) const;
 
-  Engine& engine_;
+  NodeContext& nodes_;
+  EventLog& log_;
+  CallerScene& caller_;
+  FrameParts parts_;
   std::vector<std::unique_ptr<Scene>> stack_;
   std::vector<std::unique_ptr<Scene>> leaving_;  // replaced or popped, kept until their transition ends
   std::vector<Request> requests_;
   TransitionState transition_;
-  Scene* caller_ = nullptr;
   View view_;
   double gameTime_ = 0;
   double interval_ = 1.0 / 60;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/scene/CallerScene.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -54,7 +54,6 @@ void Scheduler::handOver(const Node* target, Scheduler& to) {
 
 void Scheduler::update(double dt) {
   ++updating_;
-  Director& director = engine_.director();
   const std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (entries_[i].dead || !entries_[i].target->isActive()) continue;
@@ -67,14 +66,14 @@ void Scheduler::update(double dt) {
       if (entries_[i].elapsed + kEpsilon < interval) break;
       entries_[i].elapsed = interval > 0 ? std::max(0.0, entries_[i].elapsed - interval) : 0;
       auto fn = entries_[i].fn;  // the call may schedule or unschedule
-      director.setCallerScene(entries_[i].target->scene());
+      caller_.set(entries_[i].target->scene());
       fn(interval > 0 ? interval : dt);
       if (interval <= 0) break;
     }
     if (!entries_[i].dead && entries_[i].interval > 0)
       entries_[i].elapsed = std::min(entries_[i].elapsed, entries_[i].interval);
   }
-  director.setCallerScene(nullptr);
+  caller_.set(nullptr);
   --updating_;
   std::erase_if(entries_, [](const Entry& e) { return e.dead; });
 }

@@ -6,14 +6,15 @@
 
 namespace eng {
 
-class Engine;
+class CallerScene;
 class Node;
 
 // Timed calls bound to nodes: a call fires each time its interval of game time has gathered, keeping
 // the remainder, and only while the node's scene is active.
 class Scheduler {
  public:
-  explicit Scheduler(Engine& engine) : engine_(engine) {}
+  // Each call runs with its target's scene as the caller.
+  explicit Scheduler(CallerScene& caller) : caller_(caller) {}
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
@@ -34,7 +35,7 @@ class Scheduler {
     double elapsed = 0;
     bool dead = false;
   };
-  Engine& engine_;
+  CallerScene& caller_;
   std::vector<Entry> entries_;
   int updating_ = 0;
 };

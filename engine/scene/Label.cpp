@@ -1,7 +1,8 @@
 #include "engine/scene/Label.h"
 
-#include "engine/Engine.h"
+#include "engine/assets/FontCache.h"
 #include "engine/scene/DrawQuad.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/services/Renderer.h"
 
 namespace eng {
@@ -12,7 +13,7 @@ std::unique_ptr<Label> Label::create(const std::string& text, const std::string&
   auto l = std::make_unique<Label>();
   l->fontFile_ = fontFile;
   l->style_.size = size;
-  l->style_.fontPath = l->engineContext().fonts().resolve(fontFile);
+  l->style_.fontPath = l->context().fonts().resolve(fontFile);
   l->text_ = text;
   l->measure();
   return l;
@@ -24,7 +25,7 @@ void Label::setString(const std::string& text) {
   measure();
 }
 
-void Label::measure() { setContentSize(engineContext().renderer().measureText(style_, text_)); }
+void Label::measure() { setContentSize(context().renderer().measureText(style_, text_)); }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) const {
   if (text_.empty()) return;

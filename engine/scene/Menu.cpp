@@ -1,8 +1,7 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/Engine.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/NodeContext.h"
 
 namespace eng {
 
@@ -29,7 +28,7 @@ Menu::Menu() {
     if (holds(tracked_)) tracked_->setSelected(false);
     tracked_ = nullptr;
   };
-  engineContext().input().addTouchListener(this, std::move(l));
+  context().addTouchListener(this, std::move(l));
 }
 
 Menu::~Menu() = default;

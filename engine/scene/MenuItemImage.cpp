@@ -1,7 +1,8 @@
 #include "engine/scene/MenuItemImage.h"
 
-#include "engine/Engine.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/scene/DrawQuad.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/services/Renderer.h"
 #include "engine/services/Texture.h"
 
@@ -13,9 +14,8 @@ std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalFi
                                                      const std::string& pressedFile, Callback callback) {
   auto item = std::make_unique<MenuItemImage>();
   item->normalFile_ = normalFile;
-  item->normal_ = item->engineContext().textures().addImage(normalFile);
-  item->pressed_ =
-      pressedFile.empty() ? item->normal_ : item->engineContext().textures().addImage(pressedFile);
+  item->normal_ = item->context().textures().addImage(normalFile);
+  item->pressed_ = pressedFile.empty() ? item->normal_ : item->context().textures().addImage(pressedFile);
   item->callback_ = std::move(callback);
   item->setContentSize(item->normal_ ? item->normal_->contentSize() : Size{});
   return item;

@@ -1,9 +1,9 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "engine/Engine.h"
-#include "engine/action/Action.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -12,24 +12,27 @@ namespace {
 std::uint64_t nextArrival = 0;
 }
 
-Node::Node() : engine_(Engine::current()) {}
+Node::Node() : context_(NodeContext::current()) {}
 
 Node::~Node() {
   // Children first, so nothing below points at a half-destroyed parent.
   children_.clear();
-  if (Engine* e = liveEngine()) e->forgetNode(this);
+  if (NodeContext* c = liveContext()) c->forgetNode(this);
 }
 
-Engine* Node::liveEngine() const { return Engine::isAlive(engine_) ? engine_ : nullptr; }
+NodeContext* Node::liveContext() const { return NodeContext::isAlive(context_) ? context_ : nullptr; }
 
-Engine& Node::engineContext() const {
-  if (!liveEngine()) engine_ = &engine();
-  return *engine_;
+NodeContext& Node::context() const {
+  if (!liveContext()) {
+    context_ = NodeContext::current();
+    if (!context_) throw std::logic_error("no engine installed");
+  }
+  return *context_;
 }
 
-void Node::moveToEngine(Engine& to) {
-  Engine* from = liveEngine();
-  engine_ = &to;
+void Node::moveToContext(NodeContext& to) {
+  NodeContext* from = liveContext();
+  context_ = &to;
   if (from) from->handOver(this, to);
 }
 
@@ -56,7 +59,7 @@ void Node::removeFromParent() {
   parent_->orderDirty_ = true;
   parent_ = nullptr;
   setSceneRecursive(nullptr);
-  if (Engine* e = liveEngine()) e->retire(std::move(self));
+  if (NodeContext* c = liveContext()) c->retire(std::move(self));
 }
 
 const std::vector<Node*>& Node::drawOrder() const {
@@ -113,23 +116,23 @@ Rect Node::boundingBox() const {
 
 void Node::runAction(const std::shared_ptr<const Action>& action) {
   if (!action) return;
-  engineContext().actions().add(this, action);
+  context().runAction(this, action);
 }
 
 void Node::stopAllActions() {
   ++actionEpoch_;
-  engineContext().actions().removeAllFor(this);
+  context().stopActions(this);
 }
 
-std::size_t Node::numberOfRunningActions() const { return engineContext().actions().countFor(this); }
+std::size_t Node::numberOfRunningActions() const { return context().actionCount(this); }
 
 void Node::schedule(std::function<void(double)> fn, double interval, const std::string& key) {
-  engineContext().scheduler().schedule(this, std::move(fn), interval, key);
+  context().schedule(this, std::move(fn), interval, key);
 }
 
-void Node::unschedule(const std::string& key) { engineContext().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) { context().unschedule(this, key); }
 
-void Node::unscheduleAllCallbacks() { engineContext().scheduler().unscheduleAllFor(this); }
+void Node::unscheduleAllCallbacks() { context().unscheduleAll(this); }
 
 void Node::stopAllActionsAndSchedulesInTree() {
   stopAllActions();
@@ -143,7 +146,7 @@ void Node::draw(Renderer&, const AffineTransform&, std::uint8_t) const {}
 
 void Node::setSceneRecursive(Scene* s) {
   // A node joining a scene of another engine takes its actions, calls and listeners along.
-  if (s && s->engine_ && s->engine_ != engine_) moveToEngine(*s->engine_);
+  if (s && s->context_ && s->context_ != context_) moveToContext(*s->context_);
   if (scene_ != s) {
     scene_ = s;
     onSceneChanged();

@@ -14,7 +14,7 @@
 namespace eng {
 
 class Action;
-class Engine;
+class NodeContext;
 class Renderer;
 class Scene;
 
@@ -100,9 +100,9 @@ class Node {
 
   // The scene this node is part of, or null while it is detached.
   Scene* scene() const { return scene_; }
-  // The engine this node's actions, calls and listeners belong to: its scene's engine, or while it is
-  // detached the engine it was made in (the installed one, when there was none).
-  Engine& engineContext() const;
+  // The engine this node's actions, calls and listeners belong to: its scene's, or while it is
+  // detached the one it was made in (the installed one, when there was none).
+  NodeContext& context() const;
   // True while its scene is one the director advances (running and not paused).
   bool isActive() const;
 
@@ -115,11 +115,11 @@ class Node {
  protected:
   virtual void onSceneChanged() {}
   // The node's engine while it exists, else null (no engine is installed in its place).
-  Engine* liveEngine() const;
+  NodeContext* liveContext() const;
 
  private:
   void setSceneRecursive(Scene* s);
-  void moveToEngine(Engine& to);
+  void moveToContext(NodeContext& to);
 
   Vec2 position_;
   Vec2 anchor_{0, 0};
@@ -136,7 +136,7 @@ class Node {
   std::string name_;
   Node* parent_ = nullptr;
   Scene* scene_ = nullptr;
-  mutable Engine* engine_ = nullptr;
+  mutable NodeContext* context_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   mutable std::vector<Node*> drawOrder_;
   mutable bool orderDirty_ = true;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/EventLog.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/services/Renderer.h"
 #include "engine/services/Texture.h"
 
@@ -16,31 +19,31 @@ std::uint8_t channel(double v) { return static_cast<std::uint8_t>(std::clamp(v, 
 
 ParticleSystem::ParticleSystem() {
   setAnchorPoint({0.5, 0.5});
-  engineContext().addParticleSystem(this);
+  context().addParticleSystem(this);
 }
 
 ParticleSystem::~ParticleSystem() {
-  if (Engine* e = liveEngine()) e->removeParticleSystem(this);
+  if (NodeContext* c = liveContext()) c->removeParticleSystem(this);
 }
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
   auto p = std::make_unique<ParticleSystem>();
   p->file_ = file;
-  std::string path = p->engineContext().assetPath().resolve(file);
+  std::string path = p->context().assetPath().resolve(file);
   std::string error;
   if (!path.empty() && readParticleFile(path, p->config_, &error)) {
     p->loaded_ = true;
-    if (!p->config_.texture.empty()) p->texture_ = p->engineContext().textures().addImage(p->config_.texture);
+    if (!p->config_.texture.empty()) p->texture_ = p->context().textures().addImage(p->config_.texture);
     // Without a picture the backend draws the named shape ("@circle", "@square", "@star").
     if (!p->texture_)
       p->texture_ = std::make_shared<Texture>("@" + p->config_.shape, "@" + p->config_.shape, 64, 64);
-  } else if (p->engineContext().firstUnusableParticleFile(file)) {
+  } else if (p->context().firstUnusableParticleFile(file)) {
     if (path.empty()) {
-      p->engineContext().log().emit("missing", {{"file", file}});
+      p->context().log().emit("missing", {{"file", file}});
     } else {
       // The reason without the folder, so traces read the same on every machine.
       std::string why = error.rfind(path + ": ", 0) == 0 ? error.substr(path.size() + 2) : error;
-      p->engineContext().log().emit("missing", {{"file", file}, {"reason", why}});
+      p->context().log().emit("missing", {{"file", file}, {"reason", why}});
     }
   }
   // Each emitter has its own generator, so particles never shift the game's voice-line draws.

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/scene/DrawQuad.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/services/Renderer.h"
 #include "engine/services/Texture.h"
 
@@ -13,7 +14,7 @@ ProgressTimer::ProgressTimer() { setAnchorPoint({0.5, 0.5}); }
 
 std::unique_ptr<ProgressTimer> ProgressTimer::create(const std::string& file) {
   auto p = std::make_unique<ProgressTimer>();
-  p->texture_ = p->engineContext().textures().addImage(file);
+  p->texture_ = p->context().textures().addImage(file);
   p->setContentSize(p->texture_ ? p->texture_->contentSize() : Size{});
   return p;
 }

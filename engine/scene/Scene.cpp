@@ -10,10 +10,10 @@ Scene::Scene() {
 
 Scene::~Scene() = default;
 
-void Scene::attachTo(Engine& engine) {
-  if (engine_ == &engine) return;
-  auto walk = [&engine](auto&& self, Node& n) -> void {
-    n.moveToEngine(engine);
+void Scene::attachTo(NodeContext& context) {
+  if (context_ == &context) return;
+  auto walk = [&context](auto&& self, Node& n) -> void {
+    n.moveToContext(context);
     for (const auto& c : n.children()) self(self, *c);
   };
   walk(walk, *this);

@@ -21,7 +21,7 @@ class Scene : public Node {
   void setRunning(bool r) { running_ = r; }
   void setPaused(bool p) { paused_ = p; }
   // Makes the scene and every node in it belong to the engine whose director runs it.
-  void attachTo(Engine& engine);
+  void attachTo(NodeContext& context);
 
  private:
   bool running_ = false;

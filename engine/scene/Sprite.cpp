@@ -1,7 +1,8 @@
 #include "engine/scene/Sprite.h"
 
-#include "engine/Engine.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/scene/DrawQuad.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/services/Renderer.h"
 #include "engine/services/Texture.h"
 
@@ -17,7 +18,7 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
 }
 
 bool Sprite::setTexture(const std::string& file) {
-  auto tex = engineContext().textures().addImage(file);
+  auto tex = context().textures().addImage(file);
   if (!tex) return false;
   setTexture(std::move(tex));
   return true;

@@ -1,5 +1,6 @@
 #include "scenes/front/Scene_Age.h"
 
+#include <array>
 #include <string>
 
 #include "defs/Layout.h"
@@ -8,11 +9,9 @@
 #include "effects/Girl.h"
 #include "effects/latchBackKey.h"
 #include "effects/listenForTouches.h"
-#include "effects/playSoundEffect.h"
 #include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
-#include "engine/input/Touch.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -34,11 +33,22 @@ const Girl::Pictures kGirl{.body = "sa_chr.png",
                            .parts = kGirlParts,
                            .z = 3};
 const char* const kNumberPrefix = "sa_";
+constexpr std::array<Vec2, 10> kNumberPlaces = {{{355, 598},
+                                                 {495, 598},
+                                                 {355, 468},
+                                                 {495, 468},
+                                                 {355, 348},
+                                                 {495, 348},
+                                                 {355, 228},
+                                                 {495, 228},
+                                                 {355, 108},
+                                                 {495, 108}}};
 const Vec2 kNumberOffset{40, 160};
 constexpr int kNumberZ = 10;
+// Where the picked numbers show.
+constexpr std::array<Vec2, 2> kSlots = {{{410, 873}, {510, 873}}};
 constexpr double kPickPause = 0.4;
 
-const char* const kClick = "m_click.mp3";
 // Spoken as the fade shows the question.
 const char* const kQuestion = "m_say_age.mp3";
 constexpr double kQuestionDelay = 0.5;
@@ -52,89 +62,88 @@ std::unique_ptr<Scene> Scene_Age::createScene() { return createSceneWith<Scene_A
 bool Scene_Age::init() {
   if (!Layer::init()) return false;
 
-  listenForTouches(*this, [this](const Touch& t) { return onTouchBegan(t); });
+  // The pad does not claim the touch: the arrow's menu below it still sees every touch.
+  listenForTouches(*this, [this](const Touch& t) {
+    numberTouches_.began(t.getLocation());
+    return false;
+  });
   engine().input().addKeyListener(this, [this](KeyCode k) {
     if (k == KeyCode::Back) onBackKey();
   });
 
   auto* menu = add(Menu::create(), kArrowMenuZ);
-  arrowButton = menu->addItem(
+  arrowButton_ = menu->addItem(
       MenuItemImage::create(kArrow, kArrow, [this](Node* sender) { menuCloseCallback(sender); }));
-  arrowButton->setPosition(kArrowPos);
-  arrowButton->setEnabled(false);
+  arrowButton_->setPosition(kArrowPos);
+  arrowButton_->setEnabled(false);
 
   add(Sprite::create(kBackground), 0)->setPosition(kCanvasCentre);
   add(Sprite::create(kPad), kPadZ)->setPosition(kCanvasCentre);
   const Girl built = Girl::build(*this, kGirl, kCanvasCentre);
-  girl = built.body;
-  eyes = built.eyes;
+  girl_ = built.body;
+  eyes_ = built.eyes;
+  buildPad();
+  speakInstruction(*this, kQuestion, kQuestionDelay);
+  return true;
+}
 
+void Scene_Age::buildPad() {
   for (int k = 0; k < 10; ++k) {
-    numberButtons[k] = add(Sprite::create(numberImage(k)), kNumberZ);
-    numberButtons[k]->setPosition(numberPositions[k] + kNumberOffset);
-    numberRects[k] = numberButtons[k]->boundingBox();
+    numberButtons_[k] = add(Sprite::create(numberImage(k)), kNumberZ);
+    numberButtons_[k]->setPosition(kNumberPlaces[k] + kNumberOffset);
+    numberRects_[k] = numberButtons_[k]->boundingBox();
+    numberTouches_.add({"number", HitArea::kept(&numberRects_[k]), [this] { return picks_ < 2; },
+                        [this, k] { pick(k); }, true});
   }
   // Two hidden copies of every number, so one number can fill both slots.
-  for (auto* copies : {&firstCopies, &secondCopies}) {
+  for (auto* copies : {&firstCopies_, &secondCopies_}) {
     for (int k = 0; k < 10; ++k) {
       (*copies)[k] = add(Sprite::create(numberImage(k)), kNumberZ);
       (*copies)[k]->setVisible(false);
     }
   }
-  speakInstruction(*this, kQuestion, kQuestionDelay);
-  return true;
 }
 
 void Scene_Age::startArrowWiggle() {
-  arrowButton->runAction(
+  arrowButton_->runAction(
       RepeatForever::create(Sequence::create({MoveBy::create(0.3, {10, 0}), MoveBy::create(0.3, {-10, 0})})));
 }
 
-bool Scene_Age::onTouchBegan(const Touch& touch) {
-  const Vec2 p = touch.getLocation();
-  for (int k = 0; k < 10; ++k) {
-    if (!numberRects[k].contains(p) || pickBusy || pickDone) continue;
-    playSoundEffect(kClick);
-    pickBusy = true;
-    chosenNumber = k;
-    if (firstExpected) {
-      arrowButton->setEnabled(true);
-      startArrowWiggle();
-      for (Sprite* copy : {firstCopies[k], secondCopies[k]}) {
-        copy->setPosition(slotPositions[0]);
-        copy->setVisible(true);
-      }
-      runAction(Sequence::create({DelayTime::create(kPickPause), CallFunc::create([this] {
-                                    firstExpected = false;
-                                    secondExpected = true;
-                                    pickBusy = false;
-                                  })}));
-    } else if (secondExpected) {
-      secondCopies[k]->setPosition(slotPositions[1]);
-      secondCopies[k]->setVisible(true);
-      runAction(Sequence::create({DelayTime::create(kPickPause), CallFunc::create([this] {
-                                    secondExpected = false;
-                                    pickDone = true;
-                                    pickBusy = false;
-                                    arrowButton->setEnabled(true);
-                                    startArrowWiggle();
-                                  })}));
+void Scene_Age::pick(int k) {
+  if (picks_ == 0) {
+    arrowButton_->setEnabled(true);
+    startArrowWiggle();
+    for (Sprite* copy : {firstCopies_[k], secondCopies_[k]}) {
+      copy->setPosition(kSlots[0]);
+      copy->setVisible(true);
     }
+    runAction(Sequence::create({DelayTime::create(kPickPause), CallFunc::create([this] {
+                                  picks_ = 1;
+                                  pickBusy_ = false;
+                                })}));
+  } else {
+    secondCopies_[k]->setPosition(kSlots[1]);
+    secondCopies_[k]->setVisible(true);
+    runAction(Sequence::create({DelayTime::create(kPickPause), CallFunc::create([this] {
+                                  picks_ = 2;
+                                  pickBusy_ = false;
+                                  arrowButton_->setEnabled(true);
+                                  startArrowWiggle();
+                                })}));
   }
-  return false;
 }
 
 void Scene_Age::menuCloseCallback(Node* sender) {
-  if (sender != arrowButton) return;
+  if (sender != arrowButton_) return;
   engine().director().replaceScene(screen(ScreenId::Selection), Transition::fade(1.0));
 }
 
 void Scene_Age::onBackKey() {
   latchBackKey(
-      *this, backKeyLatch,
+      *this, backKeyLatch_,
       [this] {
-        pickBusy = true;
+        pickBusy_ = true;
         engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(1.0));
       },
-      [this] { pickBusy = false; });
+      [this] { pickBusy_ = false; });
 }

@@ -4,15 +4,14 @@
 #include <memory>
 
 #include "engine/core/Rect.h"
-#include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "scenes/levels/kit/TouchTable.h"
 
 namespace eng {
 class MenuItemImage;
 class Node;
 class Sprite;
-struct Touch;
 }  // namespace eng
 
 // The age pad between Home and the level selection: two picks of ten numbers, then the arrow.
@@ -21,36 +20,25 @@ class Scene_Age : public eng::Layer {
   static std::unique_ptr<eng::Scene> createScene();
   bool init() override;
 
-  bool onTouchBegan(const eng::Touch& touch);
+ private:
+  void buildPad();
+  void pick(int k);
+  void startArrowWiggle();
   void menuCloseCallback(eng::Node* sender);
   void onBackKey();
 
-  std::array<eng::Vec2, 10> numberPositions = {{{355, 598},
-                                                {495, 598},
-                                                {355, 468},
-                                                {495, 468},
-                                                {355, 348},
-                                                {495, 348},
-                                                {355, 228},
-                                                {495, 228},
-                                                {355, 108},
-                                                {495, 108}}};
-  std::array<eng::Vec2, 2> slotPositions = {{{410, 873}, {510, 873}}};
-  std::array<eng::Rect, 10> numberRects{};
-  int chosenNumber = 0;
-  bool firstExpected = true;
-  bool secondExpected = false;
-  bool pickBusy = false;
-  bool pickDone = false;
-  bool backKeyLatch = false;
+  // One rule per number; the pause after a pick and the back key hold it.
+  TouchTable numberTouches_{&pickBusy_};
+  std::array<eng::Rect, 10> numberRects_{};
+  // Numbers picked: the first fills both slots, the second the right one, and a third is not taken.
+  int picks_ = 0;
+  bool pickBusy_ = false;
+  bool backKeyLatch_ = false;
 
-  eng::MenuItemImage* arrowButton = nullptr;
-  eng::Sprite* girl = nullptr;
-  eng::Sprite* eyes = nullptr;
-  std::array<eng::Sprite*, 10> numberButtons{};
-  std::array<eng::Sprite*, 10> firstCopies{};
-  std::array<eng::Sprite*, 10> secondCopies{};
-
- private:
-  void startArrowWiggle();
+  eng::MenuItemImage* arrowButton_ = nullptr;
+  eng::Sprite* girl_ = nullptr;
+  eng::Sprite* eyes_ = nullptr;
+  std::array<eng::Sprite*, 10> numberButtons_{};
+  std::array<eng::Sprite*, 10> firstCopies_{};
+  std::array<eng::Sprite*, 10> secondCopies_{};
 };

@@ -1,6 +1,7 @@
 #include "scenes/front/Scene_DailyBonus.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "defs/Layout.h"
@@ -24,7 +25,13 @@ using namespace eng;
 
 namespace {
 
+// The seven days around the ring, and what each pays.
+constexpr std::array<Vec2, 7> kDayPositions = {
+    {{320, 688}, {480, 668}, {480, 548}, {440, 448}, {305, 428}, {180, 428}, {180, 548}}};
+constexpr std::array<int, 7> kDayRewards = {100, 150, 200, 250, 300, 400, 450};
+
 const char* const kCounter = "c_coin_menu.png";
+const Vec2 kCounterPos{320, 1008};
 constexpr int kCounterZ = 20;
 const char* const kFlyingCoin = "c_coin.png";
 constexpr int kFlyingCoinZ = 50;
@@ -58,56 +65,57 @@ bool Scene_DailyBonus::init() {
   });
 
   KeyValueStore& store = engine().store();
-  coins = store.getInteger(kKeyCoin, 0);
+  coins_ = store.getInteger(kKeyCoin, 0);
 
-  coinCounter = add(Sprite::create(kCounter), kCounterZ);
-  coinCounter->setPosition(counterPosition);
-  flyingCoin = add(Sprite::create(kFlyingCoin), kFlyingCoinZ);
-  flyingCoin->setPosition(kCanvasCentre);
-  flyingCoin->setVisible(false);
-  coinLabel = add(Label::create(std::to_string(coins), labelFont, kLabelSize), kLabelZ);
-  coinLabel->setColor(kBlack);
+  coinCounter_ = add(Sprite::create(kCounter), kCounterZ);
+  coinCounter_->setPosition(kCounterPos);
+  flyingCoin_ = add(Sprite::create(kFlyingCoin), kFlyingCoinZ);
+  flyingCoin_->setPosition(kCanvasCentre);
+  flyingCoin_->setVisible(false);
+  coinLabel_ = add(Label::create(std::to_string(coins_), kFontDalelands, kLabelSize), kLabelZ);
+  coinLabel_->setColor(kBlack);
   // Shown from the start, so the counter says how many coins there are before the claim adds its own.
-  coinLabel->setPosition(counterPosition + kLabelOffset);
+  coinLabel_->setPosition(kCounterPos + kLabelOffset);
   auto* menu = add(Menu::create(), kCollectMenuZ);
-  collectButton = menu->addItem(
+  collectButton_ = menu->addItem(
       MenuItemImage::create(kCollect[0], kCollect[1], [this](Node* sender) { menuCloseCallback(sender); }));
-  collectButton->setPosition(kCollectPos);
-  collectButton->runAction(
+  collectButton_->setPosition(kCollectPos);
+  collectButton_->runAction(
       RepeatForever::create(Sequence::create({MoveBy::create(0.3, {10, 0}), MoveBy::create(0.3, {-10, 0})})));
   for (const char* picture : kPictures) add(Sprite::create(picture), 0)->setPosition(kCanvasCentre);
 
   for (int d = 0; d <= kLastDay; ++d) {
-    dayTicks[d] = add(Sprite::create(kTick), d);
-    dayTicks[d]->setPosition(dayPositions[d]);
-    dayTicks[d]->setVisible(false);
+    dayTicks_[d] = add(Sprite::create(kTick), d);
+    dayTicks_[d]->setPosition(kDayPositions[d]);
+    dayTicks_[d]->setVisible(false);
   }
 
   // A stored day past either end of the ring counts as its nearest end.
-  dayIndex = std::clamp(store.getInteger(kKeyBonusDay, 0), 0, kLastDay);
-  for (int d = 0; d < dayIndex; ++d) dayTicks[d]->setVisible(true);
+  dayIndex_ = std::clamp(store.getInteger(kKeyBonusDay, 0), 0, kLastDay);
+  for (int d = 0; d < dayIndex_; ++d) dayTicks_[d]->setVisible(true);
   speakInstruction(*this, kLine, kLineDelay);
   return true;
 }
 
 void Scene_DailyBonus::menuCloseCallback(Node* sender) {
-  if (sender != collectButton || claimed) return;
-  claimed = true;
+  if (sender != collectButton_ || claimed_) return;
+  claimed_ = true;
   // One transaction: a claim cut short leaves either all of it or none. The sums are taken in the store
   // at this moment, so coins credited while the screen was open are kept.
   using Write = KeyValueStore::Write;
   KeyValueStore::Transaction claim{{Write::Kind::Set, kKeyBonusCounter, 0},
                                    {Write::Kind::Add, kKeyBonusesClaimed, 1}};
-  if (dayIndex >= 0 && dayIndex < kLastDay) claim.push_back({Write::Kind::Set, kKeyBonusDay, dayIndex + 1});
-  claim.push_back({Write::Kind::Add, kKeyCoin, dayRewards[dayIndex]});
-  coins = engine().store().commit(claim).back().second;
+  if (dayIndex_ >= 0 && dayIndex_ < kLastDay)
+    claim.push_back({Write::Kind::Set, kKeyBonusDay, dayIndex_ + 1});
+  claim.push_back({Write::Kind::Add, kKeyCoin, kDayRewards[dayIndex_]});
+  coins_ = engine().store().commit(claim).back().second;
 
   playSoundEffect(kClick);
 
-  flyingCoin->setPosition(dayPositions[dayIndex]);
-  MyClass::coins(flyingCoin, coinLabel, coins);
+  flyingCoin_->setPosition(kDayPositions[dayIndex_]);
+  MyClass::coins(flyingCoin_, coinLabel_, coins_);
 
-  dayTicks[dayIndex]->setVisible(true);
+  dayTicks_[dayIndex_]->setVisible(true);
 
   runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([] {
                                 engine().director().replaceScene(screen(ScreenId::Selection),
@@ -116,7 +124,7 @@ void Scene_DailyBonus::menuCloseCallback(Node* sender) {
 }
 
 void Scene_DailyBonus::onBackKey() {
-  latchBackKey(*this, backKeyLatch, [] {
+  latchBackKey(*this, backKeyLatch_, [] {
     engine().audio().stopAllEffects();
     playSoundEffect(kClick);
     engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(1.0));

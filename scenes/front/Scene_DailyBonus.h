@@ -2,9 +2,7 @@
 
 #include <array>
 #include <memory>
-#include <string>
 
-#include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -21,22 +19,18 @@ class Scene_DailyBonus : public eng::Layer {
   static std::unique_ptr<eng::Scene> createScene();
   bool init() override;
 
+ private:
   void menuCloseCallback(eng::Node* sender);
   void onBackKey();
 
-  std::array<eng::Vec2, 7> dayPositions = {
-      {{320, 688}, {480, 668}, {480, 548}, {440, 448}, {305, 428}, {180, 428}, {180, 548}}};
-  std::array<int, 7> dayRewards = {100, 150, 200, 250, 300, 400, 450};
-  std::array<eng::Sprite*, 7> dayTicks{};
-  int dayIndex = 0;
-  int coins = 0;
-  bool claimed = false;
-  bool backKeyLatch = false;
-  eng::Vec2 counterPosition{320, 1008};
-  std::string labelFont = "f_DalelandsUncialCondensed.otf";
+  std::array<eng::Sprite*, 7> dayTicks_{};
+  int dayIndex_ = 0;
+  int coins_ = 0;
+  bool claimed_ = false;
+  bool backKeyLatch_ = false;
 
-  eng::Sprite* coinCounter = nullptr;
-  eng::Sprite* flyingCoin = nullptr;
-  eng::Label* coinLabel = nullptr;
-  eng::MenuItemImage* collectButton = nullptr;
+  eng::Sprite* coinCounter_ = nullptr;
+  eng::Sprite* flyingCoin_ = nullptr;
+  eng::Label* coinLabel_ = nullptr;
+  eng::MenuItemImage* collectButton_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "scenes/front/Scene_Home.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "effects/Girl.h"
 #include "effects/latchBackKey.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Menu.h"
@@ -38,6 +40,9 @@ const char* const kPromotionIcons[4] = {"sh_moreGames1.png", "sh_moreGames2.png"
                                         "sh_moreGames4.png"};
 const int kPromotionSlots[4] = {4, 5, 6, 7};  // kLayoutPos entries
 const char* const kPromotionMessages[4] = {"icon1", "icon2", "icon3", "icon4"};
+
+// Said as the exit popup comes up.
+const char* const kExitLine = "m_say_exit.mp3";
 
 const char* const kMusic = "m_bg.mp3";
 const char* const kClick = "m_click.mp3";
@@ -73,6 +78,9 @@ const Girl::Pictures kGirl{.body = "sh_girl.png",
                            .z = 3};
 const Vec2 kGirlStart{-320, 548};
 
+// Play leads to the daily bonus when the day counter stands at the entry for the bonuses claimed so far.
+constexpr std::array<int, 7> kBonusSchedule = {0, 3, 4, 5, 6, 7, 8};
+
 // The grown-ups' button, in the top-left corner where no other button is.
 const Vec2 kGrownUpsPos{62, 1034};
 
@@ -94,8 +102,8 @@ bool Scene_Home::init() {
   auto* bg = add(Sprite::create(kBackground), 0);
   bg->setPosition(kCanvasCentre);
   for (int n = 0; n < 3; ++n) {
-    titleWords[n] = add(Sprite::create(kTitleWordPrefix + std::to_string(n + 1) + ".png"), kTitleZ);
-    titleWords[n]->setPosition(kTitleStart);
+    titleWords_[n] = add(Sprite::create(kTitleWordPrefix + std::to_string(n + 1) + ".png"), kTitleZ);
+    titleWords_[n]->setPosition(kTitleStart);
   }
 
   // One drop call-back in three places of the sequence: it runs at each of them.
@@ -105,25 +113,25 @@ bool Scene_Home::init() {
                         drop, DelayTime::create(0.2), CallFunc::create([this] { titlePulse(); })}));
 
   auto* buttons = add(Menu::create(), kButtonMenuZ);
-  playButton = buttons->addItem(
+  playButton_ = buttons->addItem(
       MenuItemImage::create(kPlay[0], kPlay[1], [this](Node* sender) { eventHandler(sender); }));
-  playButton->setPosition(kPlayPos);
-  playButton->setScale(0.0);
-  playButton->runAction(Sequence::create({DelayTime::create(2.0), RotateBy::create(1.0, 360)}));
-  playButton->runAction(
+  playButton_->setPosition(kPlayPos);
+  playButton_->setScale(0.0);
+  playButton_->runAction(Sequence::create({DelayTime::create(2.0), RotateBy::create(1.0, 360)}));
+  playButton_->runAction(
       Sequence::create({DelayTime::create(2.0), ScaleTo::create(1.0, 1.0), CallFunc::create([this] {
-                          playButton->runAction(RepeatForever::create(RotateBy::create(1.0, 360)));
+                          playButton_->runAction(RepeatForever::create(RotateBy::create(1.0, 360)));
                         })}));
 
-  moreGamesButton = buttons->addItem(
+  moreGamesButton_ = buttons->addItem(
       MenuItemImage::create(kMoreGames[0], kMoreGames[1], [this](Node* sender) { eventHandler(sender); }));
-  rateButton = buttons->addItem(
+  rateButton_ = buttons->addItem(
       MenuItemImage::create(kRate[0], kRate[1], [this](Node* sender) { eventHandler(sender); }));
   auto sidePulse =
       RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.9, 0.8), DelayTime::create(1.0),
                                               ScaleTo::create(0.5, 0.8), DelayTime::create(1.0)}));
-  const std::pair<MenuItemImage*, Vec2> sideButtons[2] = {{moreGamesButton, kMoreGamesRest},
-                                                          {rateButton, kRateRest}};
+  const std::pair<MenuItemImage*, Vec2> sideButtons[2] = {{moreGamesButton_, kMoreGamesRest},
+                                                          {rateButton_, kRateRest}};
   for (const auto& [button, rest] : sideButtons) {
     button->setPosition(kSideButtonStart);
     button->setVisible(true);
@@ -132,66 +140,67 @@ bool Scene_Home::init() {
   }
 
   auto* soundMenu = add(Menu::create(), kButtonMenuZ);
-  soundButton = soundMenu->addItem(
+  soundButton_ = soundMenu->addItem(
       MenuItemImage::create(kSound, kSound, [this](Node* sender) { menuSoundCallback(sender); }));
-  muteButton = soundMenu->addItem(
+  muteButton_ = soundMenu->addItem(
       MenuItemImage::create(kMute, kMute, [this](Node* sender) { menuSoundCallback(sender); }));
-  for (MenuItemImage* button : {soundButton, muteButton}) {
+  for (MenuItemImage* button : {soundButton_, muteButton_}) {
     button->setPosition(kSideButtonStart);
     button->setScale(kSoundScale);
     button->runAction(MoveTo::create(2.0, kSoundRest));
   }
-  soundButton->runAction(
+  soundButton_->runAction(
       RepeatForever::create(Sequence::create({RotateTo::create(1.0, 45), RotateTo::create(1.0, -45)})));
 
   const Girl built = Girl::build(*this, kGirl, kGirlStart);
-  girl = built.body;
-  eyes = built.eyes;
-  girl->runAction(Sequence::create({DelayTime::create(1.0), MoveTo::create(1.0, kCanvasCentre)}));
+  girl_ = built.body;
+  eyes_ = built.eyes;
+  girl_->runAction(Sequence::create({DelayTime::create(1.0), MoveTo::create(1.0, kCanvasCentre)}));
 
-  muteButton->setVisible(getMusicState() == 0);
+  muteButton_->setVisible(getMusicState() == 0);
   addGrownUpsButton(*this, kGrownUpsPos, kButtonMenuZ, [] {
     engine().director().replaceScene(screen(ScreenId::Parents), Transition::fade(1.0));
   });
 
   KeyValueStore& store = engine().store();
-  bonusCounter = store.getInteger(kKeyBonusCounter, 0);
-  bonusesClaimed = store.getInteger(kKeyBonusesClaimed, 0);
+  bonusCounter_ = store.getInteger(kKeyBonusCounter, 0);
+  bonusesClaimed_ = store.getInteger(kKeyBonusesClaimed, 0);
   return true;
 }
 
 void Scene_Home::buildExitPopup() {
-  exitDimmer = add(Sprite::create(kExitDimmer), kExitDimmerZ);
-  exitDimmer->setPosition(kCanvasCentre);
-  exitDimmer->setOpacity(kExitDimmerOpacity);
-  exitPanel = add(Sprite::create(kExitPanel), kExitPanelZ);
-  exitPanel->setPosition(kCanvasCentre);
-  exitMenu = add(Menu::create(), kExitMenuZ);
+  exitDimmer_ = add(Sprite::create(kExitDimmer), kExitDimmerZ);
+  exitDimmer_->setPosition(kCanvasCentre);
+  exitDimmer_->setOpacity(kExitDimmerOpacity);
+  exitPanel_ = add(Sprite::create(kExitPanel), kExitPanelZ);
+  exitPanel_->setPosition(kCanvasCentre);
+  exitMenu_ = add(Menu::create(), kExitMenuZ);
   auto callback = [this](Node* sender) { backMenuCallback(sender); };
-  yesButton = exitMenu->addItem(MenuItemImage::create(kYes[0], kYes[1], callback));
-  yesButton->setPosition(kLayoutPos[0]);
-  noButton = exitMenu->addItem(MenuItemImage::create(kNo[0], kNo[1], callback));
-  noButton->setPosition(kLayoutPos[1]);
+  yesButton_ = exitMenu_->addItem(MenuItemImage::create(kYes[0], kYes[1], callback));
+  yesButton_->setPosition(kLayoutPos[0]);
+  noButton_ = exitMenu_->addItem(MenuItemImage::create(kNo[0], kNo[1], callback));
+  noButton_->setPosition(kLayoutPos[1]);
   for (int i = 0; i < 4; ++i) {
-    promotionIcons[i] =
-        exitMenu->addItem(MenuItemImage::create(kPromotionIcons[i], kPromotionIcons[i], callback));
-    promotionIcons[i]->setPosition(kLayoutPos[kPromotionSlots[i]]);
-    Animations::scaleUpDown2(promotionIcons[i]);
+    promotionIcons_[i] =
+        exitMenu_->addItem(MenuItemImage::create(kPromotionIcons[i], kPromotionIcons[i], callback));
+    promotionIcons_[i]->setPosition(kLayoutPos[kPromotionSlots[i]]);
+    Animations::scaleUpDown2(promotionIcons_[i]);
   }
   showExitPopup(false);
 }
 
 void Scene_Home::showExitPopup(bool show) {
-  exitMenu->setVisible(show);
-  exitPanel->setVisible(show);
-  exitDimmer->setVisible(show);
-  exitPopupOpen = show;
+  exitMenu_->setVisible(show);
+  exitPanel_->setVisible(show);
+  exitDimmer_->setVisible(show);
+  if (show && !exitPopupOpen_) speakInstruction(*this, kExitLine);
+  exitPopupOpen_ = show;
 }
 
 void Scene_Home::titleDrop() {
-  titleIndex += 1;
-  if (titleIndex < 0 || titleIndex > 2) return;
-  titleWords[titleIndex]->runAction(Sequence::create(
+  titleIndex_ += 1;
+  if (titleIndex_ < 0 || titleIndex_ > 2) return;
+  titleWords_[titleIndex_]->runAction(Sequence::create(
       {MoveTo::create(0.4, kTitleRest), CallFunc::create([] { playSoundEffect(kTitleLanding); }),
        MoveBy::create(0.1, {0, -30}), MoveBy::create(0.1, {0, 30})}));
 }
@@ -199,62 +208,62 @@ void Scene_Home::titleDrop() {
 void Scene_Home::titlePulse() {
   // One shake call-back closes all three loops, so each cycle every word is shaken three times at once.
   auto shakeAll = CallFunc::create([this] {
-    for (Sprite* word : titleWords) Animations::shake(word, 5, 5, 0.2);
+    for (Sprite* word : titleWords_) Animations::shake(word, 5, 5, 0.2);
   });
   auto pulse =
       RepeatForever::create(Sequence::create({ScaleTo::create(0.8, 1.0), DelayTime::create(1.0),
                                               ScaleTo::create(0.8, 0.9), DelayTime::create(1.0), shakeAll}));
-  for (Sprite* word : titleWords) word->runAction(pulse);
+  for (Sprite* word : titleWords_) word->runAction(pulse);
 }
 
 void Scene_Home::eventHandler(Node* sender) {
   // The play button starts at scale 0: a button of no size cannot have been touched.
   if (sender->scaleX() == 0 || sender->scaleY() == 0) return;
   playSoundEffect(kClick);
-  if (sender == playButton) {
+  if (sender == playButton_) {
     stopAllActionsAndSchedulesInTree();
-    const bool bonusDue = bonusesClaimed >= 0 && bonusesClaimed <= 6 &&
-                          bonusCounter == bonusSchedule[static_cast<std::size_t>(bonusesClaimed)];
+    const bool bonusDue =
+        bonusesClaimed_ >= 0 && bonusesClaimed_ <= 6 && bonusCounter_ == kBonusSchedule[bonusesClaimed_];
     engine().director().replaceScene(screen(bonusDue ? ScreenId::DailyBonus : ScreenId::Age),
                                      Transition::fade(1.0));
-  } else if (sender == rateButton) {
+  } else if (sender == rateButton_) {
     privateMessage("rateUs");
-  } else if (sender == moreGamesButton) {
+  } else if (sender == moreGamesButton_) {
     privateMessage("moreGames");
   }
 }
 
 void Scene_Home::menuSoundCallback(Node*) {
   playSoundEffect(kClick);
-  if (muteButton->isVisible()) {
+  if (muteButton_->isVisible()) {
     setMusicState(1);
-    muteButton->setVisible(false);
-    soundButton->setVisible(true);
+    muteButton_->setVisible(false);
+    soundButton_->setVisible(true);
     engine().audio().playBackgroundMusic(kMusic, false);
-  } else if (soundButton->isVisible()) {
+  } else if (soundButton_->isVisible()) {
     setMusicState(0);
-    muteButton->setVisible(true);
-    soundButton->setVisible(false);
+    muteButton_->setVisible(true);
+    soundButton_->setVisible(false);
     engine().audio().stopBackgroundMusic();
   }
 }
 
 void Scene_Home::onBackKey() {
-  latchBackKey(*this, backKeyLatch, [this] {
+  latchBackKey(*this, backKeyLatch_, [this] {
     playSoundEffect(kClick);
     privateMessage("showSlot1");
-    showExitPopup(!exitPopupOpen);
+    showExitPopup(!exitPopupOpen_);
   });
 }
 
 void Scene_Home::backMenuCallback(Node* sender) {
   playSoundEffect(kClick);
-  if (sender == yesButton) {
+  if (sender == yesButton_) {
     engine().director().end();
-  } else if (sender == noButton) {
+  } else if (sender == noButton_) {
     showExitPopup(false);
   } else {
     for (int i = 0; i < 4; ++i)
-      if (sender == promotionIcons[i]) privateMessage(kPromotionMessages[i]);
+      if (sender == promotionIcons_[i]) privateMessage(kPromotionMessages[i]);
   }
 }

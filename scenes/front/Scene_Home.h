@@ -20,36 +20,34 @@ class Scene_Home : public eng::Layer {
   static std::unique_ptr<eng::Scene> createScene();
   bool init() override;
 
-  void eventHandler(eng::Node* sender);
-  void menuSoundCallback(eng::Node* sender);
-  void backMenuCallback(eng::Node* sender);
-  void onBackKey();
-
-  int titleIndex = -1;
-  std::array<int, 7> bonusSchedule = {0, 3, 4, 5, 6, 7, 8};
-  int bonusCounter = 0;
-  int bonusesClaimed = 0;
-  bool exitPopupOpen = false;
-  bool backKeyLatch = false;
-
-  eng::Sprite* exitDimmer = nullptr;
-  eng::Sprite* exitPanel = nullptr;
-  eng::Menu* exitMenu = nullptr;
-  eng::MenuItemImage* yesButton = nullptr;
-  eng::MenuItemImage* noButton = nullptr;
-  std::array<eng::MenuItemImage*, 4> promotionIcons{};
-  std::array<eng::Sprite*, 3> titleWords{};
-  eng::MenuItemImage* playButton = nullptr;
-  eng::MenuItemImage* moreGamesButton = nullptr;
-  eng::MenuItemImage* rateButton = nullptr;
-  eng::MenuItemImage* soundButton = nullptr;
-  eng::MenuItemImage* muteButton = nullptr;
-  eng::Sprite* girl = nullptr;
-  eng::Sprite* eyes = nullptr;
-
  private:
   void buildExitPopup();
   void titleDrop();
   void titlePulse();
+  void eventHandler(eng::Node* sender);
+  void menuSoundCallback(eng::Node* sender);
+  void onBackKey();
   void showExitPopup(bool show);
+  void backMenuCallback(eng::Node* sender);
+
+  int titleIndex_ = -1;
+  int bonusCounter_ = 0;
+  int bonusesClaimed_ = 0;
+  bool exitPopupOpen_ = false;
+  bool backKeyLatch_ = false;
+
+  eng::Sprite* exitDimmer_ = nullptr;
+  eng::Sprite* exitPanel_ = nullptr;
+  eng::Menu* exitMenu_ = nullptr;
+  eng::MenuItemImage* yesButton_ = nullptr;
+  eng::MenuItemImage* noButton_ = nullptr;
+  std::array<eng::MenuItemImage*, 4> promotionIcons_{};
+  std::array<eng::Sprite*, 3> titleWords_{};
+  eng::MenuItemImage* playButton_ = nullptr;
+  eng::MenuItemImage* moreGamesButton_ = nullptr;
+  eng::MenuItemImage* rateButton_ = nullptr;
+  eng::MenuItemImage* soundButton_ = nullptr;
+  eng::MenuItemImage* muteButton_ = nullptr;
+  eng::Sprite* girl_ = nullptr;
+  eng::Sprite* eyes_ = nullptr;
 };

@@ -55,7 +55,7 @@ bool Scene_Loading::init() {
 
   auto captionSprite = Sprite::create(kCaption);
   captionSprite->setPosition(kCaptionPos);
-  caption = add(std::move(captionSprite), kCaptionZ);
+  Sprite* caption = add(std::move(captionSprite), kCaptionZ);
   caption->runAction(
       RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 1.1, 1.0), DelayTime::create(1.0),
                                               ScaleTo::create(0.5, 1.0), DelayTime::create(1.0)})));
@@ -71,7 +71,7 @@ bool Scene_Loading::init() {
   timer->setBarChangeRate({1, 0});
   timer->setMidpoint({0, 0.1});
   timer->setPercentage(0);
-  bar = add(std::move(timer), kBarZ);
+  bar_ = add(std::move(timer), kBarZ);
 
   auto S = CallFunc::create([this] { step(); });
   auto W = DelayTime::create(kStepWait);
@@ -84,8 +84,8 @@ bool Scene_Loading::init() {
 }
 
 void Scene_Loading::step() {
-  loadPercent += kStepPercent;
-  bar->setPercentage(loadPercent);
+  loadPercent_ += kStepPercent;
+  bar_->setPercentage(loadPercent_);
 }
 
 void Scene_Loading::openLevel() {

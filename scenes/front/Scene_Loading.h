@@ -7,7 +7,6 @@
 
 namespace eng {
 class ProgressTimer;
-class Sprite;
 }  // namespace eng
 
 // The seven-second loading screen before a level: the bar fills in ten steps, an interstitial is
@@ -17,12 +16,10 @@ class Scene_Loading : public eng::Layer {
   static std::unique_ptr<eng::Scene> createScene();
   bool init() override;
 
-  int loadPercent = 0;
-
-  eng::Sprite* caption = nullptr;
-  eng::ProgressTimer* bar = nullptr;
-
  private:
   void step();
   void openLevel();
+
+  int loadPercent_ = 0;
+  eng::ProgressTimer* bar_ = nullptr;
 };

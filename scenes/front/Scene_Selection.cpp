@@ -71,29 +71,23 @@ bool Scene_Selection::init() {
     auto button = Sprite::create(kLevels[static_cast<std::size_t>(i)].card.picture);
     button->setPosition(kButtonStart);
     button->setScale(0.0);
-    levelButtons[i] = add(std::move(button), kButtonZ);
+    levelButtons_[i] = add(std::move(button), kButtonZ);
   }
 
   const Girl built = Girl::build(*this, kGirl, kGirlStart);
-  girl = built.body;
-  eyes = built.eyes;
-  wings = built.wings;
+  girl_ = built.body;
+  eyes_ = built.eyes;
+  wings_ = built.wings;
 
   auto effect = ParticleSystem::create(kSparkle);
   effect->stopSystem();
-  sparkle = add(std::move(effect), kSparkleZ);
+  sparkle_ = add(std::move(effect), kSparkleZ);
 
-  girl->runAction(Sequence::create({DelayTime::create(kGirlDelay), MoveTo::create(kGirlSlide, kCanvasCentre),
-                                    CallFunc::create([this] { popOutButtons(); })}));
+  girl_->runAction(Sequence::create({DelayTime::create(kGirlDelay), MoveTo::create(kGirlSlide, kCanvasCentre),
+                                     CallFunc::create([this] { popOutButtons(); })}));
   runAction(Sequence::create(
       {DelayTime::create(kSelectSoundDelay), CallFunc::create([] { playSoundEffect("m_select.mp3"); })}));
   return true;
-}
-
-std::array<Vec2, kLevelCount> Scene_Selection::cardPlaces() {
-  std::array<Vec2, kLevelCount> places;
-  for (std::size_t i = 0; i < places.size(); ++i) places[i] = kLevels[i].card.place;
-  return places;
 }
 
 void Scene_Selection::popOutButtons() {
@@ -110,36 +104,37 @@ void Scene_Selection::popOutButtons() {
 }
 
 void Scene_Selection::pop() {
-  if (popIndex + 1 >= static_cast<int>(levelButtons.size())) return;
-  ++popIndex;
-  Sprite* button = levelButtons[popIndex];
+  if (popIndex_ + 1 >= static_cast<int>(levelButtons_.size())) return;
+  ++popIndex_;
+  Sprite* button = levelButtons_[popIndex_];
   button->runAction(
       Sequence::create({ScaleTo::create(0.4, 1.0), CallFunc::create([] {
                           playSoundEffect("m_btn.mp3");
                           playSoundEffect("m_popUp.mp3");
                         }),
                         ScaleTo::create(0.1, 0.9), ScaleTo::create(0.1, 1.0), ScaleTo::create(0.1, 1.0)}));
-  button->runAction(Sequence::create({MoveTo::create(0.4, levelTargets[popIndex]),
-                                      MoveBy::create(0.1, {20, 0}), MoveBy::create(0.1, {-20, 0})}));
+  button->runAction(
+      Sequence::create({MoveTo::create(0.4, kLevels[static_cast<std::size_t>(popIndex_)].card.place),
+                        MoveBy::create(0.1, {20, 0}), MoveBy::create(0.1, {-20, 0})}));
 }
 
 void Scene_Selection::capture() {
   playSoundEffect("m_btn.mp3");
   playSoundEffect("m_popUp.mp3");
-  for (std::size_t i = 0; i < levelButtons.size(); ++i) levelRects[i] = levelButtons[i]->boundingBox();
+  for (std::size_t i = 0; i < levelButtons_.size(); ++i) levelRects_[i] = levelButtons_[i]->boundingBox();
 }
 
 bool Scene_Selection::onTouchBegan(Vec2 p) {
   engine().audio().stopAllEffects();
-  for (int i = 0; i < static_cast<int>(levelButtons.size()); ++i) {
-    const Rect& r = levelRects[i];
+  for (int i = 0; i < static_cast<int>(levelButtons_.size()); ++i) {
+    const Rect& r = levelRects_[i];
     // A rectangle not captured yet (or of a missing picture) has no area and is never hit, even at (0, 0).
     if (r.size.width <= 0 || r.size.height <= 0 || !r.contains(p)) continue;
     playSoundEffect("m_click.mp3");
     engine().store().setInteger(kKeyLevel, i);
-    sparkle->setPosition(p);
-    sparkle->resetSystem();
-    levelButtons[i]->runAction(Sequence::create(
+    sparkle_->setPosition(p);
+    sparkle_->resetSystem();
+    levelButtons_[i]->runAction(Sequence::create(
         {ScaleTo::create(0.4, 1.0), ScaleTo::create(0.1, 0.9, 0.8), ScaleTo::create(0.1, 0.9),
          ScaleTo::create(0.1, 1.0), DelayTime::create(0.7), CallFunc::create([] {
            engine().director().replaceScene(screen(ScreenId::Loading), Transition::fade(kLoadingFade));
@@ -150,7 +145,7 @@ bool Scene_Selection::onTouchBegan(Vec2 p) {
 
 void Scene_Selection::onKeyReleased(KeyCode key) {
   if (key != KeyCode::Back) return;
-  latchBackKey(*this, backKeyLatch, [] {
+  latchBackKey(*this, backKeyLatch_, [] {
     playSoundEffect("m_click.mp3");
     privateMessage("showSlot1");
     engine().director().replaceScene(screen(ScreenId::Home), Transition::fade(kHomeFade));

@@ -22,24 +22,22 @@ class Scene_Selection : public eng::Layer {
   static std::unique_ptr<eng::Scene> createScene();
   bool init() override;
 
+ private:
+  void popOutButtons();
+  void pop();
+  void capture();
   // Touch began at canvas point p; always claims the touch.
   bool onTouchBegan(eng::Vec2 p);
   void onKeyReleased(eng::KeyCode key);
 
-  std::array<eng::Sprite*, kLevelCount> levelButtons{};
-  std::array<eng::Vec2, kLevelCount> levelTargets = cardPlaces();
-  std::array<eng::Rect, kLevelCount> levelRects{};
-  int popIndex = -1;
-  bool backKeyLatch = false;
+  std::array<eng::Sprite*, kLevelCount> levelButtons_{};
+  // The buttons' boxes where they came to rest: a touch counts only once they have.
+  std::array<eng::Rect, kLevelCount> levelRects_{};
+  int popIndex_ = -1;
+  bool backKeyLatch_ = false;
 
-  eng::Sprite* girl = nullptr;
-  eng::Sprite* eyes = nullptr;
-  eng::Sprite* wings = nullptr;
-  eng::ParticleSystem* sparkle = nullptr;
-
- private:
-  static std::array<eng::Vec2, kLevelCount> cardPlaces();
-  void popOutButtons();
-  void pop();
-  void capture();
+  eng::Sprite* girl_ = nullptr;
+  eng::Sprite* eyes_ = nullptr;
+  eng::Sprite* wings_ = nullptr;
+  eng::ParticleSystem* sparkle_ = nullptr;
 };

@@ -74,6 +74,11 @@ constexpr double kHop = 30;
 
 // What the level asks first is said as it has faded in.
 constexpr double kLevelLineDelay = 1.0;
+// Said when the stuck hint first points at the done button, and as the level-complete popup comes in
+// (MyClass::levelComplete shows it 3.6 s after the fanfare).
+const char* const kDoneLine = "m_say_next.mp3";
+const char* const kCompleteLine = "m_say_complete.mp3";
+constexpr double kCompleteLineDelay = 3.6;
 
 }  // namespace
 
@@ -136,6 +141,10 @@ bool LevelSceneFrame::init() {
 
   StuckHint::Settings hinting;
   hinting.suspendWhile = [this] { return ending_ || completed_ || (dressUp_ && dressUp_->popupShown()); };
+  hinting.line = [this] {
+    const auto l = lead();
+    return l ? l->line : nullptr;
+  };
   hint_.attach(
       this, [this] { return leadsOn(); }, hinting);
   // A stage that opens is something new to do: the idle time starts afresh.
@@ -148,7 +157,9 @@ std::optional<Lead> LevelSceneFrame::lead() const {
   auto tap = [](Vec2 at) { return Lead{Lead::Gesture::Tap, at, at}; };
   if (stages_.carrying()) return stages_.lead(kReach);
   if (busy()) return std::nullopt;
-  if (doneButton->isVisible()) return tap(StuckHint::centreOf(doneButton));
+  if (doneButton->isVisible())
+    return Lead{Lead::Gesture::Tap, StuckHint::centreOf(doneButton), StuckHint::centreOf(doneButton),
+                kDoneLine};
   if (auto l = stages_.lead(kReach)) return l;
   if (auto at = dressUp_ ? dressUp_->leadsOn() : std::nullopt) return tap(*at);
   return std::nullopt;
@@ -280,6 +291,7 @@ void LevelSceneFrame::completeLevel() {
   if (completed_) return;
   completed_ = true;
   MyClass::levelComplete(completePopup_, finalEffects_[0]);
+  speakInstruction(*this, kCompleteLine, kCompleteLineDelay);
   finalEffects_[1]->resetSystem();
   finalEffects_[2]->resetSystem();
 }

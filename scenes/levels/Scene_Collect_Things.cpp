@@ -104,15 +104,17 @@ void Scene_Collect_Things::buildLevel() {
 
 void Scene_Collect_Things::buildStages() {
   // Strictly in order, each with its tray button; the mini-games count as done once started.
-  toothpaste =
-      &stages().add({.name = "toothpaste", .opener = trayButtons[0], .openBusy = false, .onOpen = [this] {
-                       startMiniGame(0, ScreenId::ToothPaste);
-                     }});
+  toothpaste = &stages().add({.name = "toothpaste",
+                              .line = "m_say_get_toothpaste.mp3",
+                              .opener = trayButtons[0],
+                              .openBusy = false,
+                              .onOpen = [this] { startMiniGame(0, ScreenId::ToothPaste); }});
   std::vector<Stage::Take> colours;
   for (int n = 0; n < 3; ++n)
     colours.push_back({"brush colour", HitArea::kept(&brushRects[static_cast<std::size_t>(n)]),
                        [this, n] { brushChosen(n); }});
   brushStage = &stages().add({.name = "brush",
+                              .line = "m_say_brush_color.mp3",
                               .opener = trayButtons[1],
                               .closeUp = {{itemPopup, &PopIn::backdrop}, {brush, &PopIn::shortShape}},
                               .readySound = kPop,
@@ -126,6 +128,7 @@ void Scene_Collect_Things::buildStages() {
                                   },
                               .after = toothpaste});
   coinGame = &stages().add({.name = "coin game",
+                            .line = "m_say_get_coins.mp3",
                             .opener = trayButtons[2],
                             .openBusy = false,
                             .onOpen = [this] { startMiniGame(2, ScreenId::CollectCoin); },
@@ -138,6 +141,7 @@ void Scene_Collect_Things::buildStages() {
                           .part = i});
   grinding =
       &stages().add({.name = "grinder",
+                     .line = "m_say_stones.mp3",
                      .opener = trayButtons[3],
                      .closeUp = {{itemPopup, [] { return PopIn::shape(kGrinderScale, 0.95, 0.4, 0.1); }}},
                      .readySound = kPop,

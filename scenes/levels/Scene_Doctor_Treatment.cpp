@@ -200,6 +200,7 @@ void Scene_Doctor_Treatment::buildStages() {
   // The three tools wait on the tray until it is in, each for the one before; the close-up opens
   // with the fourth tray button.
   cut = &stages().add({.name = "scissors",
+                       .line = "m_say_scissors.mp3",
                        .takes = {{.name = "scissors",
                                   .where = HitArea::fresh(scissors),
                                   .action = [this] { takeTool(0, scissors); },
@@ -232,18 +233,21 @@ void Scene_Doctor_Treatment::buildStages() {
                 }};
   };
   froth = &stages().add({.name = "soap",
+                         .line = "m_say_soap.mp3",
                          .takes = {spotTool("soap", soap, 1, &froth, &Scene_Doctor_Treatment::soapSpot)},
                          .pays = kAward,
                          .openAtStart = true,
                          .after = cut,
                          .parts = 2});
   wipe = &stages().add({.name = "tissue",
+                        .line = "m_say_tissue.mp3",
                         .takes = {spotTool("tissue", tissue, 2, &wipe, &Scene_Doctor_Treatment::tissueSpot)},
                         .pays = kAward,
                         .openAtStart = true,
                         .after = froth,
                         .parts = 2});
   hair = &stages().add({.name = "close-up",
+                        .line = "m_say_comb.mp3",
                         .opener = toolButtons[3],
                         .closeUp = {{hairPopup, &PopIn::longShape}},
                         .readySound = kPop,

@@ -168,6 +168,7 @@ void Scene_Open_House::buildStages() {
   // popup, so each opens only while the other is not on screen.
   wiping = &stages().add(
       {.name = "cloth",
+       .line = "m_say_cloth.mp3",
        .takes = {{.name = "cloth",
                   .where = HitArea::fresh(cloth),
                   .action = [this] { HintWobble::take(cloth); },
@@ -217,6 +218,7 @@ void Scene_Open_House::buildStages() {
                                     })}});
   }
   vaseStage = &stages().add({.name = "vase",
+                             .line = "m_say_vase.mp3",
                              .opener = vase,
                              .stopsOpener = false,
                              .closeUp = {{taskPopup, &popupShape, kPopupWait}},
@@ -261,6 +263,7 @@ void Scene_Open_House::buildStages() {
                                 })}});
   }
   lock = &stages().add({.name = "padlock",
+                        .line = "m_say_lock.mp3",
                         .opener = padlock,
                         .stopsOpener = false,
                         .closeUp = {{taskPopup, &popupShape, kPopupWait}},

@@ -199,6 +199,7 @@ void Scene_Sleeping_Section::buildStages() {
   // Each also waits for nothing else to be busy; the lamp does not wait for the feeding.
   toffeeStage = &stages().add(
       {.name = "toffee",
+       .line = "m_say_toffee.mp3",
        .takes = {{.name = "toffee",
                   .where = HitArea::fresh(toffee),
                   .action = [this] { HintWobble::take(toffee); },
@@ -207,6 +208,7 @@ void Scene_Sleeping_Section::buildStages() {
        .openAtStart = true});
   teethStage = &stages().add(
       {.name = "teeth",
+       .line = "m_say_tooth.mp3",
        .takes = {{.name = "teeth",
                   .where = HitArea::fresh(teeth),
                   .action = [this] { HintWobble::take(teeth); },
@@ -241,6 +243,7 @@ void Scene_Sleeping_Section::buildStages() {
   // The lamp is mended only once it lies broken: mended before its fall, the fall would break it again.
   fall = &stages().add({.name = "lamp fall"});
   lampStage = &stages().add({.name = "lamp popup",
+                             .line = "m_say_lamp.mp3",
                              .opener = lamp,
                              .stopsOpener = false,
                              .closeUp = {{popupBackdrop, &popupShape, kPopWait}},
@@ -255,6 +258,7 @@ void Scene_Sleeping_Section::buildStages() {
                              .after = fall,
                              .parts = 3});
   lampBackStage = &stages().add({.name = "lamp back",
+                                 .line = "m_say_lamp_back.mp3",
                                  .opener = lamp,
                                  .stopsOpener = false,
                                  .onOpen = [this] { returnLamp(); },
@@ -268,6 +272,7 @@ void Scene_Sleeping_Section::buildStages() {
                        },
                        false});
   sticks = &stages().add({.name = "pillow",
+                          .line = "m_say_pillow.mp3",
                           .opener = pillow,
                           .stopsOpener = false,
                           .closeUp = {{popupBackdrop, &popupShape, kPopWait}},
@@ -307,7 +312,8 @@ void Scene_Sleeping_Section::buildStages() {
                                       HintWobble::start(toys[k]);
                                     })}});
   }
-  toysStage = &stages().add({.name = "toys", .takes = std::move(toyTakes), .parts = 3});
+  toysStage =
+      &stages().add({.name = "toys", .line = "m_say_toys.mp3", .takes = std::move(toyTakes), .parts = 3});
 
   closing = StagedDone(doneButton, &closingStage, {[this] { closeSticks(); }, [this] { completeLevel(); }});
 }

@@ -188,6 +188,7 @@ void Scene_WakeUp::buildStages() {
   // Each opens with its tray button once the one before is done; every start but the stick choice
   // makes the level busy, so one touch starts at most one thing.
   hair = &stages().add({.name = "hair",
+                        .line = "m_say_comb.mp3",
                         .opener = trayButtons[0],
                         .closeUp = {{popupBackdrop, &PopIn::longShape}, {characterPopup, &PopIn::longShape}},
                         .readySound = kPop,
@@ -209,6 +210,7 @@ void Scene_WakeUp::buildStages() {
                                                &hair)},
                         .pays = kAward});
   teeth = &stages().add({.name = "teeth",
+                         .line = "m_say_brush_teeth.mp3",
                          .opener = trayButtons[1],
                          .closeUp = {{popupBackdrop, &PopIn::backdrop}, {characterPopup, &PopIn::longShape}},
                          .readySound = kPop,
@@ -232,6 +234,7 @@ void Scene_WakeUp::buildStages() {
                          .after = hair});
   medicine =
       &stages().add({.name = "medicine",
+                     .line = "m_say_medicine.mp3",
                      .opener = trayButtons[2],
                      .closeUp = {{popupBackdrop, &PopIn::backdrop}, {bottlesPopup, &PopIn::shortShape}},
                      .readySound = kPop,
@@ -244,13 +247,17 @@ void Scene_WakeUp::buildStages() {
                          },
                      .pays = kAward,
                      .after = teeth});
-  dose = &stages().add(
-      {.name = "dose", .opener = bigBottle, .onOpen = [this] { giveDose(); }, .after = medicine});
+  dose = &stages().add({.name = "dose",
+                        .line = "m_say_dose.mp3",
+                        .opener = bigBottle,
+                        .onOpen = [this] { giveDose(); },
+                        .after = medicine});
   std::vector<Stage::Take> choices;
   for (int i = 0; i < 3; ++i)
     choices.push_back({"stick choice", HitArea::kept(&stickBoxes[static_cast<std::size_t>(i)]),
                        [this, i] { chooseStick(i); }, false});
   stick = &stages().add({.name = "stick",
+                         .line = "m_say_wand.mp3",
                          .opener = trayButtons[3],
                          .closeUp = {{popupBackdrop, &PopIn::backdrop}, {stickPopup, &stickCardIn}},
                          .readySound = kPop,
@@ -276,6 +283,7 @@ void Scene_WakeUp::buildStages() {
                                     .target = HitArea::fresh(pieceSlots[static_cast<std::size_t>(i)]),
                                     .onTarget = [this, i] { placePiece(i); }}});
   bag = &stages().add({.name = "bag",
+                       .line = "m_say_bag.mp3",
                        .opener = trayButtons[4],
                        .closeUp = {{popupBackdrop, &PopIn::backdrop}, {bagPopup, &PopIn::shortShape}},
                        .readySound = kPop,

@@ -1,5 +1,7 @@
 #include "scenes/minigames/Scene_ToothPaste.h"
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "defs/Layout.h"
@@ -11,7 +13,8 @@
 #include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Rect.h"
+#include "engine/input/TouchListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -114,9 +117,19 @@ constexpr double kDoneWait = 1.0;
 
 constexpr int kCoinsPerStep = 3;
 
+// The hint follows the oil bottle while it is still coming in from beyond the canvas's edge.
+constexpr Rect kHintReach{-10000, -10000, 20000, 20000};
+
 // Spoken while the screen slides in.
 const char* const kInstruction = "m_say_toothpaste.mp3";
 constexpr double kInstructionDelay = 0.5;
+// What the stuck hint's first visit to each step says.
+const char* const kOilLine = "m_say_oil.mp3";
+const char* const kTubeLine = "m_say_tube.mp3";
+const char* const kMintLine = "m_say_mint.mp3";
+const char* const kCloveLine = "m_say_clove.mp3";
+const char* const kSpoonLine = "m_say_spoon.mp3";
+const char* const kDoneLine = "m_say_next.mp3";
 
 ActionPtr bob() {
   return RepeatForever::create(
@@ -143,25 +156,32 @@ std::unique_ptr<Scene> Scene_ToothPaste::createScene() {
 bool Scene_ToothPaste::init() {
   if (!Layer::init()) return false;
 
-  coins = engine().store().getInteger(kKeyCoin, 0);
+  coins_ = engine().store().getInteger(kKeyCoin, 0);
   TouchListener touch;
-  touch.onBegan = [this](const Touch& t) { return onTouchBegan(t); };
-  touch.onMoved = [this](const Touch& t) { onTouchMoved(t); };
-  touch.onEnded = [this](const Touch& t) { onTouchEnded(t); };
+  touch.onBegan = [this](const Touch& t) {
+    stages_.began(t.getLocation());
+    if (stages_.lastActed()) hint_.progress();
+    return true;
+  };
+  touch.onMoved = [this](const Touch& t) { stages_.moved(t.getLocation()); };
+  touch.onEnded = [this](const Touch&) { stages_.released(); };
   // A touch taken away mid-drag lets go of the item as a lifted finger would.
-  touch.onCancelled = [this] { release(); };
+  touch.onCancelled = [this] { stages_.released(); };
   engine().input().addTouchListener(this, std::move(touch));
   engine().input().addKeyListener(this, [this](KeyCode k) {
     if (k == KeyCode::Back) onKeyReleased();
   });
 
   buildScreen();
-  buildTouches();
-  hint.attach(this, [this] { return nextControl(); });
+  buildStages();
+  StuckHint::Settings hinting;
+  hinting.line = [this] { return nextLine(); };
+  hint_.attach(
+      this, [this] { return leadsOn(); }, hinting);
 
-  oilBottle->runAction(Sequence::create({DelayTime::create(kIntroDelay), MoveTo::create(kIntroMove, kOilRest),
-                                         MoveBy::create(kIntroHopTime, kIntroHop),
-                                         MoveBy::create(kIntroHopTime, -kIntroHop)}));
+  oilBottle_->runAction(Sequence::create(
+      {DelayTime::create(kIntroDelay), MoveTo::create(kIntroMove, kOilRest),
+       MoveBy::create(kIntroHopTime, kIntroHop), MoveBy::create(kIntroHopTime, -kIntroHop)}));
   speakInstruction(*this, kInstruction, kInstructionDelay);
   return true;
 }
@@ -170,164 +190,154 @@ void Scene_ToothPaste::buildScreen() {
   buildElements(this, {
                           {kBackground, kCanvasCentre, 0},
                           {kPanel, kCanvasCentre, 1, {true, kPanelScale}},
-                          {"stp_bowl_back.png", kBowl, 1, kShown, &bowlBack},
-                          {"stp_bowl_front.png", kBowl, 31, kShown, &bowlFront},
-                          {"stp_oil.png", kOilStart, 34, {true, 1, 255, {1, 1}}, &oilBottle},
-                          {"stp_oil_bowl.png", kBowl, 30, kScaledOut, &oilInBowl},
+                          {"stp_bowl_back.png", kBowl, 1, kShown, &bowlBack_},
+                          {"stp_bowl_front.png", kBowl, 31, kShown, &bowlFront_},
+                          {"stp_oil.png", kOilStart, 34, {true, 1, 255, {1, 1}}, &oilBottle_},
+                          {"stp_oil_bowl.png", kBowl, 30, kScaledOut, &oilInBowl_},
                       });
-  oilStreamIn = stream(this, kOilStream, false);
-  oilStreamOut = stream(this, kOilStream, true);
+  oilStreamIn_ = stream(this, kOilStream, false);
+  oilStreamOut_ = stream(this, kOilStream, true);
   buildElements(this, {
-                          {"stp_mint.png", kMintStart, 34, kShown, &mint},
-                          {"stp_testTube.png", kTubeStart, 31, kShown, &testTube},
+                          {"stp_mint.png", kMintStart, 34, kShown, &mint_},
+                          {"stp_testTube.png", kTubeStart, 31, kShown, &testTube_},
                       });
-  flourStreamIn = stream(this, kFlourStream, false);
-  flourStreamOut = stream(this, kFlourStream, true);
+  flourStreamIn_ = stream(this, kFlourStream, false);
+  flourStreamOut_ = stream(this, kFlourStream, true);
   buildElements(this, {
-                          {"stp_fluid_bowl.png", kBowl, 30, kScaledOut, &fluidInBowl},
-                          {"stp_spoon.png", kSpoonStart, 30, kShown, &spoon},
-                          {"stp_mixture_1.png", kBowl, 30, kClear, &mixture},
-                          {"stp_bowl.png", kBowl, 6, kHidden, &finishedBowl},
-                          {"stp_clove.png", kCloveStart, 34, kShown, &clove},
+                          {"stp_fluid_bowl.png", kBowl, 30, kScaledOut, &fluidInBowl_},
+                          {"stp_spoon.png", kSpoonStart, 30, kShown, &spoon_},
+                          {"stp_mixture_1.png", kBowl, 30, kClear, &mixture_},
+                          {"stp_bowl.png", kBowl, 6, kHidden, &finishedBowl_},
+                          {"stp_clove.png", kCloveStart, 34, kShown, &clove_},
                       });
-  sparkleEffect = add(ParticleSystem::create(kSparkle), kSparkleZ);
-  sparkleEffect->setPosition(kBowl);
-  sparkleEffect->stopSystem();
+  sparkleEffect_ = add(ParticleSystem::create(kSparkle), kSparkleZ);
+  sparkleEffect_->setPosition(kBowl);
+  sparkleEffect_->stopSystem();
   buildElements(this, {
-                          {"c_coin.png", kCounterPos, kFlyingCoinZ, kHidden, &flyingCoin},
-                          {kCoinCounter, kCounterPos, kCounterZ, kShown, &coinCounter},
+                          {"c_coin.png", kCounterPos, kFlyingCoinZ, kHidden, &flyingCoin_},
+                          {kCoinCounter, kCounterPos, kCounterZ, kShown, &coinCounter_},
                       });
-  coinLabel = add(Label::create(std::to_string(coins), kFontDalelands, kLabelSize), kCounterZ);
-  coinLabel->setColor(kBlack);
-  coinLabel->setPosition(kLabelPos);
+  coinLabel_ = add(Label::create(std::to_string(coins_), kFontDalelands, kLabelSize), kCounterZ);
+  coinLabel_->setColor(kBlack);
+  coinLabel_->setPosition(kLabelPos);
 
   auto* menu = add(Menu::create(), kDoneMenuZ);
-  doneButton = menu->addItem(
+  doneButton_ = menu->addItem(
       MenuItemImage::create(kDone[0], kDone[1], [this](Node* sender) { MenuCloseCallback(sender); }));
-  doneButton->setPosition(kDonePos);
-  doneButton->setVisible(false);
-  doneButton->runAction(bob());
+  doneButton_->setPosition(kDonePos);
+  doneButton_->setVisible(false);
+  doneButton_->runAction(bob());
 
-  for (auto [node, name] : {std::pair<Node*, const char*>{oilBottle, "oilBottle"},
-                            {testTube, "testTube"},
-                            {mint, "mint"},
-                            {clove, "clove"},
-                            {spoon, "spoon"},
-                            {bowlFront, "bowlFront"},
-                            {finishedBowl, "finishedBowl"},
-                            {coinLabel, "coinLabel"},
-                            {doneButton, "doneButton"}})
+  for (auto [node, name] : {std::pair<Node*, const char*>{oilBottle_, "oilBottle"},
+                            {testTube_, "testTube"},
+                            {mint_, "mint"},
+                            {clove_, "clove"},
+                            {spoon_, "spoon"},
+                            {bowlFront_, "bowlFront"},
+                            {finishedBowl_, "finishedBowl"},
+                            {coinLabel_, "coinLabel"},
+                            {doneButton_, "doneButton"}})
     node->setName(name);
 }
 
-void Scene_ToothPaste::buildTouches() {
-  const HitArea bowlRect = HitArea::fresh(bowlFront);
-  auto freed = [this] { busy = false; };
-  oilDrag = DragTool({oilBottle,
-                      &oilDragging,
-                      {},
-                      bowlRect,
-                      [this] {
-                        pourSequence({oilBottle, kOilPourAt, "m_pouring.mp3", oilStreamIn, oilStreamOut,
-                                      &oilStreamLevel, oilInBowl, &oilDone, testTube});
-                      },
-                      Release::to(kOilRest, kReturnTime).then(freed)});
-  tubeDrag = DragTool({testTube, &tubeDragging, kTubeOffset, bowlRect,
-                       [this] {
-                         pourSequence({testTube, kTubePourAt, "m_flour.mp3", flourStreamIn, flourStreamOut,
-                                       &flourStreamLevel, fluidInBowl, &tubeDone, mint});
-                       },
-                       Release::to(kOilBase, kReturnTime).then(freed)});
-  // Let go outside the bowl, the mint goes back where it was taken and the game is free again.
-  mintDrag = DragTool({mint, &mintDragging, kFlavourOffset, bowlRect,
-                       [this] {
-                         flavourDrop({mint, kBowl + kMintAbove, kBowl}, CallFunc::create([this] {
-                                       busy = false;
-                                       mintDone = true;
-                                       HintWobble::start(clove);
-                                       award();
-                                       mint->setLocalZOrder(kInBowlZ);
-                                     }));
-                       },
-                       Release::toPickUp(kReturnTime).then(freed)});
-  cloveDrag =
-      DragTool({clove, &cloveDragging, kFlavourOffset, bowlRect,
-                [this] {
-                  flavourDrop({clove, kBowl + kCloveAbove, kBowl + kCloveRest}, CallFunc::create([this] {
-                                award();
-                                clove->setLocalZOrder(kInBowlZ);
-                                spoon->runAction(Sequence::create({DelayTime::create(kSpoonWait),
-                                                                   MoveTo::create(kSpoonMove, kOilBase),
-                                                                   CallFunc::create([this] {
-                                                                     busy = false;
-                                                                     cloveDone = true;
-                                                                   })}));
-                              }));
-                },
-                Release::to(kOilBase, kReturnTime).then(freed)});
-
-  // The bottle may be taken while it is still coming in: taking it ends the way in.
-  touches.add({"oil", HitArea::fresh(oilBottle), [this] { return !oilDragging && !oilDone; },
-               [this] {
-                 oilBottle->stopAllActions();
-                 oilDrag.pickUp();
-               },
-               true});
-  touches.add({"test tube", HitArea::fresh(testTube),
-               [this] { return !tubeDragging && !tubeDone && oilDone; },
-               [this] {
-                 HintWobble::take(testTube);
-                 tubeDrag.pickUp();
-               },
-               true});
-  touches.add({"mint", HitArea::fresh(mint), [this] { return !mintDragging && !mintDone && tubeDone; },
-               [this] {
-                 HintWobble::take(mint);
-                 mintDrag.pickUp();
-               },
-               true});
-  touches.add({"clove", HitArea::fresh(clove), [this] { return !cloveDragging && !cloveDone && mintDone; },
-               [this] {
-                 HintWobble::take(clove);
-                 cloveDrag.pickUp();
-               },
-               true});
-  touches.add({"spoon", HitArea::fresh(spoon), [this] { return !stirring && !stirDone && cloveDone; },
-               [this] {
-                 stirring = true;
-                 spoon->runAction(Sequence::create({MoveTo::create(kSpoonMove, kSpoonOver),
-                                                    MoveTo::create(kSpoonMove, kSpoonIn),
-                                                    CallFunc::create([this] { stir(); })}));
-               },
-               true});
+// Strictly in order, each open from the start and taking touches once the one before is done: the
+// four items are taken up (with the click) and dragged into the bowl, then the spoon is tapped to stir.
+void Scene_ToothPaste::buildStages() {
+  const HitArea bowl = HitArea::fresh(bowlFront_);
+  auto freed = [this] { stages_.free(); };
+  struct Carried {
+    const char* name;
+    Sprite* item;
+    // Where the item sits against the finger.
+    Vec2 offset;
+    std::function<void()> intoBowl;
+    Release release;
+    Stage** step;
+    const char* line;
+  };
+  const Carried carried[] = {
+      {"oil",
+       oilBottle_,
+       {},
+       [this] {
+         pourSequence({oilBottle_, kOilPourAt, "m_pouring.mp3", oilStreamIn_, oilStreamOut_, &oilStreamLevel_,
+                       oilInBowl_, oilStep_, testTube_});
+       },
+       Release::to(kOilRest, kReturnTime).then(freed),
+       &oilStep_,
+       kOilLine},
+      {"test tube", testTube_, kTubeOffset,
+       [this] {
+         pourSequence({testTube_, kTubePourAt, "m_flour.mp3", flourStreamIn_, flourStreamOut_,
+                       &flourStreamLevel_, fluidInBowl_, tubeStep_, mint_});
+       },
+       Release::to(kOilBase, kReturnTime).then(freed), &tubeStep_, kTubeLine},
+      // Let go outside the bowl, the mint goes back where it was taken and the game is free again.
+      {"mint", mint_, kFlavourOffset,
+       [this] {
+         flavourDrop({mint_, kBowl + kMintAbove, kBowl}, CallFunc::create([this] {
+                       mintStep_->finish();
+                       HintWobble::start(clove_);
+                       mintStep_->pay();
+                       mint_->setLocalZOrder(kInBowlZ);
+                     }));
+       },
+       Release::toPickUp(kReturnTime).then(freed), &mintStep_, kMintLine},
+      {"clove", clove_, kFlavourOffset,
+       [this] {
+         flavourDrop({clove_, kBowl + kCloveAbove, kBowl + kCloveRest}, CallFunc::create([this] {
+                       cloveStep_->pay();
+                       clove_->setLocalZOrder(kInBowlZ);
+                       spoon_->runAction(Sequence::create(
+                           {DelayTime::create(kSpoonWait), MoveTo::create(kSpoonMove, kOilBase),
+                            CallFunc::create([this] { cloveStep_->finish(); })}));
+                     }));
+       },
+       Release::to(kOilBase, kReturnTime).then(freed), &cloveStep_, kCloveLine},
+  };
+  const Stage* after = nullptr;
+  for (const Carried& c : carried) {
+    // Taking an item ends its hint wobble, and the oil bottle's way in: it may be taken still coming in.
+    *c.step = &stages_.add({.name = c.name,
+                            .line = c.line,
+                            .takes = {{.name = c.name,
+                                       .where = HitArea::fresh(c.item),
+                                       .action = [item = c.item] { HintWobble::take(item); },
+                                       .carryTo = [this] { return static_cast<const Node*>(bowlFront_); },
+                                       .drag = DragTool::Settings{.tool = c.item,
+                                                                  .offset = c.offset,
+                                                                  .target = bowl,
+                                                                  .onTarget = c.intoBowl,
+                                                                  .release = c.release}}},
+                            .pays = kCoinsPerStep,
+                            .openAtStart = true,
+                            .after = after});
+    after = *c.step;
+  }
+  stirStep_ = &stages_.add(
+      {.name = "spoon",
+       .line = kSpoonLine,
+       .takes = {{.name = "spoon", .where = HitArea::fresh(spoon_), .action = [this] { spoonIn(); }}},
+       .pays = kCoinsPerStep,
+       .openAtStart = true,
+       .after = cloveStep_});
 }
 
-bool Scene_ToothPaste::onTouchBegan(const Touch& touch) {
-  if (!touches.began(touch.getLocation()).empty()) hint.progress();
-  return true;
+// The line of the step the hand points at: a carried item's own, the next one's, then the done button's.
+const char* Scene_ToothPaste::nextLine() const {
+  if (auto next = stages_.lead(kHintReach)) return next->line;
+  return kDoneLine;
 }
 
-std::optional<Vec2> Scene_ToothPaste::nextControl() const {
-  if (oilDragging || tubeDragging || mintDragging || cloveDragging) return StuckHint::centreOf(bowlFront);
-  if (busy || donePressed || backKeyLatch) return std::nullopt;
-  if (!oilDone) return StuckHint::centreOf(oilBottle);
-  if (!tubeDone) return StuckHint::centreOf(testTube);
-  if (!mintDone) return StuckHint::centreOf(mint);
-  if (!cloveDone) return StuckHint::centreOf(clove);
-  if (!stirring && !stirDone) return StuckHint::centreOf(spoon);
-  if (stirDone && doneButton->isVisible()) return StuckHint::centreOf(doneButton);
+std::optional<Vec2> Scene_ToothPaste::leadsOn() const {
+  if (stages_.carrying()) {
+    const std::optional<Lead> carried = stages_.lead(kHintReach);
+    return carried ? std::optional(carried->to) : std::nullopt;
+  }
+  if (busy() || donePressed_ || backKeyLatch_) return std::nullopt;
+  if (auto next = stages_.lead(kHintReach)) return next->at;
+  if (stirStep_->done() && doneButton_->isVisible()) return StuckHint::centreOf(doneButton_);
   return std::nullopt;
-}
-
-void Scene_ToothPaste::onTouchMoved(const Touch& touch) {
-  const Vec2 p = touch.getLocation();
-  for (DragTool* d : {&oilDrag, &tubeDrag, &mintDrag, &cloveDrag}) d->moved(p);
-}
-
-void Scene_ToothPaste::onTouchEnded(const Touch&) { release(); }
-
-void Scene_ToothPaste::release() {
-  for (DragTool* d : {&oilDrag, &tubeDrag, &mintDrag, &cloveDrag}) d->released();
 }
 
 void Scene_ToothPaste::pourSequence(const Pour& pour) {
@@ -352,16 +362,15 @@ void Scene_ToothPaste::pourSequence(const Pour& pour) {
       CallFunc::create([this, pour] {
         pour.streamIn->setVisible(false);
         pour.streamOut->setVisible(true);
-        MyClass::Sparking(sparkleEffect, kSparkleVoices);
+        MyClass::Sparking(sparkleEffect_, kSparkleVoices);
       }),
       streamStep(pour.streamOut, pour.level, -kStreamStep),
       RotateTo::create(kTiltTime, 0),
       MoveTo::create(kPourMove, kPourAway),
-      CallFunc::create([this, pour] {
-        *pour.done = true;
-        busy = false;
+      CallFunc::create([pour] {
+        pour.stage->finish();
         HintWobble::start(pour.next);
-        award();
+        pour.stage->pay();
       }),
   }));
   pour.item->runAction(Sequence::create(
@@ -379,6 +388,13 @@ void Scene_ToothPaste::flavourDrop(const Flavour& drop, const ActionPtr& end) {
   }));
 }
 
+void Scene_ToothPaste::spoonIn() {
+  stirStep_->take();
+  spoon_->runAction(
+      Sequence::create({MoveTo::create(kSpoonMove, kSpoonOver), MoveTo::create(kSpoonMove, kSpoonIn),
+                        CallFunc::create([this] { stir(); })}));
+}
+
 void Scene_ToothPaste::stir() {
   playSoundEffect("m_machine.mp3");
   std::vector<ActionPtr> steps;
@@ -390,47 +406,44 @@ void Scene_ToothPaste::stir() {
   steps.push_back(MoveTo::create(kSpoonMove, kSpoonAway));
   steps.push_back(DelayTime::create(kFinishWait));
   steps.push_back(CallFunc::create([this] {
-    finishedBowl->setVisible(true);
-    bowlFront->setVisible(false);
-    bowlBack->setVisible(false);
-    mixture->setOpacity(0);
-    award();
+    finishedBowl_->setVisible(true);
+    bowlFront_->setVisible(false);
+    bowlBack_->setVisible(false);
+    mixture_->setOpacity(0);
+    stirStep_->pay();
   }));
   steps.push_back(DelayTime::create(kDoneWait));
   steps.push_back(CallFunc::create([this] {
-    doneButton->setVisible(true);
-    busy = false;
-    stirDone = true;
-    stirring = false;
+    doneButton_->setVisible(true);
+    stirStep_->finish();
   }));
-  spoon->runAction(Sequence::create(std::move(steps)));
-  mixture->runAction(FadeIn::create(kBlendTime));
-  for (Node* n : {static_cast<Node*>(fluidInBowl), static_cast<Node*>(mint), static_cast<Node*>(oilInBowl),
-                  static_cast<Node*>(clove)})
+  spoon_->runAction(Sequence::create(std::move(steps)));
+  mixture_->runAction(FadeIn::create(kBlendTime));
+  for (Node* n : std::initializer_list<Node*>{fluidInBowl_, mint_, oilInBowl_, clove_})
     n->runAction(FadeOut::create(kBlendTime));
 }
 
-void Scene_ToothPaste::award() {
+void Scene_ToothPaste::award(int coins) {
   // Added in the store, so coins credited since the game opened are kept.
-  coins = engine().store().addInteger(kKeyCoin, kCoinsPerStep);
+  coins_ = engine().store().addInteger(kKeyCoin, coins);
   // The coin rises from the bowl, where it was earned.
-  flyingCoin->setPosition(kBowl);
-  MyClass::coins(flyingCoin, coinLabel, coins);
+  flyingCoin_->setPosition(kBowl);
+  MyClass::coins(flyingCoin_, coinLabel_, coins_);
 }
 
 void Scene_ToothPaste::MenuCloseCallback(Node* sender) {
   // After the back key the way Home is taken; the button is not heard as well.
-  if (sender != doneButton || backKeyLatch) return;
+  if (sender != doneButton_ || backKeyLatch_) return;
   playSoundEffect("m_click.mp3");
-  doneButton->setVisible(false);
-  busy = true;
-  donePressed = true;
+  doneButton_->setVisible(false);
+  stages_.hold();
+  donePressed_ = true;
   engine().director().popScene();
 }
 
 void Scene_ToothPaste::onKeyReleased() {
-  latchBackKey(*this, backKeyLatch, [this] {
+  latchBackKey(*this, backKeyLatch_, [this] {
     playSoundEffect("m_click.mp3");
-    PushedScreenExit::toHome(donePressed);
+    PushedScreenExit::toHome(donePressed_);
   });
 }

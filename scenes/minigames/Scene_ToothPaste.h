@@ -2,14 +2,14 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/action/Action.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "scenes/levels/kit/DragTool.h"
+#include "scenes/levels/kit/Stages.h"
 #include "scenes/levels/kit/StuckHint.h"
-#include "scenes/levels/kit/TouchTable.h"
 
 namespace eng {
 class Label;
@@ -18,7 +18,6 @@ class Node;
 class ParticleSystem;
 class ProgressTimer;
 class Sprite;
-struct Touch;
 }  // namespace eng
 
 // The toothpaste mixing mini-game pushed over level 0: oil, flour, mint and clove are dragged into
@@ -28,49 +27,12 @@ class Scene_ToothPaste : public eng::Layer {
   static std::unique_ptr<eng::Scene> createScene();
   bool init() override;
 
-  bool onTouchBegan(const eng::Touch& touch);
-  void onTouchMoved(const eng::Touch& touch);
-  void onTouchEnded(const eng::Touch& touch);
-  void MenuCloseCallback(eng::Node* sender);
-  void onKeyReleased();
-
-  bool busy = false;
-  bool oilDragging = false, oilDone = false;
-  bool tubeDragging = false, tubeDone = false;
-  bool mintDragging = false, mintDone = false;
-  bool cloveDragging = false, cloveDone = false;
-  bool stirring = false, stirDone = false;
-  int oilStreamLevel = 0;
-  int flourStreamLevel = 0;
-  int coins = 0;
-  bool backKeyLatch = false;
-  // The done button has asked for the pop this frame; a back key in the same frame still goes Home.
-  bool donePressed = false;
-
-  eng::Sprite* bowlBack = nullptr;
-  eng::Sprite* bowlFront = nullptr;
-  eng::Sprite* oilBottle = nullptr;
-  eng::Sprite* oilInBowl = nullptr;
-  eng::ProgressTimer* oilStreamIn = nullptr;
-  eng::ProgressTimer* oilStreamOut = nullptr;
-  eng::Sprite* mint = nullptr;
-  eng::Sprite* testTube = nullptr;
-  eng::ProgressTimer* flourStreamIn = nullptr;
-  eng::ProgressTimer* flourStreamOut = nullptr;
-  eng::Sprite* fluidInBowl = nullptr;
-  eng::Sprite* spoon = nullptr;
-  eng::Sprite* mixture = nullptr;
-  eng::Sprite* finishedBowl = nullptr;
-  eng::Sprite* clove = nullptr;
-  eng::ParticleSystem* sparkleEffect = nullptr;
-  eng::Sprite* flyingCoin = nullptr;
-  eng::Sprite* coinCounter = nullptr;
-  eng::Label* coinLabel = nullptr;
-  eng::MenuItemImage* doneButton = nullptr;
-  StuckHint hint;
-
-  // What the stuck hint points at: the next item, the bowl while one is carried, then the done button.
-  std::optional<eng::Vec2> nextControl() const;
+  // The game's progress by stage ("oil", "test tube", "mint", "clove", "spoon"); null for none.
+  const Stage* stage(std::string_view name) const { return stages_.find(name); }
+  // Something moves or plays out: touches start nothing.
+  bool busy() const { return stages_.busy(); }
+  // The pointing hand for a stuck child.
+  StuckHint& stuckHint() { return hint_; }
 
  private:
   // What one pour changes: the item, its streams and level, what fills the bowl, and what comes next.
@@ -82,7 +44,7 @@ class Scene_ToothPaste : public eng::Layer {
     eng::ProgressTimer* streamOut;
     int* level;
     eng::Sprite* inBowl;
-    bool* done;
+    Stage* stage;
     eng::Sprite* next;
   };
   struct Flavour {
@@ -92,13 +54,53 @@ class Scene_ToothPaste : public eng::Layer {
   };
 
   void buildScreen();
-  void buildTouches();
+  void buildStages();
   void pourSequence(const Pour& pour);
   void flavourDrop(const Flavour& drop, const eng::ActionPtr& end);
+  // The spoon goes into the bowl, then stirs.
+  void spoonIn();
   void stir();
-  void award();
-  void release();
+  void award(int coins);
+  // What the stuck hint points at: the bowl while an item is carried, else the next item, then the
+  // done button.
+  std::optional<eng::Vec2> leadsOn() const;
+  // The voice line of the step leadsOn() points at.
+  const char* nextLine() const;
+  void MenuCloseCallback(eng::Node* sender);
+  void onKeyReleased();
 
-  TouchTable touches{&busy};
-  DragTool oilDrag, tubeDrag, mintDrag, cloveDrag;
+  Stages stages_{[this](int coins) { award(coins); }};
+  StuckHint hint_;
+  Stage* oilStep_ = nullptr;
+  Stage* tubeStep_ = nullptr;
+  Stage* mintStep_ = nullptr;
+  Stage* cloveStep_ = nullptr;
+  Stage* stirStep_ = nullptr;
+  int oilStreamLevel_ = 0;
+  int flourStreamLevel_ = 0;
+  int coins_ = 0;
+  bool backKeyLatch_ = false;
+  // The done button has asked for the pop this frame; a back key in the same frame still goes Home.
+  bool donePressed_ = false;
+
+  eng::Sprite* bowlBack_ = nullptr;
+  eng::Sprite* bowlFront_ = nullptr;
+  eng::Sprite* oilBottle_ = nullptr;
+  eng::Sprite* oilInBowl_ = nullptr;
+  eng::ProgressTimer* oilStreamIn_ = nullptr;
+  eng::ProgressTimer* oilStreamOut_ = nullptr;
+  eng::Sprite* mint_ = nullptr;
+  eng::Sprite* testTube_ = nullptr;
+  eng::ProgressTimer* flourStreamIn_ = nullptr;
+  eng::ProgressTimer* flourStreamOut_ = nullptr;
+  eng::Sprite* fluidInBowl_ = nullptr;
+  eng::Sprite* spoon_ = nullptr;
+  eng::Sprite* mixture_ = nullptr;
+  eng::Sprite* finishedBowl_ = nullptr;
+  eng::Sprite* clove_ = nullptr;
+  eng::ParticleSystem* sparkleEffect_ = nullptr;
+  eng::Sprite* flyingCoin_ = nullptr;
+  eng::Sprite* coinCounter_ = nullptr;
+  eng::Label* coinLabel_ = nullptr;
+  eng::MenuItemImage* doneButton_ = nullptr;
 };

@@ -95,8 +95,8 @@ TEST(EngineContext, ANodeMadeUnderTheOtherEngineFollowsTheSceneItJoins) {
   ParticleSystem* emitter = particles.get();
   Node* joined = a.layer->add(std::move(stray));
   joined->add(std::move(particles));
-  EXPECT_EQ(&joined->engineContext(), &first.engine());
-  EXPECT_EQ(&emitter->engineContext(), &first.engine());
+  EXPECT_EQ(&engineOf(*joined), &first.engine());
+  EXPECT_EQ(&engineOf(*emitter), &first.engine());
   EXPECT_EQ(joined->numberOfRunningActions(), 1u);
 
   for (int i = 0; i < 30; ++i) {
@@ -126,7 +126,7 @@ TEST(EngineContext, ASceneRunByAnotherEnginesDirectorBelongsToThatEngine) {
     second.frame(kFrame);
   }
   EXPECT_NEAR(mover->position().x, 30, 1e-6);
-  EXPECT_EQ(&mover->engineContext(), &first.engine());
+  EXPECT_EQ(&engineOf(*mover), &first.engine());
 }
 
 }  // namespace

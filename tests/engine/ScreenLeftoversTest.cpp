@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/action/Actions.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/TestEngine.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/action/Actions.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/director/Transition.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "tests/support/TestEngine.h"

@@ -134,41 +134,57 @@ TEST(InstructionVoiceBackKey, CutsTheLineStillSpeakingAndNothingIsSaidUntilTheNe
   }
   // The back key cuts the line at once, before its screen gives way; leaving by a button cuts it as
   // the next screen comes in.
-  EXPECT_EQ(said, (std::vector<std::string>{
-                      "Scene_DailyBonus", "say m_say_bonus.mp3", "stop m_say_bonus.mp3", "Scene_Home",
-                      "Scene_DailyBonus", "say m_say_bonus.mp3", "Scene_Selection", "stop m_say_bonus.mp3",
-                      "Scene_Home", "Scene_Age", "say m_say_age.mp3", "stop m_say_age.mp3", "Scene_Home"}));
+  EXPECT_EQ(said, (std::vector<std::string>{"Scene_DailyBonus", "say m_say_bonus.mp3", "stop m_say_bonus.mp3",
+                                            "Scene_Home", "Scene_DailyBonus", "say m_say_bonus.mp3",
+                                            "Scene_Selection", "stop m_say_bonus.mp3", "Scene_Home",
+                                            "Scene_Age", "say m_say_age.mp3", "stop m_say_age.mp3",
+                                            "Scene_Home", "say m_say_exit.mp3", "stop m_say_exit.mp3"}));
   // In the frame the key is taken.
   for (const Line& l : lines) {
     if (l.json["ev"].s == "effect_stop" && l.json["file"].s == "m_say_age.mp3") {
       EXPECT_NEAR(l.json["t"].n, 21.0, 0.02);
+    }
+    // The exit popup's question goes on through the press its latch ignores, and is cut by the one
+    // that closes the popup.
+    if (l.json["ev"].s == "effect_stop" && l.json["file"].s == "m_say_exit.mp3") {
+      EXPECT_NEAR(l.json["t"].n, 24.5, 0.02);
     }
   }
 }
 
 TEST(InstructionVoiceLength, ALineThatHasEndedIsNotCutByTheBackKeyOrTheNextScreen) {
   // The wake-up play-through says each line with time to finish and leaves by the back key: the
-  // decoded lengths of the pack's files tell that nothing was still speaking.
+  // decoded lengths of the pack's files tell that nothing was still speaking then. The one line cut
+  // is cut by a praise line in its own frame (one voice at a time).
   const auto& lines = trace(kWakeUp);
   int said = 0;
+  std::map<double, std::string> praise;
+  for (const Line& l : lines)
+    if (l.json["ev"].s == "sound" && l.json["file"].s.starts_with("m_random_"))
+      praise[l.json["t"].n] = l.json["file"].s;
   for (const Line& l : lines) {
     said += l.json["ev"].s == "sound" && l.json["file"].s.starts_with("m_say_");
-    EXPECT_NE(l.json["ev"].s, "effect_stop") << l.json["file"].s << " at " << l.json["t"].n;
+    if (l.json["ev"].s == "effect_stop") {
+      EXPECT_EQ(praise.count(l.json["t"].n), 1u) << l.json["file"].s << " cut at " << l.json["t"].n;
+    }
   }
-  EXPECT_EQ(said, 3);
+  // The level's, the medicine's, the wand's, the bag's and the complete popup's.
+  EXPECT_EQ(said, 5);
 }
 
 TEST(InstructionVoicePraise, OneVoiceAtATime) {
-  // The sticks' line is asked for while the dose's praise speaks: it waits, and the praise of the
-  // stick choice holds it back until the bag's line, asked for next, takes its place.
+  // The sticks' line is asked for while the dose's praise speaks: it waits for the praise to end, and
+  // the praise of the stick choice cuts it; the bag's line, asked for next, comes after that praise.
   std::vector<std::string> said;
   for (const Line& l : trace(kWakeUp)) {
-    if (l.json["ev"].s != "sound" || l.json["t"].n < 38 || l.json["t"].n > 42) continue;
+    if (l.json["t"].n < 38 || l.json["t"].n > 42 || !l.json.has("file")) continue;
     const std::string& file = l.json["file"].s;
+    if (l.json["ev"].s == "effect_stop") said.push_back("stop " + file);
+    if (l.json["ev"].s != "sound") continue;
     if (file.starts_with("m_say_") || file.starts_with("m_random_")) said.push_back(file);
   }
-  EXPECT_EQ(said, (std::vector<std::string>{"m_random_5.mp3", "m_random_1.mp3", "m_random_2.mp3",
-                                            "m_say_bag.mp3"}));
+  EXPECT_EQ(said, (std::vector<std::string>{"m_random_5.mp3", "m_say_wand.mp3", "stop m_say_wand.mp3",
+                                            "m_random_1.mp3", "m_random_2.mp3", "m_say_bag.mp3"}));
 }
 
 }  // namespace

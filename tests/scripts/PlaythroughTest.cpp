@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,7 @@ struct Trace {
   std::vector<std::string> of(const std::string& ev, const std::string& field) const {
     std::vector<std::string> out;
     for (const auto& l : lines)
-      if (l["ev"].s == ev)
+      if (l["ev"].s == ev && l.has(field))
         out.push_back(l[field].type == test::Json::Type::Number ? std::to_string(int(l[field].n))
                                                                 : l[field].s);
     return out;
@@ -66,10 +67,35 @@ TEST(Playthrough, FreshStartBonusThenEveryLevelAndBackHome) {
   EXPECT_EQ(writes, (std::vector<std::string>{"DBCOUNT=0", "ARRVAL=1", "DAY=1", "coin=100", "level=0",
                                               "level=1", "level=2", "level=3", "level=4"}));
 
-  // Home starts the day's tune each round; the night level has its own, and Home brings the day back.
-  std::vector<std::string> tunes(5, "m_bg.mp3");
-  tunes.insert(tunes.end(), {"m_night.mp3", "m_bg.mp3"});
-  EXPECT_EQ(t.of("music", "file"), tunes);
+  // Home starts its tune each round; the first and third levels play the second day tune (the others
+  // keep Home's going), the night level has its own, and Home brings its tune back.
+  EXPECT_EQ(t.of("music", "file"),
+            (std::vector<std::string>{"m_bg.mp3", "m_day.mp3", "m_bg.mp3", "m_bg.mp3", "m_day.mp3",
+                                      "m_bg.mp3", "m_bg.mp3", "m_night.mp3", "m_bg.mp3"}));
+
+  // The music is down under every voice line: the volume goes to -8 dB in 0.1 s as a line starts,
+  // and back in 0.4 s only once no line speaks.
+  double level = 1;
+  int lines = 0;
+  for (const auto& l : t.lines) {
+    if (l["ev"].s == "music" && l.has("op")) {
+      level = l["to"].n;
+      EXPECT_DOUBLE_EQ(l["in"].n, level < 1 ? 0.1 : 0.4);
+    }
+    const bool voice =
+        l["ev"].s == "sound" && (l["file"].s.starts_with("m_say_") || l["file"].s.starts_with("m_random_") ||
+                                 l["file"].s == "m_happy_2.mp3");
+    if (!voice) continue;
+    ++lines;
+    // The duck's own event follows its line's sound event in the same frame.
+    bool ducked = level < 1;
+    for (std::size_t i = &l - &t.lines[0] + 1; !ducked && i < t.lines.size() && t.lines[i]["t"].n == l["t"].n;
+         ++i)
+      ducked = t.lines[i]["ev"].s == "music" && t.lines[i].has("op") && t.lines[i]["to"].n < 1;
+    EXPECT_TRUE(ducked) << l["file"].s << " at " << l["t"].n;
+  }
+  EXPECT_GE(lines, 10);
+  EXPECT_DOUBLE_EQ(level, 1);
 
   EXPECT_TRUE(t.of("missing", "file").empty());
   EXPECT_EQ(t.lines.front()["ev"].s, "ad");  // the ad plug-in is initialised first
@@ -85,7 +111,8 @@ TEST(Playthrough, MusicSwitchedOffStaysOffThroughALevelAndComesBackOnce) {
   Trace t = play("music_off_playthrough.txt", dir);
   std::vector<std::string> music;
   for (const auto& l : t.lines) {
-    if (l["ev"].s == "music") music.push_back(l["file"].s + (l["loop"].b ? " looping" : " once"));
+    if (l["ev"].s == "music" && l.has("file"))
+      music.push_back(l["file"].s + (l["loop"].b ? " looping" : " once"));
     if (l["ev"].s == "music_stop") music.push_back("stop");
   }
   EXPECT_EQ(music, (std::vector<std::string>{"m_bg.mp3 looping", "stop", "m_bg.mp3 once"}));
@@ -145,7 +172,7 @@ TEST(Playthrough, WakeUpFromTheLoadingScreenPays120CoinsAndEndsOnTheCompletePopu
   // or while something grows make none.
   auto clicks = timesOf("sound", "file", "m_click.mp3");
   const std::vector<double> wanted = {11.5, 13.2, 15.0, 19.0, 20.5, 26.0, 27.2, 28.5, 29.08, 34.5,
-                                      38.5, 39.5, 39.7, 40.8, 41.8, 45.0, 47.0, 48.6, 53.0,  60.5};
+                                      38.5, 39.5, 39.7, 40.8, 41.8, 45.0, 47.0, 48.6, 53.0,  62.0};
   ASSERT_EQ(clicks.size(), wanted.size());
   for (std::size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(clicks[i], wanted[i], 0.02) << i;
 
@@ -440,6 +467,21 @@ TEST_F(DoctorPlaythrough, AChildPlaysItThroughBuyingADressWithExactlyThePrice) {
   for (const char* shot : {"da_loading.png", "da_cutting.png", "da_soap_half.png", "da_closeup.png",
                            "da_buy.png", "da_store.png", "da_dressed.png", "da_complete.png"})
     EXPECT_GT(fs::file_size(dir / shot), 10000u) << shot;
+}
+
+TEST_F(DoctorPlaythrough, EveryPopupSaysWhatItAsksAsItDropsIn) {
+  Trace t = run("doctor_playthrough.txt");
+  // The purchase popup comes with its coin sound, the coin store with the wrong-price sound, the
+  // level-complete popup 3.6 s after the fanfare; each says its line then (a line due while a praise
+  // line speaks waits for it to end, one voice at a time), and only then.
+  const std::vector<double> coin = times(t, "m_coin.mp3"), buy = times(t, "m_say_buy.mp3");
+  ASSERT_EQ(buy.size(), 2u);
+  for (double at : buy)
+    EXPECT_TRUE(
+        std::any_of(coin.begin(), coin.end(), [at](double c) { return at >= c - 0.01 && at < c + 1.5; }))
+        << "the purchase line at " << at;
+  expectNear(times(t, "m_say_store.mp3"), times(t, "m_wrong.mp3"));
+  expectNear(times(t, "m_say_complete.mp3"), {times(t, "m_scene_done.mp3").at(0) + 3.6});
 }
 
 // The store tool lowers the coins between the level's polls, just before the purchase: the level still

@@ -26,6 +26,7 @@
 #include "store/RetryingStore.h"
 #include "store/SqliteStore.h"
 #include "tests/scenes/front/HomeBonusAgeRig.h"
+#include "tests/support/LevelNodes.h"
 
 using fairyday::RetryingStore;
 using fairyday::SqliteStore;
@@ -80,10 +81,10 @@ TEST(BonusClaim, CoinsTheStoreToolCreditsWhileTheScreenIsOpenAreKept) {
   const ProgramResult credit = runStoreTool({"--store", path.string(), "add", "coin", "7"});
   ASSERT_EQ(credit.status, 0) << credit.err;
   EXPECT_EQ(credit.out, "17\n");
-  game.engine->tapNode(bonus->collectButton);
+  game.engine->tapNode(test::findByImage(bonus, "c_btn_collect.png"));
   EXPECT_EQ(storeEvents(*game.engine), (Writes{{"DBCOUNT", 0}, {"ARRVAL", 1}, {"DAY", 1}, {"coin", 117}}));
   game.run(0.6);
-  EXPECT_EQ(bonus->coinLabel->string(), "117");
+  EXPECT_EQ(test::LevelNodes::labelUnder(bonus)->string(), "117");
   EXPECT_EQ(SqliteStore(path, SqliteStore::OpenMode::Existing).find(kKeyCoin), 117);
 }
 
@@ -99,8 +100,9 @@ TEST(BonusClaim, CoinsTheStoreToolCreditsWhileTheScreenIsOpenAreKept) {
       game.engine->frame();
       auto* bonus = test::runningScreen<Scene_DailyBonus>(*game.engine);
       if (!bonus) ::_exit(5);
-      game.engine->tapNode(bonus->collectButton);
-      if (!bonus->claimed || ::write(fd, &n, sizeof n) != sizeof n) ::_exit(4);
+      game.engine->tapNode(test::findByImage(bonus, "c_btn_collect.png"));
+      const bool claimed = game.engine->engine().storeBackend().getInteger(kKeyBonusCounter, 1) == 0;
+      if (!claimed || ::write(fd, &n, sizeof n) != sizeof n) ::_exit(4);
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "claimer failed: %s\n", error.what());
@@ -170,7 +172,7 @@ TEST(BonusClaim, ABusyStoreHoldsTheClaimBackAndCommitsItWholeOnceFree) {
   eng::KeyValueStore& store = game.engine->engine().store();
   Scene_DailyBonus* bonus = game.openBonus();
   game.run(0.5);
-  game.engine->tapNode(bonus->collectButton);
+  game.engine->tapNode(test::findByImage(bonus, "c_btn_collect.png"));
 
   // Nothing is committed, so the trace shows no write yet, but the game reads what it wrote and goes on.
   EXPECT_TRUE(storeEvents(*game.engine).empty());
@@ -219,7 +221,7 @@ TEST(BonusClaim, WritesStillHeldAtTheEndAreReportedLost) {
   seedStore(path, {{kKeyCoin, 10}});
   WriteLockHolder lock(path);
   Game game(path);
-  game.engine->tapNode(game.openBonus()->collectButton);
+  game.engine->tapNode(test::findByImage(game.openBonus(), "c_btn_collect.png"));
   EXPECT_FALSE(game.retrying->commitHeldBeforeExit());
   EXPECT_EQ(game.retrying->heldCount(), 0u);
   EXPECT_TRUE(storeEvents(*game.engine).empty());

@@ -6,6 +6,7 @@
 #include "effects/Animations.h"
 #include "effects/MyClass.h"
 #include "effects/playSoundEffect.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -33,6 +34,9 @@ const Vec2 kPriceLabelPos{220, 188};
 constexpr double kPriceLabelSize = 32;
 constexpr double kPriceLabelScale = 1.3;
 const char* const kStorePopup = "c_store_bg.png";
+// Each popup says what it asks as it drops in.
+const char* const kBuyLine = "m_say_buy.mp3";
+const char* const kStoreLine = "m_say_store.mp3";
 const Vec2 kVideoPos{320, 568};
 const Vec2 kSparePos{320, 468};
 // Inside the card's top-right corner, clear of its title.
@@ -176,6 +180,7 @@ void DressUp::tapItem(int n) {
   } else if (value == 0) {
     priceLabel_->setString(kPriceLabels[slot - kFirstPaidSlot]);
     MyClass::buyCoins(coinPopup_);
+    speakInstruction(*coinPopup_, kBuyLine);
   } else {
     // A stored value below the bought mark that is not 0 was not written by a purchase: the item
     // is neither offered nor put on, and the column stays usable.
@@ -198,7 +203,8 @@ void DressUp::putOn(int c) {
   for (Sprite* s : columns_.besides) s->setVisible(true);
   closeColumns();
   for (Sprite* b : columns_.categories) b->setVisible(true);
-  if (columns_.putOnSounds[row]) playSoundEffect(columns_.putOnSounds[row]);
+  // What she says of her new dress is a voice line: the music ducks under it, and it cuts an instruction.
+  if (columns_.putOnSounds[row]) speakPraise(*columns_.wearer, columns_.putOnSounds[row]);
   columns_.wearer->runAction(
       Sequence::create({MoveBy::create(kWearerHopTime, kWearerHop),
                         MoveBy::create(kWearerHopTime, -kWearerHop), CallFunc::create([] {})}));
@@ -245,6 +251,7 @@ void DressUp::buyCoin(Node* sender) {
   auto tooFewCoins = [this] {
     playSoundEffect("m_wrong.mp3");
     MyClass::miniGameBtn(storePopup_, coinPopup_);
+    speakInstruction(*storePopup_, kStoreLine);
     stages_.hold();
   };
   if (*coins_ < price) {
@@ -291,7 +298,7 @@ void DressUp::sparking() {
     const int r = engine().random();
     const int voice =
         hair ? kHairVoices[static_cast<std::size_t>(r % 10)] : kItemVoices[static_cast<std::size_t>(r % 9)];
-    playSoundEffect("m_random_" + std::to_string(voice) + ".mp3");
+    speakPraise(*sparkle_, "m_random_" + std::to_string(voice) + ".mp3");
   });
   auto stop = CallFunc::create([this] { sparkle_->stopSystem(); });
   sparkle_->runAction(Sequence::create({start, DelayTime::create(1.0), stop}));

@@ -83,12 +83,12 @@ std::optional<Lead> Stage::lead(const Rect& reach) const {
     const auto to = destination(t);
     if (!to || !reach.contains(*to)) return std::nullopt;
     const Node* tool = tools_[lastTake_].tool();
-    return Lead{gestureOf(t), tool ? HitArea::canvasCentre(tool) : *to, *to};
+    return Lead{gestureOf(t), tool ? HitArea::canvasCentre(tool) : *to, *to, settings_.line};
   }
   if (settings_.opener && canOpen()) {
     const Vec2 at = HitArea::canvasCentre(settings_.opener);
     if (!reach.contains(at)) return std::nullopt;
-    return Lead{Lead::Gesture::Tap, at, at};
+    return Lead{Lead::Gesture::Tap, at, at, settings_.line};
   }
   if (!ready()) return std::nullopt;
   for (const Take& t : settings_.takes) {
@@ -97,7 +97,7 @@ std::optional<Lead> Stage::lead(const Rect& reach) const {
     const auto at = t.where.centre();
     if (!at || !reach.contains(*at)) continue;
     const Lead::Gesture g = gestureOf(t);
-    return Lead{g, *at, g == Lead::Gesture::Tap ? *at : destination(t).value_or(*at)};
+    return Lead{g, *at, g == Lead::Gesture::Tap ? *at : destination(t).value_or(*at), settings_.line};
   }
   return std::nullopt;
 }

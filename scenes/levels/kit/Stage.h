@@ -47,6 +47,8 @@ class Stage {
   };
   struct Settings {
     const char* name;
+    // What the voice says to do here, the first time the stuck hint points at this stage.
+    const char* line = nullptr;
     // Tapped to open the stage (with the click, setting the busy flag unless `openBusy` is false).
     eng::Node* opener = nullptr;
     // The opener's hint wobble stops when it is tapped.

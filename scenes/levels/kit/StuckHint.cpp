@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "defs/Layout.h"
+#include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
@@ -40,9 +41,10 @@ void StuckHint::attach(Node* layer, Target target) { attach(layer, std::move(tar
 void StuckHint::attach(Node* layer, Target target, Settings settings) {
   settings_ = settings;
   target_ = std::move(target);
+  layer_ = layer;
   hand_ = layer->add(Sprite::create(kPicture), settings_.z);
   hand_->setName("stuckHint");
-  engine_ = &hand_->engineContext();
+  engine_ = &engineOf(*hand_);
   hand_->setAnchorPoint(kTip);
   hand_->setVisible(false);
   hand_->setOpacity(0);
@@ -64,7 +66,7 @@ void StuckHint::suspend(bool on) {
   if (on) hide();
 }
 
-bool StuckHint::onTop() const { return hand_->scene() == hand_->engineContext().director().runningScene(); }
+bool StuckHint::onTop() const { return hand_->scene() == engineOf(*hand_).director().runningScene(); }
 
 void StuckHint::frame(double dt) {
   // A screen covered or on its way out shows no hand, and its idle clock stands.
@@ -101,7 +103,10 @@ void StuckHint::tick(double dt) {
     return;
   }
   idleFor_ += dt;
-  if (idleFor_ >= settings_.idle) show(*target, "show");
+  if (idleFor_ < settings_.idle) return;
+  show(*target, "show");
+  if (const char* line = settings_.line ? settings_.line() : nullptr; line && said_.insert(line).second)
+    speakInstruction(*layer_, line);
 }
 
 Vec2 StuckHint::onCanvas(Vec2 p) const {
@@ -123,7 +128,7 @@ void StuckHint::show(Vec2 at, const char* op) {
   hand_->setVisible(true);
   hand_->setPosition(from_);
   hand_->setScale(1);
-  hand_->engineContext().log().emit("hint", {{"op", std::string(op)}, {"x", at.x}, {"y", at.y}});
+  engineOf(*hand_).log().emit("hint", {{"op", std::string(op)}, {"x", at.x}, {"y", at.y}});
 }
 
 void StuckHint::animate(double dt) {
@@ -151,5 +156,5 @@ void StuckHint::hide() {
   showing_ = false;
   hand_->setVisible(false);
   hand_->setOpacity(0);
-  hand_->engineContext().log().emit("hint", {{"op", std::string("hide")}, {"x", at_.x}, {"y", at_.y}});
+  engineOf(*hand_).log().emit("hint", {{"op", std::string("hide")}, {"x", at_.x}, {"y", at_.y}});
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "engine/core/Vec2.h"
 
@@ -13,9 +15,10 @@ class Sprite;
 
 // A pointing hand for a child who is stuck: after `idle` seconds with something to do and no progress,
 // it glides to the control that leads on and taps the air over it every few seconds until the child
-// acts. It is a node of its own drawn above everything; it is silent, takes no touch, changes no other
-// node and no game state, and writes a `hint` trace event {op: show|move|hide, x, y} each time it
-// appears, follows a control that moved, or goes away.
+// acts. The first time it comes for a step, the step's line says what to do there (a child who cannot
+// read hears it); later visits are silent. It is a node of its own drawn above everything; it takes
+// no touch, changes no other node and no game state, and writes a `hint` trace event
+// {op: show|move|hide, x, y} each time it appears, follows a control that moved, or goes away.
 //
 // Use:
 //   hint.attach(layer, [this] { return nextControl(); });  // in init(), after the screen is built
@@ -35,6 +38,9 @@ class StuckHint {
     bool idleWithoutTarget = false;
     // Asked at each tick besides suspend(): while it holds the hand stays away and the clock stands.
     std::function<bool()> suspendWhile = {};
+    // Asked as the hand comes: the voice line of the step it points at, or null for none. Each line
+    // is said once, the first time the hand comes for it, one voice at a time (speakInstruction).
+    std::function<const char*()> line = {};
   };
   using Target = std::function<std::optional<eng::Vec2>()>;
 
@@ -73,6 +79,8 @@ class StuckHint {
 
   Settings settings_;
   eng::Engine* engine_ = nullptr;
+  eng::Node* layer_ = nullptr;
+  std::set<std::string> said_;
   Target target_;
   eng::Sprite* hand_ = nullptr;
   double sinceTick_ = 0;

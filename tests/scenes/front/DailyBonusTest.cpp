@@ -13,6 +13,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "scenes/front/Scene_DailyBonus.h"
 #include "tests/scenes/front/HomeBonusAgeRig.h"
+#include "tests/support/LevelNodes.h"
 
 using test::kTolerance;
 
@@ -26,9 +27,30 @@ Writes storeWrites(const test::TestEngine& t) {
   return out;
 }
 
-std::vector<bool> ticksShown(const Scene_DailyBonus* s) {
+// Where the screen puts its seven day marks.
+const eng::Vec2 kDayPositions[7] = {{320, 688}, {480, 668}, {480, 548}, {440, 448},
+                                    {305, 428}, {180, 428}, {180, 548}};
+
+// The bonus screen's nodes, found in its tree by picture.
+struct BonusNodes {
+  explicit BonusNodes(eng::Node* bonus) {
+    const test::LevelNodes f(bonus);
+    coinCounter = f.sprite("c_coin_menu.png");
+    flyingCoin = f.sprite("c_coin.png");
+    coinLabel = test::LevelNodes::labelUnder(bonus);
+    collectButton = f.button("c_btn_collect.png");
+    dayTicks = test::findAllByImage(bonus, "sdb_tick.png");
+  }
+  eng::Sprite* coinCounter;
+  eng::Sprite* flyingCoin;
+  eng::Label* coinLabel;
+  eng::MenuItemImage* collectButton;
+  std::vector<eng::Node*> dayTicks;
+};
+
+std::vector<bool> ticksShown(const BonusNodes& view) {
   std::vector<bool> out;
-  for (const eng::Sprite* tick : s->dayTicks) out.push_back(tick->isVisible());
+  for (const eng::Node* tick : view.dayTicks) out.push_back(tick->isVisible());
   return out;
 }
 
@@ -46,27 +68,26 @@ int stored(test::TestEngine& t, const char* key) { return t.engine().storeBacken
 TEST(DailyBonus, FreshInstallPaysTheFirstDayAndMovesOnToTheSelection) {
   test::TestEngine t;
   Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
+  const BonusNodes view(bonus);
   ASSERT_NE(bonus, nullptr);
-  EXPECT_EQ(ticksShown(bonus), firstTicks(0));
-  EXPECT_EQ(bonus->coinLabel->string(), "0");
+  EXPECT_EQ(ticksShown(view), firstTicks(0));
+  EXPECT_EQ(view.coinLabel->string(), "0");
 
   t.run(0.5);
-  t.tapNode(bonus->collectButton);
+  t.tapNode(view.collectButton);
   const double claimedAt = t.now();
   EXPECT_EQ(storeWrites(t), (Writes{{"DBCOUNT", 0}, {"ARRVAL", 1}, {"DAY", 1}, {"coin", 100}}));
   EXPECT_EQ(t.sounds(), (std::vector<std::string>{"m_say_bonus.mp3", "m_click.mp3", "m_coin.mp3"}));
-  EXPECT_EQ(ticksShown(bonus), firstTicks(1));
-  EXPECT_EQ(bonus->coins, 100);
-  EXPECT_TRUE(bonus->claimed);
+  EXPECT_EQ(ticksShown(view), firstTicks(1));
 
   // The coin flies from day 0's mark; the number changes when it arrives.
-  EXPECT_TRUE(bonus->flyingCoin->isVisible());
-  EXPECT_EQ(bonus->flyingCoin->position(), bonus->dayPositions[0]);
+  EXPECT_TRUE(view.flyingCoin->isVisible());
+  EXPECT_EQ(view.flyingCoin->position(), kDayPositions[0]);
   t.run(0.5 - 2 * test::kFrame);
-  EXPECT_EQ(bonus->coinLabel->string(), "0");
+  EXPECT_EQ(view.coinLabel->string(), "0");
   t.run(3 * test::kFrame);
-  EXPECT_EQ(bonus->coinLabel->string(), "100");
-  EXPECT_FALSE(bonus->flyingCoin->isVisible());
+  EXPECT_EQ(view.coinLabel->string(), "100");
+  EXPECT_FALSE(view.flyingCoin->isVisible());
 
   auto change = test::nextReplace(t);
   ASSERT_TRUE(change);
@@ -103,16 +124,17 @@ TEST(DailyBonus, EachDayShowsTheEarlierTicksAndPaysItsReward) {
     seed(t, kKeyBonusDay, c.storedDay);
     seed(t, kKeyCoin, 1000);
     Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
-    EXPECT_EQ(ticksShown(bonus), firstTicks(c.shownTicks));
-    t.tapNode(bonus->collectButton);
+    const BonusNodes view(bonus);
+    EXPECT_EQ(ticksShown(view), firstTicks(c.shownTicks));
+    t.tapNode(view.collectButton);
     EXPECT_EQ(stored(t, kKeyCoin), 1000 + c.reward);
     EXPECT_EQ(stored(t, kKeyBonusDay), c.dayAfter);
     bool dayWritten = false;
     for (const auto& [key, value] : storeWrites(t)) dayWritten |= key == "DAY";
     EXPECT_EQ(dayWritten, c.dayWritten);
-    EXPECT_EQ(ticksShown(bonus), firstTicks(c.shownTicks + 1));
+    EXPECT_EQ(ticksShown(view), firstTicks(c.shownTicks + 1));
     t.run(0.6);
-    EXPECT_EQ(bonus->coinLabel->string(), std::to_string(1000 + c.reward));
+    EXPECT_EQ(view.coinLabel->string(), std::to_string(1000 + c.reward));
   }
 }
 
@@ -122,7 +144,8 @@ TEST(DailyBonus, ClaimCountsOneMoreBonusAndResetsTheCounter) {
   seed(t, kKeyBonusCounter, 5);
   seed(t, kKeyBonusDay, 3);
   Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
-  t.tapNode(bonus->collectButton);
+  const BonusNodes view(bonus);
+  t.tapNode(view.collectButton);
   EXPECT_EQ(stored(t, kKeyBonusesClaimed), 4);
   EXPECT_EQ(stored(t, kKeyBonusCounter), 0);
   EXPECT_EQ(stored(t, kKeyCoin), 250);
@@ -134,24 +157,25 @@ TEST(DailyBonus, CoinsCreditedWhileTheScreenIsOpenAreKept) {
   seed(t, kKeyCoin, 10);
   seed(t, kKeyBonusDay, 1);
   Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
-  EXPECT_EQ(bonus->coinLabel->string(), "10");
+  const BonusNodes view(bonus);
+  EXPECT_EQ(view.coinLabel->string(), "10");
   t.run(0.5);
   seed(t, kKeyCoin, 17);  // another party credits 7 coins meanwhile
-  t.tapNode(bonus->collectButton);
+  t.tapNode(view.collectButton);
   EXPECT_EQ(storeWrites(t), (Writes{{"DBCOUNT", 0}, {"ARRVAL", 1}, {"DAY", 2}, {"coin", 167}}));
   EXPECT_EQ(stored(t, kKeyCoin), 167);
-  EXPECT_EQ(bonus->coins, 167);
   t.run(0.6);
-  EXPECT_EQ(bonus->coinLabel->string(), "167");
+  EXPECT_EQ(view.coinLabel->string(), "167");
 }
 
 TEST(DailyBonus, CollectingTwicePaysOnce) {
   test::TestEngine t;
   Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
-  t.tapNode(bonus->collectButton);
-  t.tapNode(bonus->collectButton);  // same frame
+  const BonusNodes view(bonus);
+  t.tapNode(view.collectButton);
+  t.tapNode(view.collectButton);  // same frame
   t.run(0.3);
-  t.tapNode(bonus->collectButton);
+  t.tapNode(view.collectButton);
   EXPECT_EQ(storeWrites(t).size(), 4u);
   EXPECT_EQ(stored(t, kKeyCoin), 100);
   EXPECT_EQ(stored(t, kKeyBonusesClaimed), 1);
@@ -189,7 +213,8 @@ TEST(DailyBonus, BackBeforeCollectingGoesHomeAndStoresNothing) {
 TEST(DailyBonus, BackRightAfterTheClaimKeepsTheClaimAndGoesHomeOnly) {
   test::TestEngine t;
   Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
-  t.tapNode(bonus->collectButton);
+  const BonusNodes view(bonus);
+  t.tapNode(view.collectButton);
   t.run(0.3);
   t.back();
   auto change = test::nextReplace(t);
@@ -205,13 +230,14 @@ TEST(DailyBonus, BackRightAfterTheClaimKeepsTheClaimAndGoesHomeOnly) {
 TEST(DailyBonus, TouchesOffTheButtonChangeNothing) {
   test::TestEngine t;
   Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
-  for (eng::Vec2 p : bonus->dayPositions) t.tap(p);
+  const BonusNodes view(bonus);
+  for (eng::Vec2 p : kDayPositions) t.tap(p);
   t.tap({320, 1008});
   t.run(1.5);
   EXPECT_TRUE(storeWrites(t).empty());
   EXPECT_EQ(t.sounds(), std::vector<std::string>{"m_say_bonus.mp3"});  // only the screen's own line
   EXPECT_TRUE(test::replacements(t).empty());
-  EXPECT_FALSE(bonus->claimed);
+  EXPECT_EQ(ticksShown(view), firstTicks(0));
 }
 
 TEST(DailyBonus, ElementsStartWhereTheScreenPutsThem) {
@@ -221,6 +247,7 @@ TEST(DailyBonus, ElementsStartWhereTheScreenPutsThem) {
   auto scene = Scene_DailyBonus::createScene();
   auto* bonus = dynamic_cast<Scene_DailyBonus*>(scene->children().front().get());
   ASSERT_NE(bonus, nullptr);
+  const BonusNodes view(bonus);
   struct Element {
     const eng::Node* node;
     eng::Vec2 at;
@@ -232,10 +259,10 @@ TEST(DailyBonus, ElementsStartWhereTheScreenPutsThem) {
       {test::findByImage(bonus, "sdb_name.png"), {320, 548}, 0, true},
       {test::findByImage(bonus, "sdb_spin.png"), {320, 548}, 0, true},
       {test::findByImage(bonus, "sdb_circle.png"), {320, 548}, 0, true},
-      {bonus->coinCounter, {320, 1008}, 20, true},
-      {bonus->coinLabel, {345, 1008}, 55, true},  // the balance shows on the counter from the start
-      {bonus->flyingCoin, {320, 548}, 50, false},
-      {bonus->collectButton->parent(), {0, 0}, 21, true},
+      {view.coinCounter, {320, 1008}, 20, true},
+      {view.coinLabel, {345, 1008}, 55, true},  // the balance shows on the counter from the start
+      {view.flyingCoin, {320, 548}, 50, false},
+      {view.collectButton->parent(), {0, 0}, 21, true},
   };
   for (const Element& e : elements) {
     ASSERT_NE(e.node, nullptr);
@@ -243,14 +270,14 @@ TEST(DailyBonus, ElementsStartWhereTheScreenPutsThem) {
     EXPECT_EQ(e.node->localZOrder(), e.z);
     EXPECT_EQ(e.node->isVisible(), e.visible);
   }
-  EXPECT_EQ(bonus->coinLabel->string(), "42");
-  EXPECT_EQ(bonus->coinLabel->fontFile(), "f_DalelandsUncialCondensed.otf");
-  EXPECT_EQ(bonus->coinLabel->fontSize(), 32);
-  EXPECT_EQ(bonus->coinLabel->color(), eng::kBlack);
-  EXPECT_EQ(bonus->collectButton->position(), (eng::Vec2{520, 148}));
+  EXPECT_EQ(view.coinLabel->string(), "42");
+  EXPECT_EQ(view.coinLabel->fontFile(), "f_DalelandsUncialCondensed.otf");
+  EXPECT_EQ(view.coinLabel->fontSize(), 32);
+  EXPECT_EQ(view.coinLabel->color(), eng::kBlack);
+  EXPECT_EQ(view.collectButton->position(), (eng::Vec2{520, 148}));
   for (int d = 0; d < 7; ++d) {
-    EXPECT_EQ(bonus->dayTicks[d]->position(), bonus->dayPositions[d]);
-    EXPECT_EQ(bonus->dayTicks[d]->localZOrder(), d);
+    EXPECT_EQ(view.dayTicks[d]->position(), kDayPositions[d]);
+    EXPECT_EQ(view.dayTicks[d]->localZOrder(), d);
   }
 
   // The collect button wiggles 10 points right and back every 0.6 s.
@@ -258,8 +285,8 @@ TEST(DailyBonus, ElementsStartWhereTheScreenPutsThem) {
   double lo = 1e9, hi = -1e9;
   for (int i = 0; i < 72; ++i) {
     t.frame();
-    lo = std::min(lo, bonus->collectButton->position().x);
-    hi = std::max(hi, bonus->collectButton->position().x);
+    lo = std::min(lo, view.collectButton->position().x);
+    hi = std::max(hi, view.collectButton->position().x);
   }
   EXPECT_NEAR(lo, 520, 1e-6);
   EXPECT_NEAR(hi, 530, 1e-6);
@@ -285,11 +312,12 @@ TEST(DailyBonus, CoinsAndTheClaimCountStopAtTheLargestStorableNumber) {
     seed(t, kKeyBonusDay, c.day);
     seed(t, kKeyBonusesClaimed, c.claimed);
     Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
-    t.tapNode(bonus->collectButton);
+    const BonusNodes view(bonus);
+    t.tapNode(view.collectButton);
     EXPECT_EQ(stored(t, kKeyCoin), c.coinsAfter);
     EXPECT_EQ(stored(t, kKeyBonusesClaimed), c.claimedAfter);
     t.run(0.6);
-    EXPECT_EQ(bonus->coinLabel->string(), std::to_string(c.coinsAfter));
+    EXPECT_EQ(view.coinLabel->string(), std::to_string(c.coinsAfter));
   }
 }
 

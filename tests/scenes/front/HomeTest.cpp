@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -14,10 +15,51 @@
 #include "platform/privateMessage.h"
 #include "scenes/front/Scene_Home.h"
 #include "tests/scenes/front/HomeBonusAgeRig.h"
+#include "tests/support/LevelNodes.h"
 
 using test::kTolerance;
 
 namespace {
+
+// Home's nodes, found in its tree by picture.
+struct HomeNodes {
+  explicit HomeNodes(eng::Node* home) {
+    const test::LevelNodes f(home);
+    exitDimmer = f.sprite("e_overlay_black.png");
+    exitPanel = f.sprite("e_overlay.png");
+    yesButton = f.button("e_btn_yes.png");
+    noButton = f.button("e_btn_no.png");
+    exitMenu = yesButton->parent();
+    for (std::size_t i = 0; i < promotionIcons.size(); ++i)
+      promotionIcons[i] = f.button("sh_moreGames" + std::to_string(i + 1) + ".png");
+    titleWords = f.group<3>("sh_name_");
+    playButton = f.button("sh_btn_play.png");
+    moreGamesButton = f.button("sh_more_games.png");
+    rateButton = f.button("sh_btn_rate.png");
+    soundButton = f.button("sh_btn_sound.png");
+    muteButton = f.button("sh_btn_mute.png");
+    girl = f.sprite("sh_girl.png");
+    eyes = f.sprite("sh_eyes_open.png");
+  }
+  // The exit popup: its dimmer, panel and buttons show and hide together.
+  bool exitPopupShown() const {
+    return exitMenu->isVisible() && exitPanel->isVisible() && exitDimmer->isVisible();
+  }
+  eng::Sprite* exitDimmer;
+  eng::Sprite* exitPanel;
+  eng::Node* exitMenu;
+  eng::MenuItemImage* yesButton;
+  eng::MenuItemImage* noButton;
+  std::array<eng::MenuItemImage*, 4> promotionIcons{};
+  std::array<eng::Sprite*, 3> titleWords{};
+  eng::MenuItemImage* playButton;
+  eng::MenuItemImage* moreGamesButton;
+  eng::MenuItemImage* rateButton;
+  eng::MenuItemImage* soundButton;
+  eng::MenuItemImage* muteButton;
+  eng::Sprite* girl;
+  eng::Sprite* eyes;
+};
 
 // The page a message opens, as the bridge sends it.
 std::string pageFor(test::TestEngine& t, const std::string& message) {
@@ -29,16 +71,17 @@ std::string pageFor(test::TestEngine& t, const std::string& message) {
 TEST(Home, FirstLaunchPlaysLoopingMusicAndPlayOpensTheDailyBonus) {
   test::TestEngine t;
   Scene_Home* home = test::start<Scene_Home>(t);
+  const HomeNodes view(home);
   ASSERT_NE(home, nullptr);
   auto music = t.events("music");
   ASSERT_EQ(music.size(), 1u);
   EXPECT_EQ(music[0].str("file"), "m_bg.mp3");
   EXPECT_TRUE(music[0].flag("loop"));
-  EXPECT_FALSE(home->muteButton->isVisible());
-  EXPECT_TRUE(home->soundButton->isVisible());
+  EXPECT_FALSE(view.muteButton->isVisible());
+  EXPECT_TRUE(view.soundButton->isVisible());
 
   t.run(3.0);
-  t.tapNode(home->playButton);
+  t.tapNode(view.playButton);
   EXPECT_EQ(t.sounds().back(), "m_click.mp3");
   auto change = test::nextReplace(t);
   ASSERT_TRUE(change);
@@ -49,30 +92,32 @@ TEST(Home, FirstLaunchPlaysLoopingMusicAndPlayOpensTheDailyBonus) {
 TEST(Home, MusicSwitchedOffStaysOffOnTheNextHomeAndTheMuteButtonPlaysTheTuneOnce) {
   test::TestEngine t;
   Scene_Home* home = test::start<Scene_Home>(t);
+  const HomeNodes view(home);
   t.run(2.5);
-  t.tapNode(home->soundButton);
+  t.tapNode(view.soundButton);
   EXPECT_EQ(getMusicState(), 0);
   EXPECT_EQ(t.events("music_stop").size(), 1u);
-  EXPECT_TRUE(home->muteButton->isVisible());
-  EXPECT_FALSE(home->soundButton->isVisible());
+  EXPECT_TRUE(view.muteButton->isVisible());
+  EXPECT_FALSE(view.soundButton->isVisible());
 
   // A trip away and back: the new Home starts no music and shows the mute button.
   t.director().replaceScene(Scene_Home::createScene());
   t.frame();
   home = test::runningScreen<Scene_Home>(t);
   ASSERT_NE(home, nullptr);
+  const HomeNodes next(home);
   EXPECT_EQ(t.events("music").size(), 1u);
-  EXPECT_TRUE(home->muteButton->isVisible());
+  EXPECT_TRUE(next.muteButton->isVisible());
 
   t.run(2.5);
-  t.tapNode(home->muteButton);
+  t.tapNode(next.muteButton);
   auto music = t.events("music");
   ASSERT_EQ(music.size(), 2u);
   EXPECT_EQ(music[1].str("file"), "m_bg.mp3");
   EXPECT_FALSE(music[1].flag("loop"));
   EXPECT_EQ(getMusicState(), 1);
-  EXPECT_FALSE(home->muteButton->isVisible());
-  EXPECT_TRUE(home->soundButton->isVisible());
+  EXPECT_FALSE(next.muteButton->isVisible());
+  EXPECT_TRUE(next.soundButton->isVisible());
   EXPECT_EQ(test::count(t.sounds(), "m_click.mp3"), 2u);
 }
 
@@ -87,18 +132,15 @@ TEST(Home, BackKeyIsLatchedForOneSecond) {
     SCOPED_TRACE(c.gap);
     test::TestEngine t;
     Scene_Home* home = test::start<Scene_Home>(t);
+    const HomeNodes view(home);
     t.run(0.5);
     t.back();
-    EXPECT_TRUE(home->exitPopupOpen);
-    EXPECT_TRUE(home->exitMenu->isVisible());
-    EXPECT_TRUE(home->exitPanel->isVisible());
-    EXPECT_TRUE(home->exitDimmer->isVisible());
+    EXPECT_TRUE(view.exitPopupShown());
     t.run(c.gap);
     t.back();
-    EXPECT_EQ(home->exitPopupOpen, c.openAfterSecondPress);
-    EXPECT_EQ(home->exitMenu->isVisible(), c.openAfterSecondPress);
-    EXPECT_EQ(home->exitPanel->isVisible(), c.openAfterSecondPress);
-    EXPECT_EQ(home->exitDimmer->isVisible(), c.openAfterSecondPress);
+    EXPECT_EQ(view.exitMenu->isVisible(), c.openAfterSecondPress);
+    EXPECT_EQ(view.exitPanel->isVisible(), c.openAfterSecondPress);
+    EXPECT_EQ(view.exitDimmer->isVisible(), c.openAfterSecondPress);
     EXPECT_EQ(test::count(t.sounds(), "m_click.mp3"), c.clicks);
     EXPECT_TRUE(t.events("ad").empty());  // "showSlot1" asks for nothing
   }
@@ -120,8 +162,9 @@ TEST(Home, PlayOpensTheDailyBonusOnlyWhenTheCounterMatchesTheSchedule) {
     t.engine().storeBackend().setInteger(kKeyBonusesClaimed, c.claimed);
     t.engine().storeBackend().setInteger(kKeyBonusCounter, c.counter);
     Scene_Home* home = test::start<Scene_Home>(t);
+    const HomeNodes view(home);
     t.run(3.0);
-    t.tapNode(home->playButton);
+    t.tapNode(view.playButton);
     auto change = test::nextReplace(t);
     ASSERT_TRUE(change);
     EXPECT_EQ(change->scene, c.to);
@@ -132,8 +175,9 @@ TEST(Home, PlayOpensTheDailyBonusOnlyWhenTheCounterMatchesTheSchedule) {
 TEST(Home, TitleWordsLandOneAfterAnotherAndThePlayButtonSpinsIn) {
   test::TestEngine t;
   Scene_Home* home = test::start<Scene_Home>(t);
-  for (eng::Sprite* w : home->titleWords) EXPECT_EQ(w->position(), (eng::Vec2{320, 1644}));
-  EXPECT_EQ(home->playButton->scale(), 0.0);
+  const HomeNodes view(home);
+  for (eng::Sprite* w : view.titleWords) EXPECT_EQ(w->position(), (eng::Vec2{320, 1644}));
+  EXPECT_EQ(view.playButton->scale(), 0.0);
 
   t.run(3.0 - t.now());
   std::vector<double> landings;
@@ -142,93 +186,96 @@ TEST(Home, TitleWordsLandOneAfterAnotherAndThePlayButtonSpinsIn) {
   ASSERT_EQ(landings.size(), 3u);
   const double expected[3] = {1.9, 2.2, 2.5};
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(landings[i], expected[i], kTolerance) << i;
-  for (eng::Sprite* w : home->titleWords) EXPECT_NEAR(w->position().y, 548, 1e-6);
-  EXPECT_EQ(home->titleIndex, 2);
+  for (eng::Sprite* w : view.titleWords) EXPECT_NEAR(w->position().y, 548, 1e-6);
 
   // The play button grows from nothing between 2.0 s and 3.0 s, one turn on the way, then one turn a second.
-  EXPECT_NEAR(home->playButton->scale(), 1.0, 1e-9);
-  EXPECT_NEAR(std::remainder(home->playButton->rotation(), 360.0), 0, 1e-6);
+  EXPECT_NEAR(view.playButton->scale(), 1.0, 1e-9);
+  EXPECT_NEAR(std::remainder(view.playButton->rotation(), 360.0), 0, 1e-6);
   t.run(0.25);
-  EXPECT_NEAR(home->playButton->rotation(), 360 + 90, 360.0 * kTolerance);
-  EXPECT_NEAR(home->playButton->scale(), 1.0, 1e-9);
+  EXPECT_NEAR(view.playButton->rotation(), 360 + 90, 360.0 * kTolerance);
+  EXPECT_NEAR(view.playButton->scale(), 1.0, 1e-9);
 }
 
 TEST(Home, PlayButtonGrowsBetweenTwoAndThreeSeconds) {
   test::TestEngine t;
   Scene_Home* home = test::start<Scene_Home>(t);
+  const HomeNodes view(home);
   t.run(2.0 - t.now());
-  EXPECT_NEAR(home->playButton->scale(), 0.0, 1.0 / 60 + 1e-9);
+  EXPECT_NEAR(view.playButton->scale(), 0.0, 1.0 / 60 + 1e-9);
   t.run(0.5);
-  EXPECT_NEAR(home->playButton->scale(), 0.5, 1.0 / 60 + 1e-9);
-  EXPECT_NEAR(home->playButton->rotation(), 180, 6 + 1e-6);
+  EXPECT_NEAR(view.playButton->scale(), 0.5, 1.0 / 60 + 1e-9);
+  EXPECT_NEAR(view.playButton->rotation(), 180, 6 + 1e-6);
   t.run(0.5);
-  EXPECT_NEAR(home->playButton->scale(), 1.0, 1.0 / 60 + 1e-9);
+  EXPECT_NEAR(view.playButton->scale(), 1.0, 1.0 / 60 + 1e-9);
 }
 
 TEST(Home, TitlePulseEndsWithAThreefoldShake) {
   test::TestEngine t;
   Scene_Home* home = test::start<Scene_Home>(t);
+  const HomeNodes view(home);
   // The pulse starts at 2.3 s; its first cycle ends at 5.9 s and one call-back closes all three loops.
   t.run(5.8 - t.now());
-  for (eng::Sprite* w : home->titleWords) EXPECT_NEAR(w->position().x, 320, 1e-6);
-  EXPECT_NEAR(home->titleWords[0]->scaleX(), 0.9, 0.01);
+  for (eng::Sprite* w : view.titleWords) EXPECT_NEAR(w->position().x, 320, 1e-6);
+  EXPECT_NEAR(view.titleWords[0]->scaleX(), 0.9, 0.01);
   t.run(6.1 - t.now());
-  for (eng::Sprite* w : home->titleWords) {
+  for (eng::Sprite* w : view.titleWords) {
     EXPECT_NEAR(w->position().x, 335, 2.5);
     EXPECT_NEAR(w->position().y, 563, 2.5);
   }
   t.run(6.4 - t.now());
-  for (eng::Sprite* w : home->titleWords) EXPECT_NEAR(w->position().x, 320, 1e-6);
+  for (eng::Sprite* w : view.titleWords) EXPECT_NEAR(w->position().x, 320, 1e-6);
 }
 
 TEST(Home, SideButtonsRiseAndTheGirlSlidesIn) {
   test::TestEngine t;
   Scene_Home* home = test::start<Scene_Home>(t);
-  EXPECT_EQ(home->girl->position(), (eng::Vec2{-320, 548}));
+  const HomeNodes view(home);
+  EXPECT_EQ(view.girl->position(), (eng::Vec2{-320, 548}));
   t.run(2.1);
-  EXPECT_EQ(home->girl->position(), (eng::Vec2{320, 548}));
-  EXPECT_EQ(home->moreGamesButton->position(), (eng::Vec2{550, 348}));
-  EXPECT_EQ(home->rateButton->position(), (eng::Vec2{550, 228}));
-  EXPECT_EQ(home->soundButton->position(), (eng::Vec2{550, 108}));
-  EXPECT_EQ(home->muteButton->position(), (eng::Vec2{550, 108}));
-  EXPECT_NEAR(home->muteButton->scale(), 0.8, 1e-9);
-  EXPECT_EQ(home->muteButton->rotation(), 0.0);  // only the sound button rocks
+  EXPECT_EQ(view.girl->position(), (eng::Vec2{320, 548}));
+  EXPECT_EQ(view.moreGamesButton->position(), (eng::Vec2{550, 348}));
+  EXPECT_EQ(view.rateButton->position(), (eng::Vec2{550, 228}));
+  EXPECT_EQ(view.soundButton->position(), (eng::Vec2{550, 108}));
+  EXPECT_EQ(view.muteButton->position(), (eng::Vec2{550, 108}));
+  EXPECT_NEAR(view.muteButton->scale(), 0.8, 1e-9);
+  EXPECT_EQ(view.muteButton->rotation(), 0.0);  // only the sound button rocks
 }
 
 TEST(Home, PlayStopsEveryActionOfTheScreenBeforeTheFade) {
   test::TestEngine t;
   Scene_Home* home = test::start<Scene_Home>(t);
+  const HomeNodes view(home);
   eng::Node* root = t.director().runningScene();
   t.run(3.5);
   t.back();  // the latch timer is running too
   ASSERT_GT(test::actionsInTree(root), 0u);
-  t.tapNode(home->playButton);
+  t.tapNode(view.playButton);
   EXPECT_EQ(test::actionsInTree(root), 0u);
-  const double rotation = home->playButton->rotation();
-  const double rocking = home->soundButton->rotation();
+  const double rotation = view.playButton->rotation();
+  const double rocking = view.soundButton->rotation();
   t.run(0.5);
   ASSERT_TRUE(t.director().inTransition());
-  EXPECT_EQ(home->playButton->rotation(), rotation);
-  EXPECT_EQ(home->soundButton->rotation(), rocking);
+  EXPECT_EQ(view.playButton->rotation(), rotation);
+  EXPECT_EQ(view.soundButton->rotation(), rocking);
 }
 
 TEST(Home, ExitPopupYesEndsTheDirectorAndNoClosesIt) {
   test::TestEngine t;
   Scene_Home* home = test::start<Scene_Home>(t);
+  const HomeNodes view(home);
   t.run(1.0);
   t.back();
-  t.tapNode(home->noButton);
-  EXPECT_FALSE(home->exitPopupOpen);
-  EXPECT_FALSE(home->exitMenu->isVisible());
-  EXPECT_FALSE(home->exitPanel->isVisible());
-  EXPECT_FALSE(home->exitDimmer->isVisible());
-  t.tapNode(home->yesButton);  // hidden now: nothing
+  t.tapNode(view.noButton);
+  EXPECT_FALSE(view.exitMenu->isVisible());
+  EXPECT_FALSE(view.exitPanel->isVisible());
+  EXPECT_FALSE(view.exitDimmer->isVisible());
+  t.tapNode(view.yesButton);  // hidden now: nothing
   t.frame();
   EXPECT_FALSE(t.director().hasEnded());
 
   t.run(1.0);
   t.back();
-  t.tapNode(home->yesButton);
+  t.tapNode(view.yesButton);
   t.frame();
   EXPECT_TRUE(t.director().hasEnded());
   EXPECT_EQ(t.events("scene").back().str("op"), "end");
@@ -265,18 +312,19 @@ TEST(Home, TheExitPopupsTickAndCrossAreFingerSizedApartAndEachTakesItsOwnEdge) {
 TEST(Home, PromotionIconsAndTheStoreButtonsOpenTheirPagesAndKeepThePopup) {
   test::TestEngine t;
   Scene_Home* home = test::start<Scene_Home>(t);
+  const HomeNodes view(home);
   t.run(2.5);
   t.back();
   std::vector<std::string> opened;
   for (int i = 0; i < 4; ++i) {
-    t.tapNode(home->promotionIcons[i]);
+    t.tapNode(view.promotionIcons[i]);
     opened.push_back(t.events("url").back().str("url"));
-    EXPECT_TRUE(home->exitPopupOpen);
+    EXPECT_TRUE(view.exitPopupShown());
   }
   // The popup disables nothing: rate and more games still work under it.
-  t.tapNode(home->rateButton);
+  t.tapNode(view.rateButton);
   opened.push_back(t.events("url").back().str("url"));
-  t.tapNode(home->moreGamesButton);
+  t.tapNode(view.moreGamesButton);
   opened.push_back(t.events("url").back().str("url"));
   EXPECT_EQ(t.events("url").size(), 6u);
   EXPECT_EQ(test::count(t.sounds(), "m_click.mp3"), 7u);
@@ -289,6 +337,7 @@ TEST(Home, PromotionIconsAndTheStoreButtonsOpenTheirPagesAndKeepThePopup) {
 TEST(Home, TapsBeforeThePlayButtonHasGrownLeaveNothing) {
   test::TestEngine t;
   Scene_Home* home = test::start<Scene_Home>(t);
+  const HomeNodes view(home);
   t.run(1.0);
   const eng::Vec2 spots[] = {{420, 548}, {100, 900}, {320, 100}, {600, 1000}};
   for (eng::Vec2 p : spots) t.tap(p);
@@ -335,12 +384,12 @@ TEST(Home, ElementsStartWhereTheScreenPutsThem) {
   }
   auto* home = dynamic_cast<Scene_Home*>(scene->children().front().get());
   ASSERT_NE(home, nullptr);
-  EXPECT_FALSE(home->exitMenu->isVisible());
-  EXPECT_EQ(home->exitDimmer->opacity(), 200);
-  EXPECT_NE(home->soundButton->parent(), home->playButton->parent());
-  EXPECT_EQ(home->muteButton->parent(), home->soundButton->parent());
-  EXPECT_EQ(home->eyes->parent(), home->girl);
-  EXPECT_EQ(home->titleIndex, -1);
+  const HomeNodes view(home);
+  EXPECT_FALSE(view.exitMenu->isVisible());
+  EXPECT_EQ(view.exitDimmer->opacity(), 200);
+  EXPECT_NE(view.soundButton->parent(), view.playButton->parent());
+  EXPECT_EQ(view.muteButton->parent(), view.soundButton->parent());
+  EXPECT_EQ(view.eyes->parent(), view.girl);
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ struct Loading {
     for (const auto& e : t.events("scene")) out.push_back(e.str("op") + " " + e.str("scene"));
     return out;
   }
+  // The screen's caption and bar: its third and fifth elements (no picture is in this test's folder).
+  eng::Node* caption() const { return screen->children().at(2).get(); }
+  eng::ProgressTimer* bar() const {
+    return dynamic_cast<eng::ProgressTimer*>(screen->children().at(4).get());
+  }
   std::vector<std::string> adCalls() const {
     std::vector<std::string> out;
     for (const auto& e : t.events("ad")) out.push_back(e.str("op") + " " + e.str("slot"));
@@ -74,9 +79,8 @@ TEST(LoadingScreen, BuildsItsElementsInOrder) {
   for (const auto& e : l.t.events("missing")) asked.push_back(e.str("file"));
   EXPECT_EQ(asked, (std::vector<std::string>{"sl_bg.jpg", "sl_jar.png", "sl_loading_1.png", "sl_bar_bg.png",
                                              "sl_bar.png"}));
-  EXPECT_EQ(kids[2].get(), l.screen->caption);
-  eng::ProgressTimer* bar = l.screen->bar;
-  ASSERT_EQ(kids[4].get(), bar);
+  eng::ProgressTimer* bar = l.bar();
+  ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->type(), eng::ProgressTimer::Type::Bar);
   EXPECT_EQ(bar->anchorPoint(), (eng::Vec2{0, 0}));
   EXPECT_EQ(bar->barChangeRate(), (eng::Vec2{1, 0}));
@@ -90,7 +94,7 @@ TEST(LoadingScreen, BuildsItsElementsInOrder) {
 
 TEST(LoadingScreen, TheBarFillsInTenStepsOverSixAndAHalfSeconds) {
   Loading l(0);
-  EXPECT_EQ(l.screen->loadPercent, 10);  // the first step runs in the first frame
+  EXPECT_EQ(l.bar()->percentage(), 10);  // the first step runs in the first frame
   struct Sample {
     double t;
     int percent;
@@ -101,8 +105,7 @@ TEST(LoadingScreen, TheBarFillsInTenStepsOverSixAndAHalfSeconds) {
                             {6.4, 90},          {6.5 - kFrame, 90}, {6.5 + kFrame, 100}, {6.9, 100}};
   for (const auto& s : samples) {
     l.runTo(s.t);
-    EXPECT_EQ(l.screen->loadPercent, s.percent) << "at " << s.t;
-    EXPECT_DOUBLE_EQ(l.screen->bar->percentage(), s.percent) << "at " << s.t;
+    EXPECT_DOUBLE_EQ(l.bar()->percentage(), s.percent) << "at " << s.t;
   }
 }
 
@@ -124,7 +127,7 @@ TEST_P(LoadingAd, AsksForTheInterstitialAtTwoAndAHalfSecondsAndGoesOnAsBefore) {
   EXPECT_EQ(l.adCalls(), c.calls);
   for (const auto& e : l.t.events("ad")) EXPECT_NEAR(e.t, 2.5, kTol);
   l.runTo(7.0 - kTol);
-  EXPECT_EQ(l.screen->loadPercent, 100);
+  EXPECT_EQ(l.bar()->percentage(), 100);
   EXPECT_EQ(l.sceneChanges(), (std::vector<std::string>{"run Scene_Loading"}));
   l.runTo(7.0 + kTol);
   EXPECT_EQ(l.sceneChanges(), (std::vector<std::string>{"run Scene_Loading", "replace Scene_Open_House"}));
@@ -194,8 +197,8 @@ TEST(LoadingScreen, TheCaptionPulsesUntilTheLevelOpens) {
                             {2.9, 1.0},   {3.25, 1.05}, {3.5, 1.1}, {5.0, 1.0},   {6.5, 1.1}};
   for (const auto& s : samples) {
     l.runTo(s.t);
-    EXPECT_NEAR(l.screen->caption->scaleX(), s.sx, 0.004) << "at " << s.t;
-    EXPECT_DOUBLE_EQ(l.screen->caption->scaleY(), 1.0) << "at " << s.t;
+    EXPECT_NEAR(l.caption()->scaleX(), s.sx, 0.004) << "at " << s.t;
+    EXPECT_DOUBLE_EQ(l.caption()->scaleY(), 1.0) << "at " << s.t;
   }
 }
 

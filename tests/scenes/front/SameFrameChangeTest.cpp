@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "defs/Levels.h"
 #include "defs/Screens.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -90,19 +91,21 @@ void startOn(Rig& r, Start s) {
 
 // The age pad after one pick: the arrow is live.
 void agePicked(Rig& r) {
-  r.t.tapNode(r.as<Scene_Age>()->numberButtons[4]);
+  r.t.tapNode(test::findByImage(r.as<Scene_Age>(), "sa_5.png"));
   r.t.run(0.5);
 }
-void ageArrow(Rig& r) { r.t.tapNode(r.as<Scene_Age>()->arrowButton); }
+void ageArrow(Rig& r) { r.t.tapNode(test::findByImage(r.as<Scene_Age>(), "sa_arrow.png")); }
 
 // The bonus claimed: one second later it moves on by itself.
 void bonusClaimed(Rig& r) {
   r.t.run(0.5);
-  r.t.tapNode(r.as<Scene_DailyBonus>()->collectButton);
+  r.t.tapNode(test::findByImage(r.as<Scene_DailyBonus>(), "c_btn_collect.png"));
 }
 // Selection with its level cards out and captured.
 void selectionReady(Rig& r) { r.t.run(5.0 - r.t.now()); }
-void selectionTap(Rig& r) { r.t.tap(r.as<Scene_Selection>()->levelRects[2].center()); }
+void selectionTap(Rig& r) {
+  r.t.tapNode(test::findByImage(r.as<Scene_Selection>(), kLevels[2].card.picture));
+}
 void selectionTapped(Rig& r) {
   selectionReady(r);
   selectionTap(r);

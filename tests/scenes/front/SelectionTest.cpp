@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/front/Scene_Loading.h"
 #include "scenes/front/Scene_Selection.h"
+#include "tests/support/LevelNodes.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -18,6 +20,10 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kTol = 2 * kFrame;
 constexpr int kButtonSize = 150;
+// A card every 0.3 s from 3 s, then the touch boxes are captured half a second after the last.
+double popTime(int i) { return 3.0 + 0.3 * i; }
+const double kCapture = popTime(kLevelCount - 1) + 0.5;
+eng::Vec2 place(int i) { return kLevels[static_cast<std::size_t>(i)].card.place; }
 
 std::vector<double> timesOf(const test::TestEngine& t, const std::string& file) {
   std::vector<double> out;
@@ -42,6 +48,18 @@ class Selection : public testing::Test {
     t.director().runWithScene(Scene_Selection::createScene());
     t.frame();
     screen = static_cast<Scene_Selection*>(t.director().runningScene()->children().at(0).get());
+    const test::LevelNodes f(screen);
+    for (const LevelConfig& l : kLevels) levelButtons.push_back(f.sprite(l.card.picture));
+    girl = f.sprite("ss_chr.png");
+    eyes = f.sprite("ss_eyes_open.png");
+    wings = f.sprite("ss_wings.png");
+    sparkle = f.effect("p_done.plist");
+  }
+  // Cards that have grown out so far.
+  int popped() const {
+    int n = 0;
+    for (const eng::Sprite* b : levelButtons) n += b->scaleX() > 0;
+    return n;
   }
   void runTo(double time) { t.run(time - t.now()); }
   std::string running() { return t.director().runningScene()->name(); }
@@ -54,6 +72,12 @@ class Selection : public testing::Test {
 
   test::TestEngine t;
   Scene_Selection* screen = nullptr;
+  // The screen's nodes, found in its tree by picture.
+  std::vector<eng::Sprite*> levelButtons;
+  eng::Sprite* girl = nullptr;
+  eng::Sprite* eyes = nullptr;
+  eng::Sprite* wings = nullptr;
+  eng::ParticleSystem* sparkle = nullptr;
 };
 
 TEST_F(Selection, BuildsItsElementsAndPreparesTheHomeInterstitial) {
@@ -67,7 +91,7 @@ TEST_F(Selection, BuildsItsElementsAndPreparesTheHomeInterstitial) {
   EXPECT_EQ(screen->children().at(0)->localZOrder(), 1);
 
   for (int i = 0; i < kLevelCount; ++i) {
-    eng::Sprite* b = screen->levelButtons[i];
+    eng::Sprite* b = levelButtons[i];
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->imageFile(), kLevels[static_cast<std::size_t>(i)].card.picture);
     EXPECT_EQ(b->parent(), screen);
@@ -75,16 +99,12 @@ TEST_F(Selection, BuildsItsElementsAndPreparesTheHomeInterstitial) {
     EXPECT_DOUBLE_EQ(b->scaleX(), 0.0);
     EXPECT_NEAR(b->position().x, 320, 1e-9);
     EXPECT_NEAR(b->position().y, 348, 1e-9);
-    EXPECT_EQ(screen->levelRects[i], eng::Rect());
   }
-  for (std::size_t i = 0; i < kLevels.size(); ++i) EXPECT_EQ(screen->levelTargets[i], kLevels[i].card.place);
-  EXPECT_EQ(screen->popIndex, -1);
-  EXPECT_FALSE(screen->backKeyLatch);
 
-  ASSERT_NE(screen->girl, nullptr);
-  EXPECT_EQ(screen->girl->localZOrder(), 3);
-  EXPECT_NEAR(screen->girl->position().x, -320, 1e-9);
-  const auto& parts = screen->girl->children();
+  ASSERT_NE(girl, nullptr);
+  EXPECT_EQ(girl->localZOrder(), 3);
+  EXPECT_NEAR(girl->position().x, -320, 1e-9);
+  const auto& parts = girl->children();
   ASSERT_EQ(parts.size(), 6u);
   const std::vector<std::string> partFiles = {"ss_eyes_open.png", "ss_hairs.png", "ss_lips.png",
                                               "ss_arms.png",      "ss_dress.png", "ss_wings.png"};
@@ -93,8 +113,8 @@ TEST_F(Selection, BuildsItsElementsAndPreparesTheHomeInterstitial) {
     EXPECT_EQ(parts[i]->position(), (eng::Vec2{320, 548})) << i;
     EXPECT_EQ(parts[i]->localZOrder(), partZ[i]) << i;
   }
-  EXPECT_EQ(parts[0].get(), screen->eyes);
-  EXPECT_EQ(parts[5].get(), screen->wings);
+  EXPECT_EQ(parts[0].get(), eyes);
+  EXPECT_EQ(parts[5].get(), wings);
   // The pictures are looked up in this order (each one missing here is reported once, in order).
   std::vector<std::string> asked;
   for (const auto& e : t.events("missing")) asked.push_back(e.str("file"));
@@ -102,100 +122,116 @@ TEST_F(Selection, BuildsItsElementsAndPreparesTheHomeInterstitial) {
   expected.insert(expected.end(), partFiles.begin(), partFiles.end());
   EXPECT_EQ(asked, expected);
 
-  ASSERT_NE(screen->sparkle, nullptr);
-  EXPECT_EQ(screen->sparkle->localZOrder(), 50);
-  EXPECT_EQ(screen->sparkle->file(), "p_done.plist");
-  EXPECT_FALSE(screen->sparkle->isEmitting());
+  ASSERT_NE(sparkle, nullptr);
+  EXPECT_EQ(sparkle->localZOrder(), 50);
+  EXPECT_EQ(sparkle->file(), "p_done.plist");
+  EXPECT_FALSE(sparkle->isEmitting());
 }
 
 TEST_F(Selection, GirlSlidesInAndTheSelectSoundPlaysAtOneSecond) {
   runTo(1.5);
-  EXPECT_NEAR(screen->girl->position().x, 0, 320 * kTol);
+  EXPECT_NEAR(girl->position().x, 0, 320 * kTol);
   runTo(2.0 + kTol);
-  EXPECT_NEAR(screen->girl->position().x, 320, 1e-6);
-  EXPECT_NEAR(screen->girl->position().y, 548, 1e-6);
+  EXPECT_NEAR(girl->position().x, 320, 1e-6);
+  EXPECT_NEAR(girl->position().y, 548, 1e-6);
   auto select = timesOf(t, "m_select.mp3");
   ASSERT_EQ(select.size(), 1u);
   EXPECT_NEAR(select[0], 1.0, kTol);
 }
 
 TEST_F(Selection, ButtonsPopOutOneAfterAnotherThenTheRectanglesAreCaptured) {
-  // A card every 0.3 s from 3 s, then the capture half a second after the last.
-  auto pop = [](int i) { return 3.0 + 0.3 * i; };
-  const double capture = pop(kLevelCount - 1) + 0.5;
   for (int i = 0; i < kLevelCount; ++i) {
-    runTo(pop(i) - kFrame);
-    EXPECT_DOUBLE_EQ(screen->levelButtons[i]->scaleX(), 0.0) << "button " << i;
-    EXPECT_EQ(screen->popIndex, i - 1);
-    runTo(pop(i) + kTol);
-    EXPECT_GT(screen->levelButtons[i]->scaleX(), 0.0) << "button " << i;
-    EXPECT_EQ(screen->popIndex, i);
+    runTo(popTime(i) - kFrame);
+    EXPECT_DOUBLE_EQ(levelButtons[i]->scaleX(), 0.0) << "button " << i;
+    EXPECT_EQ(popped(), i);
+    runTo(popTime(i) + kTol);
+    EXPECT_GT(levelButtons[i]->scaleX(), 0.0) << "button " << i;
+    EXPECT_EQ(popped(), i + 1);
   }
-  runTo(capture - kFrame);
-  EXPECT_EQ(screen->levelRects[0], eng::Rect());
+  runTo(kCapture - kFrame);
   // The first button has settled at its target, at full size.
-  EXPECT_NEAR(screen->levelButtons[0]->position().x, kLevels[0].card.place.x, 1e-6);
-  EXPECT_NEAR(screen->levelButtons[0]->position().y, kLevels[0].card.place.y, 1e-6);
-  EXPECT_DOUBLE_EQ(screen->levelButtons[0]->scaleX(), 1.0);
-  runTo(capture + kTol);
-  for (int i = 0; i + 1 < kLevelCount; ++i) {
-    const eng::Rect& r = screen->levelRects[i];
-    EXPECT_NEAR(r.center().x, screen->levelTargets[i].x, 1e-6) << "button " << i;
-    EXPECT_NEAR(r.center().y, screen->levelTargets[i].y, 1e-6) << "button " << i;
-    EXPECT_NEAR(r.size.width, kButtonSize, 1e-6) << "button " << i;
-    EXPECT_NEAR(r.size.height, kButtonSize, 1e-6) << "button " << i;
-  }
-  // The last one is taken mid-wiggle: shrunk to about 0.9 and pushed about 20 points right.
-  eng::Rect last = screen->levelRects[kLevelCount - 1];
-  EXPECT_NEAR(last.center().x, kLevels.back().card.place.x + 20, 4);
-  EXPECT_NEAR(last.center().y, kLevels.back().card.place.y, 1e-6);
-  EXPECT_NEAR(last.size.width, 0.9 * kButtonSize, 4);
+  EXPECT_NEAR(levelButtons[0]->position().x, place(0).x, 1e-6);
+  EXPECT_NEAR(levelButtons[0]->position().y, place(0).y, 1e-6);
+  EXPECT_DOUBLE_EQ(levelButtons[0]->scaleX(), 1.0);
+  runTo(kCapture + kTol);
 
   // Each pop sounds when its button has grown (0.4 s after it starts), and the capture sounds too.
   std::vector<double> expected;
-  for (int i = 0; i < kLevelCount; ++i) expected.push_back(pop(i) + 0.4);
-  expected.push_back(capture);
+  for (int i = 0; i < kLevelCount; ++i) expected.push_back(popTime(i) + 0.4);
+  expected.push_back(kCapture);
   for (const char* file : {"m_btn.mp3", "m_popUp.mp3"}) {
     auto got = timesOf(t, file);
     ASSERT_EQ(got.size(), expected.size()) << file;
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], kTol) << file << " " << i;
   }
-  runTo(capture + 0.3);
+  runTo(kCapture + 0.3);
   for (int i = 0; i < kLevelCount; ++i) {
-    EXPECT_NEAR(screen->levelButtons[i]->position().x, screen->levelTargets[i].x, 1e-6);
-    EXPECT_NEAR(screen->levelButtons[i]->position().y, screen->levelTargets[i].y, 1e-6);
-    EXPECT_DOUBLE_EQ(screen->levelButtons[i]->scaleX(), 1.0);
+    EXPECT_NEAR(levelButtons[i]->position().x, place(i).x, 1e-6);
+    EXPECT_NEAR(levelButtons[i]->position().y, place(i).y, 1e-6);
+    EXPECT_DOUBLE_EQ(levelButtons[i]->scaleX(), 1.0);
   }
 }
 
+// A card's touch box is its box when the capture sounds: every card but the last at rest, at full size;
+// the last taken mid-wiggle, shrunk to about 0.9 and pushed about 20 points right.
+struct BoxCase {
+  const char* name;
+  bool last;         // the last card, else the first
+  eng::Vec2 offset;  // from the card's resting centre
+  bool hits;
+};
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
+class SelectionBoxes : public Selection, public testing::WithParamInterface<BoxCase> {};
+
+TEST_P(SelectionBoxes, ATouchCountsInsideTheBoxTakenAtTheCapture) {
+  const BoxCase& c = GetParam();
+  const int card = c.last ? kLevelCount - 1 : 0;
+  runTo(kCapture + 0.3);
+  t.tap(place(card) + c.offset);
+  EXPECT_EQ(levelWrites(), c.hits ? std::vector<double>{static_cast<double>(card)} : std::vector<double>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Capture, SelectionBoxes,
+                         testing::Values(BoxCase{"first_left_edge", false, {-74, 0}, true},
+                                         BoxCase{"first_corner", false, {74, 74}, true},
+                                         BoxCase{"first_beside", false, {-77, 0}, false},
+                                         BoxCase{"first_below", false, {0, -77}, false},
+                                         BoxCase{"last_centre", true, {0, 0}, true},
+                                         BoxCase{"last_past_its_right_edge", true, {82, 0}, true},
+                                         BoxCase{"last_inside_its_left_edge", true, {-60, 0}, false}),
+                         [](const testing::TestParamInfo<BoxCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
 TEST_F(Selection, TouchesBeforeTheCaptureDoNothingEvenOnAVisibleButton) {
   runTo(4.0);
-  ASSERT_DOUBLE_EQ(screen->levelButtons[0]->scaleX(), 1.0);
-  t.tapNode(screen->levelButtons[0]);
+  ASSERT_DOUBLE_EQ(levelButtons[0]->scaleX(), 1.0);
+  t.tapNode(levelButtons[0]);
   t.tap({0, 0});  // the corner of every rectangle not captured yet
   runTo(7.0);
   EXPECT_TRUE(levelWrites().empty());
   EXPECT_TRUE(timesOf(t, "m_click.mp3").empty());
-  EXPECT_FALSE(screen->sparkle->isEmitting());
+  EXPECT_FALSE(sparkle->isEmitting());
   EXPECT_EQ(sceneChanges(t), (std::vector<std::string>{"run Scene_Selection"}));
   EXPECT_EQ(t.events("effects_stop").size(), 2u);  // the handler still ran
 }
 
 TEST_F(Selection, TouchingAButtonStoresItsLevelAndLoadsAfterThePressAnimation) {
   runTo(5.0);
-  eng::Vec2 p = screen->levelRects[2].center() + eng::Vec2{10, -5};
+  eng::Vec2 p = place(2) + eng::Vec2{10, -5};
   t.tap(p);
   auto writes = t.events("store");
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0].str("key"), "level");
   EXPECT_EQ(writes[0].num("value"), 2);
   EXPECT_EQ(timesOf(t, "m_click.mp3").size(), 1u);
-  EXPECT_TRUE(screen->sparkle->isEmitting());
-  EXPECT_EQ(screen->sparkle->position(), p);
+  EXPECT_TRUE(sparkle->isEmitting());
+  EXPECT_EQ(sparkle->position(), p);
 
   runTo(5.5);
-  EXPECT_NEAR(screen->levelButtons[2]->scaleX(), 0.9, 0.01);
-  EXPECT_NEAR(screen->levelButtons[2]->scaleY(), 0.8, 0.01);
+  EXPECT_NEAR(levelButtons[2]->scaleX(), 0.9, 0.01);
+  EXPECT_NEAR(levelButtons[2]->scaleY(), 0.8, 0.01);
   runTo(6.4 - kTol);
   EXPECT_EQ(running(), "Scene_Selection");
   runTo(6.4 + kTol);
@@ -210,9 +246,9 @@ TEST_F(Selection, TouchingAButtonStoresItsLevelAndLoadsAfterThePressAnimation) {
 
 TEST_F(Selection, TheLastOfTwoButtonsTouchedInARowDecidesTheLevel) {
   runTo(5.0);
-  t.tap(screen->levelRects[0].center());
+  t.tap(place(0));
   runTo(5.2);
-  t.tap(screen->levelRects[4].center());
+  t.tap(place(4));
   EXPECT_EQ(levelWrites(), (std::vector<double>{0, 4}));
   runTo(6.4 + 7.0 + 0.8 + kTol);
   EXPECT_EQ(sceneChanges(t), (std::vector<std::string>{"run Scene_Selection", "replace Scene_Loading",
@@ -225,12 +261,16 @@ TEST_F(Selection, TheLastOfTwoButtonsTouchedInARowDecidesTheLevel) {
 TEST_F(Selection, ATouchOutsideEveryButtonOnlyStopsSoundEffects) {
   runTo(5.0);
   auto before = t.log().history().size();
-  // Above the cards, and a point among them that no card covers.
+  // Above the cards, and a point among them that no card covers (nor the shifted box of the last).
   auto uncovered = [this] {
+    auto near = [](eng::Vec2 p, const eng::Node* card) {
+      const eng::Rect b = test::canvasBox(card);
+      return p.x >= b.minX() - 30 && p.x <= b.maxX() + 30 && p.y >= b.minY() - 30 && p.y <= b.maxY() + 30;
+    };
     for (double y = 1090; y > 0; y -= 20)
       for (double x = 10; x < 640; x += 20)
-        if (std::none_of(screen->levelRects.begin(), screen->levelRects.end(), [&](const eng::Rect& r) {
-              return r.contains({x, y});
+        if (std::none_of(levelButtons.begin(), levelButtons.end(), [&](const eng::Node* card) {
+              return near({x, y}, card);
             }))
           return eng::Vec2{x, y};
     return eng::Vec2{};
@@ -243,7 +283,7 @@ TEST_F(Selection, ATouchOutsideEveryButtonOnlyStopsSoundEffects) {
   EXPECT_EQ(history[before + 1].ev, "effects_stop");
   runTo(8.0);
   EXPECT_TRUE(levelWrites().empty());
-  EXPECT_FALSE(screen->sparkle->isEmitting());
+  EXPECT_FALSE(sparkle->isEmitting());
   EXPECT_EQ(running(), "Scene_Selection");
 }
 
@@ -251,11 +291,9 @@ TEST_F(Selection, BackKeyTwiceWithinASecondGoesHomeOnce) {
   runTo(3.5);
   t.engine().input().keyReleased(eng::KeyCode::Other);
   EXPECT_TRUE(timesOf(t, "m_click.mp3").empty());
-  EXPECT_FALSE(screen->backKeyLatch);
   t.back();
   t.back();
-  EXPECT_TRUE(screen->backKeyLatch);
-  EXPECT_EQ(timesOf(t, "m_click.mp3").size(), 1u);
+  EXPECT_EQ(timesOf(t, "m_click.mp3").size(), 1u) << "the second press is latched";
   EXPECT_EQ(t.events("ad").size(), 1u);  // only the cache at creation: "showSlot1" asks for nothing
   runTo(3.5 + kTol);
   EXPECT_EQ(sceneChanges(t), (std::vector<std::string>{"run Scene_Selection", "replace Scene_Home"}));
@@ -271,7 +309,7 @@ TEST_F(Selection, BackKeyTwiceWithinASecondGoesHomeOnce) {
 
 TEST_F(Selection, BackKeyDuringThePressAnimationWinsOverTheLoadingScreen) {
   runTo(5.0);
-  t.tap(screen->levelRects[1].center());
+  t.tap(place(1));
   runTo(5.6);
   t.back();
   runTo(9.0);

@@ -14,8 +14,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Texture.h"
 #include "scenes/levels/Scene_Collect_Things.h"
-#include "tests/scenes/levels/LevelDriver.h"
-#include "tests/scenes/levels/LevelNodes.h"
+#include "tests/support/LevelDriver.h"
+#include "tests/support/LevelNodes.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "engine/scene/Sprite.h"
 #include "scenes/levels/Scene_Doctor_Treatment.h"
-#include "tests/scenes/levels/LevelDriver.h"
-#include "tests/scenes/levels/LevelNodes.h"
+#include "tests/support/LevelDriver.h"
+#include "tests/support/LevelNodes.h"
 
 namespace test {
 

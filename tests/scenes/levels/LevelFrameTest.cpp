@@ -8,8 +8,8 @@
 #include "defs/StoreKeys.h"
 #include "engine/scene/Label.h"
 #include "scenes/levels/Scene_Collect_Things.h"
-#include "tests/scenes/levels/LevelDriver.h"
-#include "tests/scenes/levels/LevelNodes.h"
+#include "tests/support/LevelDriver.h"
+#include "tests/support/LevelNodes.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/levels/Scene_Sleeping_Section.h"
 #include "scenes/levels/Scene_WakeUp.h"
-#include "tests/scenes/levels/LevelDriver.h"
+#include "tests/support/LevelDriver.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
 // The stuck hint in the five levels, on the headless clock with the real pictures: it comes after the
 // idle time over what leads on, follows the stage, stays away from the level-complete moment, and a
-// play with it is the same play as one with it suspended in every other node, sound and coin.
+// play with it is the same play as one with it suspended in every other node and coin, and in every
+// sound but the line of each step it came for, said once however often it dips.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,8 +22,8 @@
 #include "scenes/levels/Scene_Open_House.h"
 #include "scenes/levels/Scene_Sleeping_Section.h"
 #include "scenes/levels/Scene_WakeUp.h"
-#include "tests/scenes/levels/LevelDriver.h"
-#include "tests/scenes/levels/LevelNodes.h"
+#include "tests/support/LevelDriver.h"
+#include "tests/support/LevelNodes.h"
 
 namespace {
 
@@ -105,6 +107,9 @@ struct HintCase {
   const char* first;
   std::function<void(Play&)> step;
   const char* next;
+  // The lines the hand says in 15 s of idling, the step and 15 s more: the line of each stage it came
+  // for (the night level's hand first comes after its 15 s intro and idle time).
+  std::vector<std::string> lines;
 };
 
 void tapTheFirstTrayButton(Play& p) {
@@ -140,14 +145,36 @@ void feedTheToffee(Play& p) {
 
 std::vector<HintCase> cases() {
   return {
-      {"CollectThings", &Scene_Collect_Things::createScene, "sct_btn_1.png", tapTheFirstTrayButton,
-       "sct_btn_2.png"},
-      {"WakeUp", &Scene_WakeUp::createScene, "sw_tool_1.png", openTheComb, "sdt_comb.png"},
-      {"DoctorTreatment", &Scene_Doctor_Treatment::createScene, "sdt_scissor_1.png", cutTheRopes,
-       "sdt_soap.png"},
-      {"OpenHouse", &Scene_Open_House::createScene, "soh_cloth.png", wipeTheDirt, "soh_vass.png"},
-      {"SleepingSection", &Scene_Sleeping_Section::createScene, "sss_toffee.png", feedTheToffee,
-       "sss_teeth.png"},
+      {"CollectThings",
+       &Scene_Collect_Things::createScene,
+       "sct_btn_1.png",
+       tapTheFirstTrayButton,
+       "sct_btn_2.png",
+       {"m_say_get_toothpaste.mp3", "m_say_brush_color.mp3"}},
+      {"WakeUp",
+       &Scene_WakeUp::createScene,
+       "sw_tool_1.png",
+       openTheComb,
+       "sdt_comb.png",
+       {"m_say_comb.mp3"}},
+      {"DoctorTreatment",
+       &Scene_Doctor_Treatment::createScene,
+       "sdt_scissor_1.png",
+       cutTheRopes,
+       "sdt_soap.png",
+       {"m_say_scissors.mp3", "m_say_soap.mp3"}},
+      {"OpenHouse",
+       &Scene_Open_House::createScene,
+       "soh_cloth.png",
+       wipeTheDirt,
+       "soh_vass.png",
+       {"m_say_cloth.mp3", "m_say_vase.mp3"}},
+      {"SleepingSection",
+       &Scene_Sleeping_Section::createScene,
+       "sss_toffee.png",
+       feedTheToffee,
+       "sss_teeth.png",
+       {"m_say_tooth.mp3"}},
   };
 }
 
@@ -213,14 +240,22 @@ Outcome idleStepIdle(const HintCase& c, bool hinted) {
   return {p.picture(), p.t.sounds(), p.coins(), p.hints().size()};
 }
 
-TEST_P(LevelHint, APlayWithItIsThePlayWithItSuspendedInEveryOtherNodeSoundAndCoin) {
+TEST_P(LevelHint, APlayWithItIsThePlayWithItSuspendedButForTheLineOfEachStepItCameFor) {
   const Outcome hinted = idleStepIdle(GetParam(), true);
   const Outcome plain = idleStepIdle(GetParam(), false);
   EXPECT_GT(hinted.hints, 0u);
   EXPECT_EQ(plain.hints, 0u);
   EXPECT_EQ(hinted.picture, plain.picture);
-  EXPECT_EQ(hinted.sounds, plain.sounds);
   EXPECT_EQ(hinted.coins, plain.coins);
+  // The hand dips many times in 15 s; each step's line comes once, in order, and nothing else changes.
+  std::vector<std::string> said, rest;
+  for (const std::string& s : hinted.sounds) {
+    const bool line =
+        std::find(GetParam().lines.begin(), GetParam().lines.end(), s) != GetParam().lines.end();
+    (line ? said : rest).push_back(s);
+  }
+  EXPECT_EQ(said, GetParam().lines);
+  EXPECT_EQ(rest, plain.sounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelHint, testing::ValuesIn(cases()),

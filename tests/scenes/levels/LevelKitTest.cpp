@@ -15,7 +15,7 @@
 #include "scenes/levels/kit/RubFade.h"
 #include "scenes/levels/kit/Stages.h"
 #include "scenes/levels/kit/TouchTable.h"
-#include "tests/scenes/levels/LevelDriver.h"
+#include "tests/support/LevelDriver.h"
 
 namespace {
 

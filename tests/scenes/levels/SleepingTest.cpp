@@ -13,8 +13,8 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/levels/Scene_Sleeping_Section.h"
-#include "tests/scenes/levels/LevelDriver.h"
-#include "tests/scenes/levels/LevelNodes.h"
+#include "tests/support/LevelDriver.h"
+#include "tests/support/LevelNodes.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyValueStore.h"
 #include "scenes/levels/Scene_WakeUp.h"
-#include "tests/scenes/levels/LevelDriver.h"
-#include "tests/scenes/levels/LevelNodes.h"
+#include "tests/support/LevelDriver.h"
+#include "tests/support/LevelNodes.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/services/KeyValueStore.h"
 #include "scenes/levels/kit/StuckHint.h"
 #include "scenes/minigames/Scene_ToothPaste.h"
+#include "tests/support/LevelDriver.h"
+#include "tests/support/LevelNodes.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -34,55 +37,51 @@ class ToothPaste : public testing::Test {
     below = t.runPlainScene("Level");
     t.director().pushScene(Scene_ToothPaste::createScene());
     t.frame(0);
-    game = static_cast<Scene_ToothPaste*>(t.director().runningScene()->children().at(0).get());
+    game = finger.screen<Scene_ToothPaste>();
     t.run(1.5);  // the oil bottle has come in
   }
   // Down on `from`, ten moves along the line, up at `to`, as a finger does.
-  void drag(eng::Vec2 from, eng::Vec2 to) {
-    auto& in = t.engine().input();
-    in.touchBegan(from);
-    for (int i = 1; i <= 10; ++i) {
-      in.touchMoved(from + (to - from) * (i / 10.0));
-      t.frame();
-    }
-    in.touchEnded(to);
-    t.frame();
-  }
+  void drag(eng::Vec2 from, eng::Vec2 to) { finger.drag(from, to, 10); }
   eng::Vec2 centreOf(const eng::Node* n) const { return test::canvasBox(n).center(); }
-  int clicks() const {
-    auto s = t.sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), "m_click.mp3"));
-  }
+  int clicks() const { return finger.played("m_click.mp3"); }
   int stored() { return t.engine().storeBackend().getInteger("coin", 0); }
-  template <class F>
-  bool runUntil(F done, double limit) {
-    const double end = t.now() + limit;
-    while (!done()) {
-      if (t.now() > end) return false;
-      t.frame();
-    }
-    return true;
+  bool done(const char* stage) const { return game->stage(stage)->done(); }
+  bool runUntil(const std::function<bool()>& condition, double limit) {
+    return finger.waitFor(condition, limit);
   }
 
   // Each step through the real touch path; true when it paid its coins.
   bool pourOil() {
-    drag(centreOf(game->oilBottle), kInBowl);
-    return runUntil([&] { return game->oilDone; }, 8);
+    drag(centreOf(oilBottle()), kInBowl);
+    return runUntil([&] { return done("oil"); }, 8);
   }
   bool pourTube() {
-    drag(centreOf(game->testTube), kInBowl);
-    return runUntil([&] { return game->tubeDone; }, 8);
+    drag(centreOf(testTube()), kInBowl);
+    return runUntil([&] { return done("test tube"); }, 8);
   }
   bool dropMint() {
-    drag(centreOf(game->mint), kInBowl);
-    return runUntil([&] { return game->mintDone; }, 4);
+    drag(centreOf(mint()), kInBowl);
+    return runUntil([&] { return done("mint"); }, 4);
   }
   bool dropClove() {
-    drag(centreOf(game->clove), kInBowl);
-    return runUntil([&] { return game->cloveDone; }, 6);
+    drag(centreOf(clove()), kInBowl);
+    return runUntil([&] { return done("clove"); }, 6);
   }
 
+  // The game's things as its node tree shows them.
+  eng::Sprite* oilBottle() const { return nodes().sprite("stp_oil.png"); }
+  eng::Sprite* testTube() const { return nodes().sprite("stp_testTube.png"); }
+  eng::Sprite* mint() const { return nodes().sprite("stp_mint.png"); }
+  eng::Sprite* clove() const { return nodes().sprite("stp_clove.png"); }
+  eng::Sprite* spoon() const { return nodes().sprite("stp_spoon.png"); }
+  eng::Sprite* bowlFront() const { return nodes().sprite("stp_bowl_front.png"); }
+  eng::Sprite* finishedBowl() const { return nodes().sprite("stp_bowl.png"); }
+  eng::MenuItemImage* doneButton() const { return nodes().button("c_btn_next.png"); }
+  eng::Label* coinLabel() const { return test::LevelNodes::labelUnder(game); }
+  test::LevelNodes nodes() const { return test::LevelNodes(game); }
+
   test::TestEngine t;
+  test::LevelDriver finger{t};
   eng::Layer* below = nullptr;
   Scene_ToothPaste* game = nullptr;
 };
@@ -96,23 +95,23 @@ TEST_F(ToothPaste, EveryStepStoresItsThreeCoinsAtOnceAndTheDoneButtonPopsBack) {
   EXPECT_EQ(stored(), 49);
   ASSERT_TRUE(dropClove());
   EXPECT_EQ(stored(), 52);
-  EXPECT_FALSE(game->busy);
+  EXPECT_FALSE(game->busy());
 
   const double touched = t.now();
-  t.tapNode(game->spoon);
-  EXPECT_TRUE(game->stirring);
+  t.tapNode(spoon());
+  EXPECT_TRUE(game->stage("spoon")->taken()) << "it stirs";
   ASSERT_TRUE(runUntil([&] { return stored() == 55; }, 12));
-  EXPECT_FALSE(game->doneButton->isVisible());
-  ASSERT_TRUE(runUntil([&] { return game->doneButton->isVisible(); }, 2));
+  EXPECT_FALSE(doneButton()->isVisible());
+  ASSERT_TRUE(runUntil([&] { return doneButton()->isVisible(); }, 2));
   EXPECT_NEAR(t.now() - touched, 10.2, 0.05) << "after the whole stirring";
-  EXPECT_TRUE(game->stirDone);
-  EXPECT_TRUE(game->finishedBowl->isVisible());
-  EXPECT_FALSE(game->bowlFront->isVisible());
-  EXPECT_EQ(game->coinLabel->string(), "55");
+  EXPECT_TRUE(done("spoon"));
+  EXPECT_TRUE(finishedBowl()->isVisible());
+  EXPECT_FALSE(bowlFront()->isVisible());
+  EXPECT_EQ(coinLabel()->string(), "55");
 
   const int before = clicks();
-  t.tapNode(game->doneButton);
-  t.tapNode(game->doneButton);
+  t.tapNode(doneButton());
+  t.tapNode(doneButton());
   t.run(0.2);
   EXPECT_EQ(clicks(), before + 1);
   EXPECT_EQ(t.director().depth(), 1u);
@@ -134,10 +133,10 @@ class ToothPasteRelease : public ToothPaste, public testing::WithParamInterface<
  protected:
   eng::Sprite* item() {
     const std::string name = GetParam().item;
-    if (name == "oil") return game->oilBottle;
-    if (name == "tube") return game->testTube;
-    if (name == "mint") return game->mint;
-    return game->clove;
+    if (name == "oil") return oilBottle();
+    if (name == "tube") return testTube();
+    if (name == "mint") return mint();
+    return clove();
   }
 };
 
@@ -157,9 +156,9 @@ TEST_P(ToothPasteRelease, LetGoOutsideTheBowlItGoesBackAndTheGameIsFreeAgain) {
   const int before = clicks();
   drag(from, {600, 1000});
   EXPECT_EQ(clicks(), before + 1);
-  EXPECT_TRUE(game->busy) << "until it is back";
+  EXPECT_TRUE(game->busy()) << "until it is back";
   t.run(0.6);
-  EXPECT_FALSE(game->busy);
+  EXPECT_FALSE(game->busy());
   const eng::Vec2 home = c.toPickUp ? from : c.home;
   if (c.toPickUp) {
     EXPECT_NEAR(centreOf(item()).x, home.x, 6);
@@ -186,25 +185,27 @@ INSTANTIATE_TEST_SUITE_P(Items, ToothPasteRelease,
 TEST_F(ToothPaste, ItemsOutOfTurnIgnoreTouchesWithoutAClick) {
   // Tube, mint, clove and spoon before their turn; then the tube while the oil pours.
   const int before = clicks();
-  for (eng::Node* n : std::vector<eng::Node*>{game->testTube, game->mint, game->clove})
-    drag(centreOf(n), kInBowl);
-  t.tapNode(game->spoon);
+  for (eng::Node* n : std::vector<eng::Node*>{testTube(), mint(), clove()}) drag(centreOf(n), kInBowl);
+  t.tapNode(spoon());
   EXPECT_EQ(clicks(), before);
-  EXPECT_FALSE(game->busy);
-  drag(centreOf(game->oilBottle), kInBowl);
+  EXPECT_FALSE(game->busy());
+  drag(centreOf(oilBottle()), kInBowl);
   t.run(0.5);
-  drag(centreOf(game->testTube), kInBowl);
-  drag(centreOf(game->oilBottle), kInBowl);
+  const eng::Vec2 tubeHome = testTube()->position();
+  drag(centreOf(testTube()), kInBowl);
+  drag(centreOf(oilBottle()), kInBowl);
   EXPECT_EQ(clicks(), before + 1);
-  EXPECT_FALSE(game->tubeDragging);
-  EXPECT_FALSE(game->tubeDone);
+  EXPECT_EQ(testTube()->position(), tubeHome) << "not taken";
+  EXPECT_FALSE(game->stage("test tube")->taken());
+  EXPECT_FALSE(done("test tube"));
 }
 
 TEST_F(ToothPaste, CoinsStoredWhileTheGameIsOpenAreKeptByItsAwards) {
   t.engine().storeBackend().setInteger("coin", 100);  // credited by another program after the game opened
   ASSERT_TRUE(pourOil());
   EXPECT_EQ(stored(), 103);
-  EXPECT_EQ(game->coins, 103);
+  t.run(0.6);  // the coin has flown to the counter
+  EXPECT_EQ(coinLabel()->string(), "103");
 }
 
 TEST_F(ToothPaste, TheBackKeyGoesHomeAloneOnTheStackKeepingTheCoinsPaid) {
@@ -212,8 +213,7 @@ TEST_F(ToothPaste, TheBackKeyGoesHomeAloneOnTheStackKeepingTheCoinsPaid) {
   const int before = clicks();
   t.back();
   t.back();
-  EXPECT_EQ(clicks(), before + 1);
-  EXPECT_TRUE(game->backKeyLatch);
+  EXPECT_EQ(clicks(), before + 1) << "the second press is latched";
   t.run(1.2);
   EXPECT_EQ(t.director().depth(), 1u);
   ASSERT_NE(t.director().runningScene(), nullptr);
@@ -235,26 +235,28 @@ TEST_F(ToothPaste, AfterSixIdleSecondsTheHandPointsAtTheNextItemWhichATouchThrou
   EXPECT_TRUE(hintShows(t).empty());
   t.run(0.3);
   ASSERT_EQ(hintShows(t).size(), 1u);
-  EXPECT_NEAR(hintShows(t)[0].x, centreOf(game->oilBottle).x, 1);
-  EXPECT_NEAR(hintShows(t)[0].y, centreOf(game->oilBottle).y, 1);
-  ASSERT_TRUE(game->hint.showing());
+  EXPECT_NEAR(hintShows(t)[0].x, centreOf(oilBottle()).x, 1);
+  EXPECT_NEAR(hintShows(t)[0].y, centreOf(oilBottle()).y, 1);
+  ASSERT_TRUE(game->stuckHint().showing());
   t.run(0.8);  // it has glided in
-  ASSERT_TRUE(test::canvasBox(game->hint.hand()).contains(centreOf(game->oilBottle) + eng::Vec2{20, -30}));
+  ASSERT_TRUE(test::canvasBox(game->stuckHint().hand()).contains(centreOf(oilBottle()) + eng::Vec2{20, -30}));
 
   // The bottle taken where the hand lies over it; the hand goes at once.
   const int before = clicks();
-  drag(centreOf(game->oilBottle) + eng::Vec2{20, -30}, kInBowl);
+  drag(centreOf(oilBottle()) + eng::Vec2{20, -30}, kInBowl);
   EXPECT_EQ(clicks(), before + 1);
-  EXPECT_FALSE(game->hint.showing());
-  ASSERT_TRUE(runUntil([&] { return game->oilDone; }, 8));
+  EXPECT_FALSE(game->stuckHint().showing());
+  EXPECT_EQ(hintShows(t).size(), 1u);
+  EXPECT_EQ(t.events("hint").back().str("op"), "hide");
+  ASSERT_TRUE(runUntil([&] { return done("oil"); }, 8));
   // Not while the oil pours; six idle seconds after it, over the test tube.
   EXPECT_EQ(hintShows(t).size(), 1u);
   t.run(5.8);
   EXPECT_EQ(hintShows(t).size(), 1u);
   t.run(0.4);
   ASSERT_EQ(hintShows(t).size(), 2u);
-  EXPECT_NEAR(hintShows(t)[1].x, centreOf(game->testTube).x, 8);
-  EXPECT_NEAR(hintShows(t)[1].y, centreOf(game->testTube).y, 8);
+  EXPECT_NEAR(hintShows(t)[1].x, centreOf(testTube()).x, 8);
+  EXPECT_NEAR(hintShows(t)[1].y, centreOf(testTube()).y, 8);
 }
 
 // Every node but the hand, as a tree line shows it.
@@ -278,28 +280,30 @@ std::vector<std::string> playIdleThenOil(bool hinted) {
   t.runPlainScene("Level");
   t.director().pushScene(Scene_ToothPaste::createScene());
   t.frame(0);
-  auto* game = static_cast<Scene_ToothPaste*>(t.director().runningScene()->children().at(0).get());
-  if (!hinted) game->hint.suspend(true);
+  test::LevelDriver finger{t};
+  auto* game = finger.screen<Scene_ToothPaste>();
+  if (!hinted) game->stuckHint().suspend(true);
   t.run(9);
-  EXPECT_EQ(game->hint.showing(), hinted);
-  auto& in = t.engine().input();
-  const eng::Vec2 from = test::canvasBox(game->oilBottle).center(), to = kInBowl;
-  in.touchBegan(from);
-  for (int i = 1; i <= 10; ++i) {
-    in.touchMoved(from + (to - from) * (i / 10.0));
-    t.frame();
-  }
-  in.touchEnded(to);
+  EXPECT_EQ(game->stuckHint().showing(), hinted);
+  finger.drag(test::canvasBox(test::LevelNodes(game).sprite("stp_oil.png")).center(), kInBowl, 10, true);
   t.run(9);
   std::vector<std::string> out = t.sounds();
   out.push_back("coin " + std::to_string(t.engine().storeBackend().getInteger("coin", 0)));
-  snapshot(game, game->hint.hand(), out);
+  snapshot(game, game->stuckHint().hand(), out);
   return out;
 }
 
-TEST(ToothPasteHint, ChangesNoOtherNodeNoSoundAndNoCoin) {
-  const std::vector<std::string> with = playIdleThenOil(true);
+TEST(ToothPasteHint, ChangesNoOtherNodeNoCoinAndNoSoundButTheLineOfEachStepItCameFor) {
+  std::vector<std::string> with = playIdleThenOil(true);
   const std::vector<std::string> without = playIdleThenOil(false);
+  // The oil's line at the hand's first visit, once however often it dips.
+  std::vector<std::string> said;
+  std::erase_if(with, [&said](const std::string& s) {
+    const bool line = s == "m_say_oil.mp3" || s == "m_say_tube.mp3";
+    if (line) said.push_back(s);
+    return line;
+  });
+  EXPECT_EQ(said, (std::vector<std::string>{"m_say_oil.mp3"}));
   EXPECT_EQ(with, without);
   EXPECT_NE(std::find(with.begin(), with.end(), "coin 3"), with.end());
 }

@@ -3,32 +3,25 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
 
 namespace eng {
 
-class Engine;
+class Director;
 class Node;
-
-// A single-touch listener bound to a node. A listener that claims `began` gets `moved` and `ended`;
-// a swallowing one (the usual kind) also keeps the touch from every listener below it.
-struct TouchListener {
-  std::function<bool(const Touch&)> onBegan;
-  std::function<void(const Touch&)> onMoved;
-  std::function<void(const Touch&)> onEnded;
-  // The touch was taken away (its scene was covered or left) before it ended.
-  std::function<void()> onCancelled = {};
-  bool swallow = true;
-};
+class NodeContext;
 
 // Delivers touches and key releases to the listeners of the top scene.
 class EventDispatcher {
  public:
   using KeyHandler = std::function<void(KeyCode)>;
 
-  explicit EventDispatcher(Engine& engine) : engine_(engine) {}
+  // Input goes to the director's top scene; game code called from it reaches `context`.
+  EventDispatcher(Director& director, NodeContext& context) : director_(director), context_(context) {}
   EventDispatcher(const EventDispatcher&) = delete;
   EventDispatcher& operator=(const EventDispatcher&) = delete;
 
@@ -45,6 +38,8 @@ class EventDispatcher {
   void touchEnded(Vec2 p);
   void keyReleased(KeyCode key);
   bool touchIsDown() const { return down_; }
+  // The key whose release is being handed to the listeners now, if one is.
+  std::optional<KeyCode> keyBeingReleased() const { return releasing_; }
   // Listeners held now: those of nodes that still exist.
   std::size_t listenerCount() const { return entries_.size(); }
 
@@ -60,11 +55,13 @@ class EventDispatcher {
   Entry* find(std::uint64_t id);
   void cancel(std::uint64_t id);
 
-  Engine& engine_;
+  Director& director_;
+  NodeContext& context_;
   std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<std::uint64_t> claimed_;  // the listeners that claimed the touch; a swallowing one is last
   Touch touch_;
   bool down_ = false;
+  std::optional<KeyCode> releasing_;
 };
 
 }  // namespace eng

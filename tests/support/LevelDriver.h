@@ -1,7 +1,8 @@
 #pragma once
 
-// Plays a level (or a mini-game) in a test the way a finger does, through the engine's real touch
-// path: taps, drags, rubbing over a box, the back key, and waiting for something to show.
+// Plays a screen (a level, a mini-game, a front screen) in a test the way a finger does, through the
+// engine's real touch path: taps, drags, rubbing over a box, the back key, and waiting for something
+// to show.
 
 #include <algorithm>
 #include <functional>

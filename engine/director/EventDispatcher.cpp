@@ -1,10 +1,11 @@
-#include "engine/input/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/Engine.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -57,14 +58,14 @@ EventDispatcher::Entry* EventDispatcher::find(std::uint64_t id) {
 }
 
 bool EventDispatcher::acceptsInput(const Node* owner) const {
-  Director& d = engine_.director();
+  Director& d = director_;
   if (!owner || d.inTransition() || d.hasEnded() || !d.isAnimating()) return false;
   Scene* top = d.runningScene();
   return top && owner->scene() == top && owner->isActive();
 }
 
 std::vector<EventDispatcher::Entry*> EventDispatcher::touchOrder() {
-  Scene* top = engine_.director().runningScene();
+  Scene* top = director_.runningScene();
   std::vector<Entry*> out;
   if (!top) return out;
   // Rank every node of the top scene by drawing order; the last drawn is tried first.
@@ -88,12 +89,12 @@ std::vector<EventDispatcher::Entry*> EventDispatcher::touchOrder() {
 }
 
 void EventDispatcher::touchBegan(Vec2 p) {
-  Engine::Current scope(engine_);
+  NodeContext::Current scope(context_);
   if (down_) return;  // one finger at a time
   down_ = true;
   claimed_.clear();
   touch_ = {p, p};
-  Director& d = engine_.director();
+  Director& d = director_;
   std::vector<std::uint64_t> order;
   for (Entry* e : touchOrder()) order.push_back(e->id);
   for (std::uint64_t id : order) {
@@ -111,7 +112,7 @@ void EventDispatcher::touchBegan(Vec2 p) {
 }
 
 void EventDispatcher::touchMoved(Vec2 p) {
-  Engine::Current scope(engine_);
+  NodeContext::Current scope(context_);
   if (!down_) return;
   touch_.location = p;
   for (std::uint64_t id : std::vector<std::uint64_t>(claimed_)) {
@@ -126,7 +127,7 @@ void EventDispatcher::touchMoved(Vec2 p) {
 }
 
 void EventDispatcher::touchEnded(Vec2 p) {
-  Engine::Current scope(engine_);
+  NodeContext::Current scope(context_);
   if (!down_) return;
   down_ = false;
   touch_.location = p;
@@ -150,10 +151,17 @@ void EventDispatcher::cancel(std::uint64_t id) {
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
-  Engine::Current scope(engine_);
+  NodeContext::Current scope(context_);
   std::vector<std::uint64_t> ids;
   for (auto& e : entries_)
     if (e->key && acceptsInput(e->owner)) ids.push_back(e->id);
+  struct Releasing {
+    std::optional<KeyCode>& key;
+    Releasing(std::optional<KeyCode>& k, KeyCode now) : key(k) { key = now; }
+    ~Releasing() { key.reset(); }
+    Releasing(const Releasing&) = delete;
+    Releasing& operator=(const Releasing&) = delete;
+  } releasing(releasing_, key);
   for (auto id : ids) {
     Entry* e = find(id);
     if (!e || !acceptsInput(e->owner)) continue;
