@@ -10,6 +10,10 @@ bool KeyValueStore::Write::applyTo(std::int32_t current, std::int32_t& result) c
     result = value;
     return true;
   }
+  if (kind == Kind::Expect) {
+    result = current;
+    return current == value;
+  }
   constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
   const std::int64_t sum = std::int64_t{current} + value;
@@ -19,6 +23,7 @@ bool KeyValueStore::Write::applyTo(std::int32_t current, std::int32_t& result) c
 }
 
 std::string KeyValueStore::Write::refusal() const {
+  if (kind == Kind::Expect) return "\"" + key + "\" is no longer " + std::to_string(value);
   return "adding " + std::to_string(value) + " to \"" + key + "\" would leave the 32-bit range";
 }
 

@@ -17,6 +17,7 @@ class KeyValueStore {
       Set,       // stores `value`
       Add,       // adds `value` to the stored value; a sum past either end of 32 bits stays at that end
       AddExact,  // adds `value`; a sum outside 32 bits refuses the whole transaction
+      Expect,    // changes nothing; refuses the whole transaction unless the stored value is `value`
     };
     Kind kind = Kind::Set;
     std::string key;

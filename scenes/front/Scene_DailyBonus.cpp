@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "defs/BonusSchedule.h"
 #include "defs/Layout.h"
 #include "defs/SceneFactory.h"
 #include "defs/Screens.h"
@@ -94,20 +95,32 @@ void Scene_DailyBonus::menuCloseCallback(Node* sender) {
   if (sender != collectButton || claimed) return;
   claimed = true;
   // One transaction: a claim cut short leaves either all of it or none. The sums are taken in the store
-  // at this moment, so coins credited while the screen was open are kept.
+  // at this moment, so coins credited while the screen was open are kept. It pays only while the bonus
+  // is still due, checked inside the write: another window or tab of the game may have claimed it.
   using Write = KeyValueStore::Write;
-  KeyValueStore::Transaction claim{{Write::Kind::Set, kKeyBonusCounter, 0},
-                                   {Write::Kind::Add, kKeyBonusesClaimed, 1}};
-  if (dayIndex >= 0 && dayIndex < kLastDay) claim.push_back({Write::Kind::Set, kKeyBonusDay, dayIndex + 1});
-  claim.push_back({Write::Kind::Add, kKeyCoin, dayRewards[dayIndex]});
-  coins = engine().store().commit(claim).back().second;
+  KeyValueStore& store = engine().store();
+  const int bonusesClaimed = store.getInteger(kKeyBonusesClaimed, 0);
+  bool paid = bonusDue(bonusesClaimed, store.getInteger(kKeyBonusCounter, 0));
+  if (paid) {
+    KeyValueStore::Transaction claim{
+        {Write::Kind::Expect, kKeyBonusesClaimed, bonusesClaimed},
+        {Write::Kind::Expect, kKeyBonusCounter, kBonusSchedule[static_cast<std::size_t>(bonusesClaimed)]},
+        {Write::Kind::Set, kKeyBonusCounter, 0},
+        {Write::Kind::Add, kKeyBonusesClaimed, 1}};
+    if (dayIndex >= 0 && dayIndex < kLastDay) claim.push_back({Write::Kind::Set, kKeyBonusDay, dayIndex + 1});
+    claim.push_back({Write::Kind::Add, kKeyCoin, dayRewards[dayIndex]});
+    KeyValueStore::Outcome outcome;
+    outcome.lost = [&paid](const std::string&) { paid = false; };
+    coins = store.commit(claim, outcome).back().second;
+  }
 
   playSoundEffect(kClick);
-
-  flyingCoin->setPosition(dayPositions[dayIndex]);
-  MyClass::coins(flyingCoin, coinLabel, coins);
-
-  dayTicks[dayIndex]->setVisible(true);
+  // Claimed elsewhere already: nothing flies in, and the game goes on.
+  if (paid) {
+    flyingCoin->setPosition(dayPositions[dayIndex]);
+    MyClass::coins(flyingCoin, coinLabel, coins);
+    dayTicks[dayIndex]->setVisible(true);
+  }
 
   runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([] {
                                 engine().director().replaceScene(screen(ScreenId::Selection),

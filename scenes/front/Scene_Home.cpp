@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "defs/BonusSchedule.h"
 #include "defs/Layout.h"
 #include "defs/MusicState.h"
 #include "defs/SceneFactory.h"
@@ -206,10 +207,9 @@ void Scene_Home::eventHandler(Node* sender) {
   playSoundEffect(kClick);
   if (sender == playButton) {
     stopAllActionsAndSchedulesInTree();
-    const bool bonusDue = bonusesClaimed >= 0 && bonusesClaimed <= 6 &&
-                          bonusCounter == bonusSchedule[static_cast<std::size_t>(bonusesClaimed)];
-    engine().director().replaceScene(screen(bonusDue ? ScreenId::DailyBonus : ScreenId::Age),
-                                     Transition::fade(1.0));
+    engine().director().replaceScene(
+        screen(bonusDue(bonusesClaimed, bonusCounter) ? ScreenId::DailyBonus : ScreenId::Age),
+        Transition::fade(1.0));
   } else if (sender == rateButton) {
     privateMessage("rateUs");
   } else if (sender == moreGamesButton) {

@@ -26,7 +26,6 @@ class Scene_Home : public eng::Layer {
   void onBackKey();
 
   int titleIndex = -1;
-  std::array<int, 7> bonusSchedule = {0, 3, 4, 5, 6, 7, 8};
   int bonusCounter = 0;
   int bonusesClaimed = 0;
   bool exitPopupOpen = false;

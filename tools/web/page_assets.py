@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""The asset pack as the page sends it: the same files, smaller where the eye cannot tell. PNGs are
+quantised to at most 256 colours (pngquant; one that loses too much, or gains nothing, stays as it is)
+with their placement chunks (vpAg, oFFs) put back where they were; fonts are cut to the letters the game
+draws (plain ASCII); music (every sound longer than a few seconds: the effects and voice lines are left
+as they are, the game times its lines by their lengths) is encoded again at a lower rate. Everything else
+is copied. The desktop's pack is left as it is.
+
+    page_assets.py --pack build-web/assets --out build-web/page-assets --pngquant /usr/bin/pngquant \
+                   --lame /usr/bin/lame
+
+A file is made again only when its source changed (its digest is kept in the output's .digests.json), so
+a new pack costs only the pictures that changed.
+"""
+
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+# Chunks the game places a cut picture by; pngquant drops them.
+PLACEMENT = (b"vpAg", b"oFFs")
+# pngquant's quality range: below the first figure the picture is kept whole (about 38 dB PSNR and up).
+QUALITY = "0-100"
+# The letters every label, card and counter of the game draws.
+LETTERS = [chr(c) for c in range(0x20, 0x7F)]
+FONTS = (".ttf", ".otf")
+# A sound longer than this is music; the page sends it at MUSIC_KBPS, mono.
+MUSIC_SECONDS = 10
+MUSIC_KBPS = "48"
+# Bumped whenever what this tool makes of a file changes, so old outputs are made again.
+RECIPE = "4"
+
+
+def chunks(data):
+    if data[:8] != PNG_SIGNATURE:
+        raise ValueError("not a PNG file")
+    out, at = [], 8
+    while at + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        out.append((kind, data[at + 8:at + 8 + length]))
+        at += 12 + length
+        if kind == b"IEND":
+            break
+    return out
+
+
+def chunk(kind, payload):
+    return struct.pack(">I", len(payload)) + kind + payload + struct.pack(">I", zlib.crc32(kind + payload))
+
+
+def with_placement(quantised, original):
+    """The quantised PNG with the original's placement chunks before its palette, as they were."""
+    kept = [c for c in chunks(original) if c[0] in PLACEMENT]
+    out = PNG_SIGNATURE
+    for kind, payload in chunks(quantised):
+        if kind in PLACEMENT:
+            continue
+        if kind in (b"PLTE", b"IDAT") and kept:
+            out += b"".join(chunk(k, p) for k, p in kept)
+            kept = []
+        out += chunk(kind, payload)
+    return out
+
+
+def quantise(source, target, pngquant):
+    with open(source, "rb") as f:
+        original = f.read()
+    with tempfile.TemporaryDirectory(prefix="fairyday-pngquant-") as work:
+        out = os.path.join(work, "q.png")
+        run = subprocess.run([pngquant, "--quality", QUALITY, "--speed", "1", "--strip", "--output", out, "--",
+                              source], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        # 98: bigger than the original, 99: below the quality floor; either way the original stays.
+        if run.returncode in (98, 99):
+            return original
+        if run.returncode != 0:
+            raise RuntimeError(f"pngquant {source}: {run.stderr.decode(errors='replace')}")
+        with open(out, "rb") as f:
+            made = with_placement(f.read(), original)
+    return made if len(made) < len(original) else original
+
+
+def subset_font(source, target):
+    from fontTools import subset  # python3-fonttools
+    from fontTools.ttLib import TTFont
+
+    options = subset.Options()
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.notdef_outline = True
+    options.recalc_timestamp = False
+    # Without a shaper the font engine reads only the character map, the outlines, their hints and the
+    # kerning table: the layout tables go.
+    options.drop_tables += ["GPOS", "GSUB", "GDEF", "FFTM"]
+    font = TTFont(source, recalcTimestamp=False)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text="".join(LETTERS))
+    subsetter.subset(font)
+    with tempfile.TemporaryDirectory(prefix="fairyday-font-") as work:
+        out = os.path.join(work, "f")
+        font.save(out)
+        with open(out, "rb") as f:
+            return f.read()
+
+
+def encode_music(source, lame):
+    with open(source, "rb") as f:
+        original = f.read()
+    with tempfile.TemporaryDirectory(prefix="fairyday-music-") as work:
+        wave = os.path.join(work, "m.wav")
+        subprocess.run([lame, "--quiet", "--decode", source, wave], check=True)
+        with open(wave, "rb") as f:
+            header = f.read(44)
+        channels, rate = struct.unpack("<HI", header[22:28])
+        seconds = (os.path.getsize(wave) - 44) / (2 * max(1, channels) * max(1, rate))
+        if seconds <= MUSIC_SECONDS:
+            return original
+        out = os.path.join(work, "m.mp3")
+        subprocess.run([lame, "--quiet", "-b", MUSIC_KBPS, "-m", "m", wave, out], check=True)
+        with open(out, "rb") as f:
+            made = f.read()
+    return made if len(made) < len(original) else original
+
+
+def make(job):
+    name, source, target, pngquant, lame = job
+    if name.endswith(".png"):
+        data = quantise(source, target, pngquant)
+    elif name.endswith(".mp3"):
+        data = encode_music(source, lame)
+    elif name.endswith(FONTS):
+        data = subset_font(source, target)
+    else:
+        with open(source, "rb") as f:
+            data = f.read()
+    temporary = target + ".tmp"
+    with open(temporary, "wb") as f:
+        f.write(data)
+    os.replace(temporary, target)
+    return name
+
+
+def digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(RECIPE.encode() + f.read()).hexdigest()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--pack", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--pngquant", default="pngquant")
+    parser.add_argument("--lame", default="lame")
+    options = parser.parse_args()
+    os.makedirs(options.out, exist_ok=True)
+    index_path = os.path.join(options.out, ".digests.json")
+    try:
+        with open(index_path, encoding="utf-8") as f:
+            index = json.load(f)
+    except (OSError, ValueError):
+        index = {}
+    names = sorted(n for n in os.listdir(options.pack) if os.path.isfile(os.path.join(options.pack, n)))
+    for stale in set(os.listdir(options.out)) - set(names) - {".digests.json"}:
+        os.remove(os.path.join(options.out, stale))
+    jobs, made = [], {}
+    for name in names:
+        source, target = os.path.join(options.pack, name), os.path.join(options.out, name)
+        made[name] = digest(source)
+        if index.get(name) != made[name] or not os.path.isfile(target):
+            jobs.append((name, source, target, options.pngquant, options.lame))
+    with concurrent.futures.ProcessPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+        for _ in pool.map(make, jobs):
+            pass
+    temporary = index_path + ".tmp"
+    with open(temporary, "w", encoding="utf-8") as f:
+        json.dump(made, f, indent=0, sort_keys=True)
+    os.replace(temporary, index_path)
+    print(f"page assets: {len(jobs)} of {len(names)} files made again")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
