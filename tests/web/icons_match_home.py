@@ -46,6 +46,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--pack", required=True)
     parser.add_argument("--convert", default="convert")
+    parser.add_argument("--pngquant", help="as the page's build quantises its icons")
     options = parser.parse_args()
     options.program, options.pack = os.path.abspath(options.program), os.path.abspath(options.pack)
     failures = 0
@@ -61,7 +62,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="fairyday-icons-") as work:
         art = os.path.join(work, "art")
         subprocess.run([sys.executable, "-B", make_icons.__file__, "--pack", options.pack, "--out", art,
-                        "--convert", options.convert], check=True)
+                        "--convert", options.convert] + (["--pngquant", options.pngquant] if options.pngquant else []),
+                       check=True)
         script = os.path.join(work, "home.txt")
         with open(script, "w", encoding="utf-8") as f:
             f.write(f"at {SHOT_AT} shot home.png\nat {SHOT_AT + 0.1} quit\n")

@@ -80,7 +80,7 @@ function(fairyday_web_page target)
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${FAIRYDAY_PYTHON} -B ${tools}/make_icons.py --pack ${arg_ASSETS} --out ${out}/page-art
-            --convert ${FAIRYDAY_CONVERT}
+            --convert ${FAIRYDAY_CONVERT} --pngquant ${FAIRYDAY_PNGQUANT}
     COMMAND ${FAIRYDAY_PYTHON} -B ${tools}/web_pack.py --pack ${out}/page-assets --out ${out}
             --part home=${tools}/home-pack.txt --part front=${tools}/front-pack.txt
             --part music=${tools}/music-pack.txt

@@ -29,6 +29,7 @@ def main():
     parser.add_argument("--pack", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--convert", default="convert")
+    parser.add_argument("--pngquant", help="quantises the icons (the page sends them too)")
     options = parser.parse_args()
     os.makedirs(options.out, exist_ok=True)
 
@@ -45,6 +46,9 @@ def main():
         # -strip: no dates or tool names inside, so the same pack gives the same bytes.
         subprocess.run([options.convert] + args + ["-depth", "8", "-strip", "-define", "png:exclude-chunks=date,time", target],
                        check=True)
+        if options.pngquant and name != "title.png":
+            subprocess.run([options.pngquant, "--quality", "0-100", "--speed", "1", "--strip", "--force", "--output", target,
+                            "--", target], check=True)
 
     x, y, side = FACE
     face = layers(HOME_LAYERS) + ["-crop", f"{side}x{side}+{x}+{y}", "+repage"]
