@@ -162,6 +162,8 @@ std::string parseCommandLine(const std::vector<std::string>& args, HostOptions& 
     } else if (inlineValue) {
       return std::string(flag->name) + " takes no value";
     }
+    // An empty path or name would silently mean the default.
+    if (flag->value && value.empty()) return std::string(flag->name) + " needs a value, got an empty one";
     std::string error = flag->apply(value, out);
     if (!error.empty()) return error;
   }
@@ -190,8 +192,10 @@ std::string usageText() {
   }
   out +=
       "\nScript lines: at T tap X Y | down X Y | move X Y | up X Y | drag SECONDS MOVES X1 Y1 X2 Y2 ... |\n"
-      "              back | shot FILE.png | tree | quit      (# starts a comment; canvas 640 x 1096, origin\n"
-      "              bottom-left; times in game seconds, at most one week; shots below this folder)\n"
+      "              back | shot FILE.png | tree | quit | store KEY N   (# starts a comment; canvas 640 x "
+      "1096,\n"
+      "              origin bottom-left; times in game seconds, at most one week; shots below this folder;\n"
+      "              store sets a stored value behind the game's back, as fairyday-store would)\n"
       "Environment: FAIRYDAY_ASSETS=DIR[:DIR...] replaces the asset pack folder (default: ../assets beside\n"
       "             the program).\n"
       "Exit status: 0 when the game ends, on quit, at --until or when the window closes; 1 after a run-time\n"

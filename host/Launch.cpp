@@ -5,15 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <random>
 
-#include "engine/backends/null/MemoryStore.h"
 #include "host/CommandLine.h"
 #include "host/script/ScriptError.h"
 #include "host/script/ScriptParser.h"
 #include "host/session/AssetFolders.h"
 #include "host/session/ProgressStore.h"
 #include "shell/SceneRegistry.h"
+#include "store/isStoreFile.h"
 
 namespace {
 
@@ -76,14 +77,25 @@ std::variant<Launch, int> prepareLaunch(const std::vector<std::string>& args, bo
   // that a headless run never reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
+  // A trace opened over the store, or over a file SQLite keeps beside it, would empty or damage it.
+  std::optional<std::filesystem::path> storeFile;
+  try {
+    storeFile = progressStoreFile(options);
+  } catch (const std::exception&) {
+    // No default folder: said (and traced) when the store is opened below.
+  }
+  if (storeFile && !options.tracePath.empty() && options.tracePath != "-" &&
+      fairyday::isStoreFile(options.tracePath, *storeFile))
+    return refuseLaunch("cannot write the trace to " + options.tracePath + ": it is the progress store " +
+                        (options.storePath.empty() ? storeFile->string() : options.storePath) +
+                        " or a file beside it");
   try {
     if (!options.tracePath.empty()) launch.trace = std::make_unique<TraceWriter>(options.tracePath);
   } catch (const std::exception& e) {
     return refuseLaunch(e.what());
   }
   try {
-    launch.services.store = options.demo && options.storePath.empty() ? std::make_unique<eng::MemoryStore>()
-                                                                      : openProgressStore(options);
+    launch.services.store = openProgressStore(options);
   } catch (const std::exception& e) {
     // A store that cannot be read is never started over: the game stops and says why.
     if (launch.trace) {

@@ -95,6 +95,7 @@ RetryingStore::Attempt RetryingStore::attempt(const Held& held, Stored& stored) 
   try {
     stored = file_->write(held.writes);
   } catch (const StoreError& error) {
+    if (error.cause() == StoreError::Cause::Declined) return Attempt::Dropped;
     if (error.cause() == StoreError::Cause::Refused) {
       if (held.outcome.lost) {
         held.outcome.lost(error.what());

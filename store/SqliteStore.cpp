@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <sstream>
 
 #include "store/StoreError.h"
 
@@ -100,16 +103,35 @@ std::uint32_t bigEndian(const unsigned char* bytes, int count) {
   return value;
 }
 
-// Looks at the file without SQLite, so nothing is created beside a file that is not a database.
+std::string kindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "another kind of file";
+}
+
+// Looks at the file without SQLite, so nothing is created beside a file that is not a database. It is
+// opened without blocking: a named pipe would wait for a writer for ever.
 FileState inspectFile(const std::filesystem::path& path) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) {
-    if (errno == ENOENT) return FileState::Missing;
+    const int why = errno;
+    struct stat link {};
+    if (why == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      std::error_code ignored;
+      throw StoreError(unusable(path, "it is a symlink to \"" +
+                                          std::filesystem::read_symlink(path, ignored).string() +
+                                          "\", which does not exist"));
+    }
+    if (why == ENOENT) return FileState::Missing;
+    errno = why;
     throw StoreError(unreadable(path, systemError("cannot open it")));
   }
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) throw StoreError(unreadable(path, systemError("cannot examine it")));
-  if (!S_ISREG(info.st_mode)) throw StoreError(unreadable(path, "it is not a regular file"));
+  if (!S_ISREG(info.st_mode))
+    throw StoreError(unreadable(path, "it is " + kindOfFile(info.st_mode) + ", not a regular file"));
   const auto size = static_cast<std::uintmax_t>(info.st_size);
   const auto walSize = fileSize(sibling(path, "-wal"));
   if (size == 0) {
@@ -143,8 +165,35 @@ FileState inspectFile(const std::filesystem::path& path) {
   return FileState::Database;
 }
 
-// Opening a database in WAL mode creates its -wal and -shm files even to read it; after a failed check
-// those that this check created are removed again, the log only while it is still empty.
+// A store that will be written needs the file and its folder writable (SQLite makes its -wal and -shm
+// files there), or it would take every write only to lose it; checked before SQLite creates anything.
+void requireWritable(const std::filesystem::path& path) {
+  for (const auto& [target, what] : {std::pair{path, "it"}, std::pair{path.parent_path(), "its folder"}}) {
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0) continue;
+    if (errno == EROFS) throw StoreError(unusable(path, "it is on a read-only medium"));
+    throw StoreError(
+        unusable(path, std::string(what) + " may not be written (" + std::strerror(errno) + ")"));
+  }
+}
+
+// The file as a "file:" URI that SQLite reads without locks and without files beside it. Only for a
+// store without a log: no connection has it open, so nothing can change it meanwhile.
+std::string immutableUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (const unsigned char c : path.string()) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      std::array<char, 4> hex{};
+      std::snprintf(hex.data(), hex.size(), "%%%02X", c);
+      uri += hex.data();
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Opening a database in WAL mode creates its -wal and -shm files even to read it; after a failed open
+// those that this open created are removed again, the log only while it is still empty.
 class SideFileGuard {
  public:
   explicit SideFileGuard(const std::filesystem::path& path)
@@ -179,24 +228,26 @@ std::string kindOf(const std::string& storageClass) {
 
 // Checks an existing database through a read-only connection, which cannot change the file, unless
 // `recover` asks for SQLite's own recovery of a transaction that a killed writer left half done.
-Contents checkDatabase(const std::filesystem::path& path, bool recover) {
-  SideFileGuard sideFiles(path);
+// `immutable`: read through immutableUri().
+Contents checkDatabase(const std::filesystem::path& path, bool recover, bool immutable) {
   sqlite3* raw = nullptr;
-  const int opened = sqlite3_open_v2(
-      path.c_str(), &raw, (recover ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_EXRESCODE,
-      nullptr);
+  const int opened = sqlite3_open_v2(immutable ? immutableUri(path).c_str() : path.c_str(), &raw,
+                                     (recover ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
+                                         SQLITE_OPEN_EXRESCODE | (immutable ? SQLITE_OPEN_URI : 0),
+                                     nullptr);
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
-  bool damaged = false;
   auto failed = [&](const std::string& reason) {
     db.reset();
-    if (damaged) sideFiles.removeCreated();
     return StoreError(unreadable(path, reason));
   };
   // Not damage: the file is fine but cannot be used here and now.
   auto notUsable = [&](int code) {
     const std::string cause = causeOf(path, db.get(), code);
+    const int primary = code & 0xff;
     db.reset();
-    return StoreError(unusable(path, cause));
+    return StoreError(unusable(path, cause), primary == SQLITE_BUSY || primary == SQLITE_LOCKED
+                                                 ? StoreError::Cause::Busy
+                                                 : StoreError::Cause::Failed);
   };
   if (opened != SQLITE_OK) throw notUsable(opened);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
@@ -225,9 +276,8 @@ Contents checkDatabase(const std::filesystem::path& path, bool recover) {
         db.reset();
         throw NeedsRecovery{};
       }
-      damaged = isDamage(code);
       statement.reset();
-      if (!damaged) throw notUsable(code);
+      if (!isDamage(code)) throw notUsable(code);
       throw failed(sqlite3_errmsg(db.get()));
     }
     return result;
@@ -239,13 +289,14 @@ Contents checkDatabase(const std::filesystem::path& path, bool recover) {
     return Contents::NeedsRecovery;
   }
   if (check.empty() || check.front().empty() || check.front().front() != "ok") {
-    damaged = true;
+    // Findings come a line each, some under a heading line ("*** in database main ***").
     std::string findings;
     for (const auto& row : check) {
-      if (row.empty() || row.front().starts_with("*** ")) continue;
-      findings += (findings.empty() ? "" : "; ") + row.front();
+      std::istringstream lines(row.empty() ? "" : row.front());
+      for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && !line.starts_with("*** ")) findings += (findings.empty() ? "" : "; ") + line;
     }
-    throw failed("database is damaged (" + findings + ")");
+    throw failed(findings.empty() ? "database is damaged" : "database is damaged (" + findings + ")");
   }
   const auto schema = rows("SELECT type, name, sql FROM sqlite_schema");
   if (schema.empty()) return Contents::Empty;
@@ -265,10 +316,7 @@ Contents checkDatabase(const std::filesystem::path& path, bool recover) {
   } else if (schema.size() != 1) {
     mismatch = "database holds other data besides its progress table";
   }
-  if (mismatch) {
-    damaged = true;
-    throw failed(mismatch);
-  }
+  if (mismatch) throw failed(mismatch);
   // A value put in past the value check (with the checks switched off) would fail every later write
   // that reads it, so the store is refused here, before the game plays on it.
   const auto hostile = rows(
@@ -276,7 +324,6 @@ Contents checkDatabase(const std::filesystem::path& path, bool recover) {
       " typeof(value) != 'integer' OR value NOT BETWEEN -2147483648 AND 2147483647 LIMIT 1");
   if (!hostile.empty()) {
     const auto& row = hostile.front();
-    damaged = true;
     if (row[1] != "text") throw failed("a key is " + kindOf(row[1]) + ", not text");
     const std::string under = "the value under \"" + row[0] + "\"";
     if (row[2] == "integer") throw failed(under + " (" + row[3] + ") is outside the 32-bit range");
@@ -298,7 +345,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& path, OpenMode mode)
   // An absolute path cannot be taken for a "file:" URI.
   FileState state = inspectFile(path_);
   if (state == FileState::Missing) {
-    if (mode == OpenMode::Existing) throw StoreError("store " + quoted(path_) + " does not exist");
+    if (mode != OpenMode::CreateIfMissing) throw StoreError("store " + quoted(path_) + " does not exist");
     createParentFolders(path_);
     FileDescriptor created(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (created.get() < 0 && errno != EEXIST) {
@@ -309,22 +356,48 @@ SqliteStore::SqliteStore(const std::filesystem::path& path, OpenMode mode)
     if (state == FileState::Missing)
       throw StoreError("store " + quoted(path_) + " vanished while being created");
   }
-  bool createSchema = state == FileState::Empty;
-  if (state == FileState::Database) {
-    Contents contents = checkDatabase(path_, false);
-    if (contents == Contents::NeedsRecovery) contents = checkDatabase(path_, true);
-    createSchema = contents == Contents::Empty;
+  const bool readOnly = mode == OpenMode::ReadOnly;
+  if (!readOnly) requireWritable(path_);
+  // Read alone, a store without a log is read as it lies, so that nothing is made beside it.
+  const bool immutable = readOnly && !fileSize(sibling(path_, "-wal"));
+  SideFileGuard sideFiles(path_);
+  try {
+    bool empty = state == FileState::Empty;
+    if (state == FileState::Database) {
+      Contents contents = checkDatabase(path_, false, immutable);
+      if (contents == Contents::NeedsRecovery) contents = checkDatabase(path_, true, false);
+      empty = contents == Contents::Empty;
+    }
+    if (readOnly && empty) {
+      // Nothing stored yet: an empty store in memory answers for it.
+      openConnection(":memory:", SQLITE_OPEN_READWRITE, true);
+    } else if (readOnly) {
+      openConnection(immutable ? immutableUri(path_) : path_.string(),
+                     SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), false);
+    } else {
+      // No SQLITE_OPEN_CREATE: the file exists by now, created with the owner-only mode.
+      openConnection(path_.string(), SQLITE_OPEN_READWRITE, empty);
+    }
+  } catch (const StoreError& error) {
+    // What this attempt made beside the file goes with it (a damaged file, a full disk), unless
+    // another program holds the file: then those files are its own.
+    close();
+    if (error.cause() != StoreError::Cause::Busy) sideFiles.removeCreated();
+    throw;
   }
-  openConnection(createSchema);
+}
+
+void SqliteStore::close() {
+  for (Statement* statement : {&select_, &upsert_, &begin_, &beginImmediate_, &commit_, &rollback_})
+    statement->reset();
+  db_.reset();
 }
 
 SqliteStore::~SqliteStore() = default;
 
-void SqliteStore::openConnection(bool createSchema) {
+void SqliteStore::openConnection(const std::string& name, int flags, bool createSchema) {
   sqlite3* raw = nullptr;
-  // No SQLITE_OPEN_CREATE: the file exists by now, created with the owner-only mode.
-  const int opened =
-      sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
+  const int opened = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_EXRESCODE, nullptr);
   db_.reset(raw);
   if (opened != SQLITE_OK) throw StoreError(unusable(path_, causeOf(path_, raw, opened)));
   sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
@@ -556,7 +629,10 @@ SqliteStore::Stored SqliteStore::write(const Transaction& writes) {
       const std::int32_t current = earlier != result.rend() ? earlier->second : read(write.key).value_or(0);
       std::int32_t value = 0;
       if (!write.applyTo(current, value))
-        throw StoreError("store " + quoted(path_) + ": " + write.refusal(), StoreError::Cause::Refused);
+        throw StoreError("store " + quoted(path_) + ": " + write.refusal(),
+                         write.kind == Write::Kind::Take || write.kind == Write::Kind::Expect
+                             ? StoreError::Cause::Declined
+                             : StoreError::Cause::Refused);
       if (write.kind == Write::Kind::Add && std::int64_t{current} + write.value > value)
         cut.emplace_back(write.key, std::int64_t{current} + write.value - value);
       result.emplace_back(write.key, value);
@@ -573,7 +649,9 @@ SqliteStore::Stored SqliteStore::commitWrites(const Transaction& writes, const O
     if (outcome.committed) outcome.committed(stored);
     return stored;
   } catch (const StoreError& error) {
-    if (outcome.lost) {
+    if (error.cause() == StoreError::Cause::Declined) {
+      // Nothing written, as the transaction asked: the values read back say so.
+    } else if (outcome.lost) {
       outcome.lost(error.what());
     } else {
       report(error.what());

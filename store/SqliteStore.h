@@ -23,15 +23,18 @@ namespace fairyday {
 // share between the game and the store tool.
 class SqliteStore final : public eng::KeyValueStore {
  public:
-  enum class OpenMode { Existing, CreateIfMissing };
+  // ReadOnly: an existing store that is only read; neither it nor its folder need be writable, and
+  // nothing is created beside it.
+  enum class OpenMode { Existing, CreateIfMissing, ReadOnly };
   using Entry = std::pair<std::string, std::int32_t>;
   using Writes = std::vector<Entry>;
   using Reader = std::function<std::optional<std::int32_t>(const std::string& key)>;
   using Decide = std::function<Writes(const Reader& read)>;
 
-  // Throws StoreError when the file is missing (Existing), cannot be read, is not a progress store or is
-  // damaged; such a file is left exactly as it was. A file that is missing (CreateIfMissing) or empty
-  // becomes a new store; new files and folders are created for the owner only.
+  // Throws StoreError when the file is missing (Existing, ReadOnly), is not a regular file, cannot be
+  // read, is not a progress store or is damaged, or (unless ReadOnly) when it or its folder cannot be
+  // written; such a file is left exactly as it was, with nothing new beside it. A file that is missing
+  // (CreateIfMissing) or empty becomes a new store; new files and folders are created for the owner only.
   SqliteStore(const std::filesystem::path& path, OpenMode mode);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -82,7 +85,8 @@ class SqliteStore final : public eng::KeyValueStore {
   };
   using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-  void openConnection(bool createSchema);
+  void openConnection(const std::string& name, int flags, bool createSchema);
+  void close();
   Statement prepare(const char* sql) const;
   void execute(sqlite3_stmt* statement, const char* what);
   std::optional<std::int32_t> readValue(const std::string& key);

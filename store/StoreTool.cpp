@@ -27,7 +27,8 @@ constexpr const char* kUsage =
     "  list         print every key and its value, sorted by key\n"
     "\n"
     "The store defaults to $XDG_DATA_HOME/fairyday/progress.db, else ~/.local/share/fairyday/progress.db.\n"
-    "set and add create a missing store; get and list need it to exist. Safe to use while the game runs.\n";
+    "set and add create a missing store; get and list need it to exist and only read it (also where it\n"
+    "may not be written). Safe to use while the game runs.\n";
 
 struct UsageError {
   std::string message;
@@ -106,7 +107,7 @@ int run(const std::vector<std::string>& args, std::ostream& out) {
 
   const std::filesystem::path path = storePath ? *storePath : defaultStorePath();
   const bool writes = command == "set" || command == "add";
-  SqliteStore store(path, writes ? SqliteStore::OpenMode::CreateIfMissing : SqliteStore::OpenMode::Existing);
+  SqliteStore store(path, writes ? SqliteStore::OpenMode::CreateIfMissing : SqliteStore::OpenMode::ReadOnly);
   if (command == "get") {
     out << store.find(operands[0]).value_or(0) << '\n';
   } else if (command == "set") {

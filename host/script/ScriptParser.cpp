@@ -13,6 +13,7 @@
 #include "engine/core/DecimalNumber.h"
 #include "host/script/ScriptError.h"
 #include "host/script/ShortQuote.h"
+#include "store/StoreKeys.h"
 
 namespace {
 
@@ -140,9 +141,18 @@ ScriptCommand parseLine(const Line& l) {
     c.kind = K::Shot;
     c.path = w[3];
     if (std::string problem = shotPathProblem(c.path); !problem.empty()) l.fail(problem);
+  } else if (cmd == "store") {
+    l.expectCount(5, "at T store KEY N");
+    c.kind = K::Store;
+    c.path = w[3];
+    if (!isStoredKey(c.path)) l.fail("unknown key " + shortQuote(c.path));
+    const std::string& text = w[4];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), c.value);
+    if (error != std::errc() || end != text.data() + text.size())
+      l.fail("expected a 32-bit integer, got " + shortQuote(text));
   } else {
     l.fail("unknown command " + shortQuote(cmd) +
-           " (expected tap, down, move, up, drag, back, shot, tree or quit)");
+           " (expected tap, down, move, up, drag, back, shot, tree, quit or store)");
   }
   return c;
 }

@@ -84,6 +84,9 @@ std::vector<ScriptStep> ScriptPlayer::expand(const std::vector<ScriptCommand>& c
       case C::Quit:
         out.push_back({c.at, S::Quit, {}, {}});
         break;
+      case C::Store:
+        out.push_back({c.at, S::Store, {}, c.path, c.value});
+        break;
     }
   }
   std::stable_sort(out.begin(), out.end(),
@@ -116,6 +119,9 @@ void ScriptPlayer::deliverDue(double now, ScriptSink& sink) {
         break;
       case S::Quit:
         sink.quit();
+        break;
+      case S::Store:
+        sink.store(s.path, s.value);
         break;
     }
   }

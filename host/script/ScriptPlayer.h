@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,12 @@ class ScriptSink;
 
 // One primitive step of a script, at a time in seconds.
 struct ScriptStep {
-  enum class Kind { Down, Move, Up, Back, Shot, Tree, Quit };
+  enum class Kind { Down, Move, Up, Back, Shot, Tree, Quit, Store };
   double at = 0;
   Kind kind = Kind::Down;
   eng::Vec2 point;
-  std::string path;
+  std::string path;  // shot: the file; store: the key
+  std::int32_t value = 0;
 };
 
 // Plays a script on a clock the host advances: a tap is a touch down and up at once, a drag is a

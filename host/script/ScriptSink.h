@@ -1,10 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Vec2.h"
 
-// Where a script's steps go: the game's input and the host's shots, trees and quit.
+// Where a script's steps go: the game's input and the host's shots, trees, quit and stored values.
 class ScriptSink {
  public:
   virtual ~ScriptSink() = default;
@@ -15,4 +16,6 @@ class ScriptSink {
   virtual void shot(const std::string& path) = 0;
   virtual void tree() = 0;
   virtual void quit() = 0;
+  // Stores `value` under `key` behind the game's back, as another program (the store tool) would.
+  virtual void store(const std::string& key, std::int32_t value) = 0;
 };

@@ -217,6 +217,10 @@ void GameSession::shot(const std::string& path) {
   if (!capture_(path, error)) fail("cannot write " + path + ": " + error);
 }
 
+void GameSession::store(const std::string& key, std::int32_t value) {
+  engine_->storeBackend().setInteger(key, value);
+}
+
 void GameSession::tree() { engine_->log().emit("tree", treeFields(engine_->director().runningScene())); }
 
 void GameSession::fail(const std::string& message) {

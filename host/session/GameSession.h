@@ -70,6 +70,9 @@ class GameSession : private ScriptSink {
   void touchMove(eng::Vec2 p) override;
   void touchUp(eng::Vec2 p) override;
   void back() override;
+  // The script's `store` step, for any driver (the monkey too): the value goes into the store past the
+  // recording layer, as another program's write would, with no `store` line.
+  void store(const std::string& key, std::int32_t value) override;
   // The window was minimised or hidden (true), or shown again (false).
   void setBackground(bool background);
   // The window was closed.

@@ -10,12 +10,17 @@
 #include "store/SqliteStore.h"
 #include "store/StoreKeys.h"
 
+std::optional<std::filesystem::path> progressStoreFile(const HostOptions& options) {
+  // The demo plays from a fresh store unless it is given one.
+  if (options.storePath.empty() && (options.headless || options.demo)) return std::nullopt;
+  return options.storePath.empty() ? fairyday::defaultStorePath() : std::filesystem::path(options.storePath);
+}
+
 std::unique_ptr<eng::KeyValueStore> openProgressStore(const HostOptions& options) {
-  if (options.storePath.empty() && options.headless) return std::make_unique<eng::MemoryStore>();
-  std::filesystem::path path =
-      options.storePath.empty() ? fairyday::defaultStorePath() : std::filesystem::path(options.storePath);
+  const std::optional<std::filesystem::path> path = progressStoreFile(options);
+  if (!path) return std::make_unique<eng::MemoryStore>();
   auto store =
-      std::make_unique<fairyday::SqliteStore>(path, fairyday::SqliteStore::OpenMode::CreateIfMissing);
+      std::make_unique<fairyday::SqliteStore>(*path, fairyday::SqliteStore::OpenMode::CreateIfMissing);
   if (!options.headless) fairyday::advanceDailyCounter(*store, fairyday::localDateNumber(std::time(nullptr)));
   auto game = std::make_unique<fairyday::RetryingStore>(std::move(store));
   game->setErrorHandler(

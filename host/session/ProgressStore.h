@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/services/KeyValueStore.h"
@@ -13,6 +15,9 @@
 // new calendar day advances the daily bonus counter first. Throws std::runtime_error (StoreError)
 // naming the file when it cannot be used; such a file is left as it was.
 std::unique_ptr<eng::KeyValueStore> openProgressStore(const HostOptions& options);
+// The file openProgressStore opens; nothing when the run keeps its progress elsewhere (in memory, in
+// the page). Throws std::runtime_error when the default folder cannot be found.
+std::optional<std::filesystem::path> progressStoreFile(const HostOptions& options);
 
 // Once a frame: commits, in order, the writes a busy store file held back.
 void commitHeldWrites(eng::KeyValueStore& store);

@@ -14,6 +14,8 @@ std::string escapeKey(const std::string& key) {
       out += "%0A";
     else if (c == '\r')
       out += "%0D";
+    else if (c == '\0')
+      out += "%00";
     else
       out += c;
   }
@@ -23,6 +25,8 @@ std::string escapeKey(const std::string& key) {
 bool unescapeKey(const std::string& text, std::string& key) {
   key.clear();
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // Raw, they were not written here: a CR of a line end edited elsewhere, a NUL cut at.
+    if (text[i] == '\r' || text[i] == '\0') return false;
     if (text[i] != '%') {
       key += text[i];
       continue;
@@ -34,6 +38,8 @@ bool unescapeKey(const std::string& text, std::string& key) {
       key += '\n';
     else if (code == "0D")
       key += '\r';
+    else if (code == "00")
+      key += '\0';
     else
       return false;
     i += 2;

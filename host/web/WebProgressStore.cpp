@@ -39,6 +39,8 @@ std::unique_ptr<eng::KeyValueStore> openProgressStore(const HostOptions& options
   return store;
 }
 
+std::optional<std::filesystem::path> progressStoreFile(const HostOptions&) { return std::nullopt; }
+
 // Every write is in the page's storage once its call returns: nothing is ever held back.
 void commitHeldWrites(eng::KeyValueStore&) {}
 

@@ -109,9 +109,10 @@ void Scene_DailyBonus::menuCloseCallback(Node* sender) {
         {Write::Kind::Add, kKeyBonusesClaimed, 1}};
     if (dayIndex >= 0 && dayIndex < kLastDay) claim.push_back({Write::Kind::Set, kKeyBonusDay, dayIndex + 1});
     claim.push_back({Write::Kind::Add, kKeyCoin, dayRewards[dayIndex]});
-    KeyValueStore::Outcome outcome;
-    outcome.lost = [&paid](const std::string&) { paid = false; };
-    coins = store.commit(claim, outcome).back().second;
+    const KeyValueStore::Stored stored = store.commit(claim);
+    // A claim that found the bonus no longer due wrote nothing: its first two values say what it found.
+    paid = stored[0].second == claim[0].value && stored[1].second == claim[1].value;
+    coins = stored.back().second;
   }
 
   playSoundEffect(kClick);

@@ -145,6 +145,8 @@ bool LevelSceneFrame::init() {
   hinting.suspendWhile = [this] { return ending_ || completed_ || (dressUp_ && dressUp_->popupShown()); };
   hint_.attach(
       this, [this] { return leadsOn(); }, hinting);
+  // A stage that opens is something new to do: the idle time starts afresh.
+  stages_.onShown([this] { hint_.progress(); });
   return true;
 }
 

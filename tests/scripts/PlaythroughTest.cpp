@@ -370,8 +370,9 @@ class DoctorPlaythrough : public testing::Test {
   Trace run(const std::string& script) {
     auto result = test::runProgram(
         FAIRYDAY_PROGRAM,
-        {"--headless", "--start", "Scene_Loading", "--script", std::string(FAIRYDAY_SCRIPTS) + "/" + script,
-         "--trace", (dir / "trace.jsonl").string(), "--store", (dir / "progress.db").string()},
+        {"--headless", "--start", "Scene_Loading", "--script",
+         script.starts_with("/") ? script : std::string(FAIRYDAY_SCRIPTS) + "/" + script, "--trace",
+         (dir / "trace.jsonl").string(), "--store", (dir / "progress.db").string()},
         dir, {{"FAIRYDAY_ASSETS", FAIRYDAY_PACK}});
     EXPECT_EQ(result.status, 0) << result.err;
     Trace t;
@@ -439,6 +440,27 @@ TEST_F(DoctorPlaythrough, AChildPlaysItThroughBuyingADressWithExactlyThePrice) {
   for (const char* shot : {"da_loading.png", "da_cutting.png", "da_soap_half.png", "da_closeup.png",
                            "da_buy.png", "da_store.png", "da_dressed.png", "da_complete.png"})
     EXPECT_GT(fs::file_size(dir / shot), 10000u) << shot;
+}
+
+// The store tool lowers the coins between the level's polls, just before the purchase: the level still
+// counts 60, the purchase's own transaction finds too few, takes nothing and opens the coin store.
+TEST_F(DoctorPlaythrough, APurchaseNeverTakesCoinsTheStoreNoLongerHolds) {
+  for (const int left : {0, 30}) {
+    std::ifstream in(std::string(FAIRYDAY_SCRIPTS) + "/doctor_playthrough.txt");
+    std::ofstream out(dir / "race.txt");
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("at 43.3 tap")) out << "at 43.3 store coin " << left << "\n";
+      out << line << "\n";
+    }
+    out.close();
+    tool({"set", "coin", "0"});
+    Trace t = run((dir / "race.txt").string());
+    EXPECT_EQ(writes(t), (std::vector<std::string>{"coin=20", "coin=40", "coin=60"})) << left;
+    EXPECT_TRUE(t.of("error", "message").empty());
+    expectNear(times(t, "m_wrong.mp3"), {43.3});
+    EXPECT_EQ(stored("coin"), left);
+    EXPECT_EQ(stored("hairs2"), 0);
+  }
 }
 
 TEST_F(DoctorPlaythrough, TheCoinStoresVideoCreditsTheCoinsThatBuyTheWings) {

@@ -95,6 +95,14 @@ const CorruptCase kCorruptCases[] = {
        writeFile(path, bytes);
      },
      "is not a readable progress store"},
+    // A finding that SQLite's check gives under a heading line of its own.
+    {"DamagedFreeSpaceOfAPage",
+     [](const auto& path, const auto& healthy) {
+       std::string bytes = healthy;
+       bytes[2 * kPage + 1] = 0x05;
+       writeFile(path, bytes);
+     },
+     "database is damaged (Page 3: free space corruption)"},
     {"DamagedSchemaPage",
      [](const auto& path, const auto& healthy) {
        std::string bytes = healthy;
@@ -174,7 +182,8 @@ TEST_P(CorruptStore, IsReportedAndLeftExactlyAsItWas) {
   const auto timeBefore = std::filesystem::last_write_time(path);
   ASSERT_FALSE(before.empty());
 
-  for (const auto mode : {SqliteStore::OpenMode::Existing, SqliteStore::OpenMode::CreateIfMissing}) {
+  for (const auto mode : {SqliteStore::OpenMode::Existing, SqliteStore::OpenMode::CreateIfMissing,
+                          SqliteStore::OpenMode::ReadOnly}) {
     try {
       SqliteStore store(path, mode);
       ADD_FAILURE() << "opened " << c.name;
@@ -183,6 +192,7 @@ TEST_P(CorruptStore, IsReportedAndLeftExactlyAsItWas) {
       EXPECT_EQ(message.rfind("store \"" + path.string() + "\" is not a readable progress store: ", 0), 0u)
           << message;
       EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+      EXPECT_EQ(message.find("()"), std::string::npos) << message;
     }
   }
   const ProgramResult tool = runStoreTool({"--store", path.string(), "add", "COINS", "50"});
@@ -359,9 +369,17 @@ TEST_P(UnusableStore, IsRefusedWithTheRealCauseAndKept) {
   } catch (const StoreError& error) {
     EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
   }
-  const ProgramResult tool = runStoreTool({"--store", path.string(), "get", "coin"});
+  const ProgramResult tool = runStoreTool({"--store", path.string(), "add", "coin", "1"});
   EXPECT_EQ(tool.status, 2);
   EXPECT_EQ(tool.err.rfind("fairyday-store: " + expected, 0), 0u) << tool.err;
+  if (c.condition != UnusableCase::Locked) {
+    // Nothing is left beside it, and it can still be read.
+    EXPECT_FALSE(std::filesystem::exists(path.string() + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + "-shm"));
+    const ProgramResult get = runStoreTool({"--store", path.string(), "get", "coin"});
+    EXPECT_EQ(get.status, 0) << get.err;
+    EXPECT_EQ(get.out, "5\n");
+  }
   holder.reset();
   EXPECT_EQ(fileBytes(path), before);
 }

@@ -242,20 +242,28 @@ void DressUp::buyCoin(Node* sender) {
   const auto row = static_cast<std::size_t>(selectedCategory_);
   const auto column = static_cast<std::size_t>(selectedSlot_) - kFirstPaidSlot;
   const int price = kPrices[column];
-  if (*coins_ < price) {
+  auto tooFewCoins = [this] {
     playSoundEffect("m_wrong.mp3");
     MyClass::miniGameBtn(storePopup_, coinPopup_);
     stages_.hold();
+  };
+  if (*coins_ < price) {
+    tooFewCoins();
     return;
   }
   KeyValueStore& store = engine().store();
-  flyingCoin_->setPosition(columns_.slots[static_cast<std::size_t>(selectedSlot_)]);
   // The price comes off the stored coins and the item is stored as bought in one transaction, so
-  // coins credited meanwhile are kept and a kill never leaves one without the other.
+  // coins credited meanwhile are kept and a kill never leaves one without the other. The count here
+  // may be a poll old: the transaction itself checks that the store holds the price.
   using Write = KeyValueStore::Write;
   const KeyValueStore::Stored stored =
-      store.commit({{Write::Kind::Add, kKeyCoin, -price}, {Write::Kind::Set, itemKeys_[row][column], price}});
+      store.commit({{Write::Kind::Take, kKeyCoin, price}, {Write::Kind::Set, itemKeys_[row][column], price}});
   *coins_ = stored.front().second;
+  if (stored.back().second != price) {
+    tooFewCoins();
+    return;
+  }
+  flyingCoin_->setPosition(columns_.slots[static_cast<std::size_t>(selectedSlot_)]);
   MyClass::coins(flyingCoin_, coinLabel_, *coins_);
   itemValue_[row][column] = store.getInteger(itemKeys_[row][column], 0);
   coinPopup_->setVisible(false);

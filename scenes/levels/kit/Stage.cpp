@@ -86,6 +86,7 @@ void Stage::show(bool frees) {
   if (phase_ != Phase::Done) phase_ = Phase::Open;
   if (settings_.tool && settings_.wobbleTool) HintWobble::start(settings_.tool);
   if (settings_.onReady) settings_.onReady();
+  if (all_) all_->shown();
 }
 
 bool Stage::finishPart(int i) {

@@ -37,9 +37,15 @@ class Stages {
   // What leads on, for the stuck hint: where a taken tool goes, else (unless busy) the first stage's
   // next control in the order they were added.
   std::optional<eng::Vec2> leadsOn(const eng::Rect& reach) const;
+  // Called each time a stage opens (for the stuck hint: something new to do).
+  void onShown(std::function<void()> shown) { shown_ = std::move(shown); }
+  void shown() const {
+    if (shown_) shown_();
+  }
 
  private:
   std::function<void(int)> award_;
+  std::function<void()> shown_;
   bool busy_ = false;
   bool lastActed_ = false;
   TouchTable touches_{&busy_};

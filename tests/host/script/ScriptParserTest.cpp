@@ -30,8 +30,9 @@ TEST(ScriptParser, ReadsEveryCommand) {
       "at 6.0 back\n"
       "at 6.5 shot out/home.png\n"
       "at 6.6 tree\n"
-      "at 9 quit\n");
-  ASSERT_EQ(c.size(), 9u);
+      "at 9 quit\n"
+      "at 9.5 store coin -3\n");
+  ASSERT_EQ(c.size(), 10u);
   EXPECT_EQ(c[0].kind, K::Tap);
   EXPECT_DOUBLE_EQ(c[0].at, 3.5);
   EXPECT_EQ(c[0].points.at(0), (eng::Vec2{420, 548}));
@@ -51,6 +52,9 @@ TEST(ScriptParser, ReadsEveryCommand) {
   EXPECT_EQ(c[7].kind, K::Tree);
   EXPECT_EQ(c[8].kind, K::Quit);
   EXPECT_DOUBLE_EQ(c[8].at, 9);
+  EXPECT_EQ(c[9].kind, K::Store);
+  EXPECT_EQ(c[9].path, "coin");
+  EXPECT_EQ(c[9].value, -3);
 }
 
 struct BadLine {
@@ -92,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"at 1 shot", "expected 'at T shot FILE.png'"},
         BadLine{"at 1 shot a.png b.png", "expected 'at T shot FILE.png'"},
         BadLine{"at 1 jump 3 4", "unknown command 'jump'"},
+        BadLine{"at 1 store coin", "expected 'at T store KEY N'"},
+        BadLine{"at 1 store coins 5", "unknown key 'coins'"},
+        BadLine{"at 1 store coin 2147483648", "expected a 32-bit integer, got '2147483648'"},
+        BadLine{"at 1 store coin 1.5", "expected a 32-bit integer"},
         BadLine{"at 604800.5 tap 1 2", "the time must be at most 604800 seconds (one week)"},
         BadLine{"at 1e12 tap 1 2", "the time must be at most 604800 seconds (one week)"},
         BadLine{"at 604000 drag 801 2 5 5 6 6", "the drag must end by 604800 seconds"},

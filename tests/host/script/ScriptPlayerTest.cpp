@@ -25,6 +25,9 @@ struct Recorder : ScriptSink {
   void shot(const std::string& path) override { add("shot " + path); }
   void tree() override { add("tree"); }
   void quit() override { add("quit"); }
+  void store(const std::string& key, std::int32_t value) override {
+    add("store " + key + " " + std::to_string(value));
+  }
 };
 
 ScriptPlayer player(const std::string& text) {
@@ -55,6 +58,7 @@ TEST(ScriptPlayer, DeliversStepsWhenDueOnTheFrameClockInScriptOrder) {
       "at 0.5 back\n"
       "at 0.1 tree\n"
       "at 1.0 shot a.png\n"
+      "at 1.0 store coin 0\n"
       "at 1.0 quit\n");
   Recorder r;
   // 1/60 s frames: the sums drift below 0.5 and 1.0, which must still count as due.
@@ -64,7 +68,7 @@ TEST(ScriptPlayer, DeliversStepsWhenDueOnTheFrameClockInScriptOrder) {
     p.deliverDue(r.now, r);
   }
   EXPECT_EQ(r.got, (std::vector<std::string>{"0.10 tree", "0.50 down 10,20", "0.50 up 10,20", "0.50 back",
-                                             "1.00 shot a.png", "1.00 quit"}));
+                                             "1.00 shot a.png", "1.00 store coin 0", "1.00 quit"}));
   EXPECT_TRUE(p.finished());
 }
 

@@ -33,7 +33,7 @@ std::string kindOf(const eng::KeyValueStore::Transaction& writes) {
   bool claim = false, coin = false, item = false, pending = false;
   for (const auto& w : writes) {
     claim = claim || w.key == "ARRVAL";
-    coin = coin || (w.key == "coin" && w.kind == Kind::Add);
+    coin = coin || (w.key == "coin" && (w.kind == Kind::Add || w.kind == Kind::Take));
     pending = pending || (w.key == "COINS" && w.kind == Kind::AddExact);
     item = item || (w.kind == Kind::Set && isItemKey(w.key));
   }

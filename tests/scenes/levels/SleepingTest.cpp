@@ -337,6 +337,25 @@ TEST_F(Sleeping, TheDoneButtonHidesOnEachPressAndTheStageDecidesWhatItDoes) {
   EXPECT_EQ(view.completePopup->position(), eng::Vec2(320, 548));
 }
 
+// The toy task opening is something new to do: the stuck hint waits its whole idle time from there,
+// not what was left of it after a while over the sticks (the done button is no stage's touch).
+TEST_F(Sleeping, TheStuckHintWaitsItsWholeIdleTimeOnceTheToyTaskOpens) {
+  feed();
+  mendLamp();
+  returnLamp();
+  openSticks();
+  d.tapNode(view.stickButtons[1]);
+  d.wait(3.6);
+  pressDone();
+  ASSERT_TRUE(d.waitFor([&] { return !level->stage("toys")->waiting(); }));
+  const double opened = t.now();
+  const std::size_t before = t.events("hint").size();
+  ASSERT_TRUE(d.waitFor([&] { return t.events("hint").size() > before; }, 10));
+  const eng::Event first = t.events("hint").at(before);
+  EXPECT_EQ(first.str("op"), "show");
+  EXPECT_NEAR(first.t - opened, 6.0, 0.15);
+}
+
 // Left alone, the stick buttons would still answer once hidden: a big stick and the done button
 // during the toys, and a press that ends the level with the toys left about.
 TEST_F(Sleeping, TheHiddenStickButtonsAnswerNoMoreOnceTheStickChoiceIsClosed) {
