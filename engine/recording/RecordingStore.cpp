@@ -28,7 +28,8 @@ KeyValueStore::Stored RecordingStore::commitWrites(const Transaction& writes, co
     if (committed) committed(stored);
   };
   std::string keys;
-  for (const Write& write : writes) keys += (keys.empty() ? "\"" : ", \"") + write.key + "\"";
+  for (const Write& write : writes)
+    if (write.kind != Write::Kind::Expect) keys += (keys.empty() ? "\"" : ", \"") + write.key + "\"";
   recorded.lost = [log, keys, lost = outcome.lost](const std::string& reason) {
     log->emit("error", {{"message", "could not store " + keys + ": " + reason}});
     if (lost) lost(reason);
