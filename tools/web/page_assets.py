@@ -18,18 +18,21 @@ import concurrent.futures
 import hashlib
 import json
 import os
-import shutil
 import struct
 import subprocess
 import sys
 import tempfile
 import zlib
 
-PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+# The pack's own reader of PNG chunks (the placement chunks are written there).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "gen"))
+from trim import PNG_SIGNATURE, chunks  # noqa: E402
+
 # Chunks the game places a cut picture by; pngquant drops them.
 PLACEMENT = (b"vpAg", b"oFFs")
-# pngquant's quality range: below the first figure the picture is kept whole (about 38 dB PSNR and up).
-QUALITY = "0-100"
+# pngquant's quality range: a picture that cannot reach the first figure is kept whole (a safeguard; the
+# pack's pictures come out at 53 dB PSNR and better).
+QUALITY = "40-100"
 # The letters every label, card and counter of the game draws.
 LETTERS = [chr(c) for c in range(0x20, 0x7F)]
 FONTS = (".ttf", ".otf")
@@ -37,20 +40,7 @@ FONTS = (".ttf", ".otf")
 MUSIC_SECONDS = 10
 MUSIC_KBPS = "48"
 # Bumped whenever what this tool makes of a file changes, so old outputs are made again.
-RECIPE = "4"
-
-
-def chunks(data):
-    if data[:8] != PNG_SIGNATURE:
-        raise ValueError("not a PNG file")
-    out, at = [], 8
-    while at + 8 <= len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        out.append((kind, data[at + 8:at + 8 + length]))
-        at += 12 + length
-        if kind == b"IEND":
-            break
-    return out
+RECIPE = "5"
 
 
 def chunk(kind, payload):
