@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The asset pack as the page sends it: the same files, smaller where the eye cannot tell. PNGs are
-quantised to at most 256 colours (pngquant; one that loses too much, or gains nothing, stays as it is)
+quantised to at most 256 colours (pngquant; one that would lose too much, or gain nothing, stays as it is)
 with their placement chunks (vpAg, oFFs) put back where they were; fonts are cut to the letters the game
 draws (plain ASCII); music (every sound longer than a few seconds: the effects and voice lines are left
 as they are, the game times its lines by their lengths) is encoded again at a lower rate. Everything else
@@ -30,17 +30,17 @@ from trim import PNG_SIGNATURE, chunks  # noqa: E402
 
 # Chunks the game places a cut picture by; pngquant drops them.
 PLACEMENT = (b"vpAg", b"oFFs")
-# pngquant's quality range: a picture that cannot reach the first figure is kept whole (a safeguard; the
-# pack's pictures come out at 53 dB PSNR and better).
-QUALITY = "40-100"
+# pngquant's quality range: as few colours as reach the second figure, and a picture that cannot reach
+# the first is kept whole. The pack's pictures come out at 43 dB PSNR and better, alike side by side.
+QUALITY = "40-90"
 # The letters every label, card and counter of the game draws.
 LETTERS = [chr(c) for c in range(0x20, 0x7F)]
 FONTS = (".ttf", ".otf")
 # A sound longer than this is music; the page sends it at MUSIC_KBPS, mono.
 MUSIC_SECONDS = 10
-MUSIC_KBPS = "48"
+MUSIC_KBPS = "64"
 # Bumped whenever what this tool makes of a file changes, so old outputs are made again.
-RECIPE = "5"
+RECIPE = "6"
 
 
 def chunk(kind, payload):
