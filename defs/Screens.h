@@ -22,8 +22,10 @@ enum class ScreenId {
   ToothPaste,
   CollectCoin,
   RewardVideo,
+  Parents,
+  Goodnight,
 };
-inline constexpr int kScreenCount = static_cast<int>(ScreenId::RewardVideo) + 1;
+inline constexpr int kScreenCount = static_cast<int>(ScreenId::Goodnight) + 1;
 
 // The level screens are listed, with their values, in defs/Levels.h.
 

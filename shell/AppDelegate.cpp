@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include "defs/GrownUpsSettings.h"
 #include "defs/MusicState.h"
 #include "defs/Screens.h"
 #include "engine/Engine.h"
@@ -15,6 +16,7 @@ AppDelegate::AppDelegate() {
 bool AppDelegate::applicationDidFinishLaunching(const SceneMaker& firstScene) {
   eng::Engine& e = eng::engine();
   e.ads().init();
+  applyStoredVolumes();
   eng::Director& director = e.director();
   director.setDisplayStats(false);
   director.view().setDesignResolutionSize(640, 1096, eng::ResolutionPolicy::ExactFit);

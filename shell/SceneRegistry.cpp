@@ -7,8 +7,10 @@
 #include "scenes/Reward_Video.h"
 #include "scenes/front/Scene_Age.h"
 #include "scenes/front/Scene_DailyBonus.h"
+#include "scenes/front/Scene_Goodnight.h"
 #include "scenes/front/Scene_Home.h"
 #include "scenes/front/Scene_Loading.h"
+#include "scenes/front/Scene_Parents.h"
 #include "scenes/front/Scene_Selection.h"
 #include "scenes/levels/Scene_Collect_Things.h"
 #include "scenes/levels/Scene_Doctor_Treatment.h"
@@ -41,6 +43,8 @@ constexpr std::array<Entry, kScreenCount> kScreens = {{
     {ScreenId::ToothPaste, "Scene_ToothPaste", &Scene_ToothPaste::createScene},
     {ScreenId::CollectCoin, "Scene_Collect_Coin", &Scene_Collect_Coin::createScene},
     {ScreenId::RewardVideo, "Reward_Video", &Reward_Video::createScene},
+    {ScreenId::Parents, "Scene_Parents", &Scene_Parents::createScene},
+    {ScreenId::Goodnight, "Scene_Goodnight", &Scene_Goodnight::createScene},
 }};
 
 constexpr bool screensInIdOrder() {

@@ -19,7 +19,8 @@ class SqliteStore;
 // The day counter the hosts keep for the daily bonus. On the first launch of a new local calendar day
 // `today` (yyyymmdd) it adds 1 to "DBCOUNT", except while "DBCOUNT" equals the bonus that is due, so a
 // due bonus stays due until it is claimed. Once every bonus has been claimed ("ARRVAL" outside 0..6)
-// nothing can fall due any more and "DBCOUNT" is left alone. Any day other than the last one seen counts
+// nothing can fall due any more and "DBCOUNT" is left alone. A new day also sets the day's play time,
+// "play_time", back to 0. Any day other than the last one seen counts
 // as new, so a clock that once ran ahead does not freeze the counter. The last day seen is kept under
 // "host.lastLaunchDay".
 using DayReader = std::function<std::optional<std::int32_t>(const std::string& key)>;

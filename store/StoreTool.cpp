@@ -46,11 +46,19 @@ void checkKey(const std::string& key) {
   }
   // A typo would otherwise store a value the game never reads.
   if (!isStoredKey(key)) {
-    throw UsageError{"unknown key \"" + key +
-                     "\"; the game stores coin, COINS, level, ARRVAL, DBCOUNT, DAY, remove_ads and the "
-                     "dress-up items hairs1 to hairs6, dress11 to dress61, neckless1-6, purse1-6, shoes1-6, "
-                     "ear1-6"};
+    throw UsageError{
+        "unknown key \"" + key +
+        "\"; the game stores coin, COINS, level, ARRVAL, DBCOUNT, DAY, remove_ads, the "
+        "dress-up items hairs1 to hairs6, dress11 to dress61, neckless1-6, purse1-6, shoes1-6, "
+        "ear1-6, and the grown-ups' vol_music, vol_effects, vol_voice (0 to 100), play_limit (0 to "
+        "600 minutes) and play_time (seconds played today)"};
   }
+}
+
+void checkRange(const std::string& key, std::int64_t value) {
+  if (const auto range = keyRange(key); range && (value < range->lowest || value > range->highest))
+    throw UsageError{"\"" + key + "\" holds " + std::to_string(range->lowest) + " to " +
+                     std::to_string(range->highest) + ", not " + std::to_string(value)};
 }
 
 // Coins, held or pending, never go below zero.
@@ -105,6 +113,8 @@ int run(const std::vector<std::string>& args, std::ostream& out) {
       throw UsageError{"a credit through \"COINS\" cannot be negative; set \"coin\" to take coins away"};
   }
 
+  if (command == "set") checkRange(operands[0], value);
+
   const std::filesystem::path path = storePath ? *storePath : defaultStorePath();
   const bool writes = command == "set" || command == "add";
   SqliteStore store(path, writes ? SqliteStore::OpenMode::CreateIfMissing : SqliteStore::OpenMode::ReadOnly);
@@ -112,6 +122,15 @@ int run(const std::vector<std::string>& args, std::ostream& out) {
     out << store.find(operands[0]).value_or(0) << '\n';
   } else if (command == "set") {
     store.update([&](const SqliteStore::Reader&) { return SqliteStore::Writes{{operands[0], value}}; });
+  } else if (command == "add" && keyRange(operands[0])) {
+    // A setting's sum is checked against its range in the same transaction that writes it.
+    std::int64_t sum = 0;
+    store.update([&](const SqliteStore::Reader& read) {
+      sum = std::int64_t{read(operands[0]).value_or(0)} + value;
+      checkRange(operands[0], sum);
+      return SqliteStore::Writes{{operands[0], static_cast<std::int32_t>(sum)}};
+    });
+    out << sum << '\n';
   } else if (command == "add") {
     const std::int32_t sum =
         store.add(operands[0], value, isCoinKey(operands[0]) ? 0 : std::numeric_limits<std::int32_t>::min());

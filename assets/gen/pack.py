@@ -17,7 +17,7 @@ sys.path.insert(0, HERE)
 
 import registry  # noqa: E402
 import trim  # noqa: E402
-import art_common, art_front, art_levels, art_mini  # noqa: E402,F401  (they fill the registry)
+import art_common, art_corner, art_front, art_levels, art_mini  # noqa: E402,F401  (they fill the registry)
 import sounds  # noqa: E402
 
 # Every output is remade when the code that makes it changes.

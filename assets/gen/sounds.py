@@ -129,6 +129,7 @@ VOICES = [
     ("m_say_medicine.mp3", "Scene_WakeUp", "Mix the medicine!"),
     ("m_say_wand.mp3", "Scene_WakeUp", "Pick a magic wand!"),
     ("m_say_bag.mp3", "Scene_WakeUp", "Decorate the bag!"),
+    ("m_say_goodnight.mp3", "Scene_Goodnight", "Time to rest! See you tomorrow!"),
 ]
 
 # The voice: Festival's HTS US English female voice, a little slower than it reads (children listen),

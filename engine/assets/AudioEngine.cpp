@@ -1,5 +1,6 @@
 #include "engine/assets/AudioEngine.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/assets/AssetPath.h"
@@ -7,6 +8,14 @@
 #include "engine/services/Audio.h"
 
 namespace eng {
+
+namespace {
+// The event's fields, with the volume applied when it is not the full one.
+std::vector<EventField> withVolume(std::vector<EventField> fields, double level) {
+  if (level != 1.0) fields.push_back({"volume", level});
+  return fields;
+}
+}  // namespace
 
 std::string AudioEngine::resolve(const std::string& file, SoundKind kind) {
   if (auto it = paths_.find(file); it != paths_.end()) return it->second;
@@ -30,11 +39,25 @@ void AudioEngine::refuseLate(const std::string& path, const std::string& why) {
     }
 }
 
-void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-  log_.emit("music", {{"file", file}, {"loop", loop}});
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop, double softness) {
+  softness_ = std::clamp(softness, 0.0, 1.0);
+  log_.emit("music", withVolume({{"file", file}, {"loop", loop}}, musicLevel()));
   music_ = file;
   std::string path = resolve(file, SoundKind::Music);
-  if (!path.empty()) backend_.playMusic(path, loop);
+  if (path.empty()) return;
+  // A tune at 0 still plays, silently, so that turning the music up is heard at once.
+  backend_.setMusicVolume(musicLevel());
+  backend_.playMusic(path, loop);
+}
+
+void AudioEngine::setVolume(Volume kind, double level) {
+  level = std::clamp(level, 0.0, 1.0);
+  double& held = volumes_[static_cast<std::size_t>(kind)];
+  if (held == level) return;
+  held = level;
+  if (kind != Volume::Music) return;
+  if (!music_.empty()) log_.emit("music", {{"op", std::string("volume")}, {"to", musicLevel()}});
+  backend_.setMusicVolume(musicLevel());
 }
 
 void AudioEngine::stopBackgroundMusic() {
@@ -45,9 +68,11 @@ void AudioEngine::stopBackgroundMusic() {
 
 void AudioEngine::playEffect(const std::string& file, bool /*loop*/, double pitch, double pan, double gain) {
   // Effects are fire-and-forget: the game never loops one.
-  log_.emit("sound", {{"file", file}});
+  const Volume kind = isVoice_ && isVoice_(file) ? Volume::Voice : Volume::Effects;
+  const double level = std::clamp(gain, 0.0, 1.0) * volume(kind);
+  log_.emit("sound", withVolume({{"file", file}}, level));
   std::string path = resolve(file, SoundKind::Effect);
-  if (!path.empty()) backend_.playEffect(path, pitch, pan, gain);
+  if (!path.empty() && level > 0) backend_.playEffect(path, pitch, pan, level);
 }
 
 void AudioEngine::stopEffect(const std::string& file) {

@@ -1,6 +1,7 @@
 #include "engine/director/Director.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -68,6 +69,32 @@ void Director::replaceStack(SceneMaker make, Transition t) {
     return scene;
   };
   queue(Request::Op::Replace, std::move(makeAlone), nullptr, t);
+}
+
+bool Director::redirectRequests(SceneMaker make, Transition t) {
+  std::vector<Request> kept;
+  std::optional<std::size_t> at;
+  bool first = false;
+  for (auto& r : requests_) {
+    // An end stays, and a request that would be ignored is no change of screen.
+    const bool change =
+        r.op != Request::Op::End && (r.op == Request::Op::Run || !r.origin || r.origin == runningScene());
+    if (!change) {
+      kept.push_back(std::move(r));
+    } else if (!at) {
+      at = kept.size();
+      first = r.op == Request::Op::Run;
+    }
+  }
+  if (!at) return false;
+  requests_ = std::move(kept);
+  if (first)
+    runWithScene(std::move(make));
+  else
+    replaceStack(std::move(make), t);
+  // In the place of the first change it stands for.
+  std::rotate(requests_.begin() + static_cast<std::ptrdiff_t>(*at), requests_.end() - 1, requests_.end());
+  return true;
 }
 
 void Director::emitScene(const char* op, const Scene* s) {

@@ -39,6 +39,10 @@ class Director {
   // then the only one on the stack (leaving a pushed screen for good).
   void replaceStack(SceneMaker make, Transition t = Transition::none());
 
+  // The waiting scene changes of the running scene (all but an end) give way to one change to `make`'s
+  // scene, which is then alone on the stack; true when there was one to redirect.
+  bool redirectRequests(SceneMaker make, Transition t = Transition::none());
+
   Scene* runningScene() const;
   std::size_t depth() const { return stack_.size(); }
   const std::vector<std::unique_ptr<Scene>>& stack() const { return stack_; }

@@ -18,4 +18,11 @@ void RecordingApplication::openURL(const std::string& url) {
   inner_.openURL(url);
 }
 
+void RecordingApplication::askGrownUp(std::function<void(bool passed)> answered) {
+  inner_.askGrownUp([&log = log_, answered = std::move(answered)](bool passed) {
+    log.emit("gate", {{"passed", passed}});
+    if (answered) answered(passed);
+  });
+}
+
 }  // namespace eng

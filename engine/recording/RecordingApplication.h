@@ -11,7 +11,8 @@ class EventLog;
 
 // Passes URL requests to the backend and logs each as `url` {url, opened}. A backend that asks
 // someone first implements Asking: its line is written when the answer is known, with whether the
-// address was opened. Any other backend opens at once.
+// address was opened. Any other backend opens at once. The grown-up's question is logged as `gate`
+// {passed} once it is answered.
 class RecordingApplication : public Application {
  public:
   class Asking {
@@ -23,6 +24,7 @@ class RecordingApplication : public Application {
 
   RecordingApplication(Application& inner, EventLog& log);
   void openURL(const std::string& url) override;
+  void askGrownUp(std::function<void(bool passed)> answered) override;
 
  private:
   Application& inner_;

@@ -15,6 +15,8 @@ class Audio {
   virtual std::string load(const std::string& /*path*/, SoundKind /*kind*/) { return {}; }
   virtual void playMusic(const std::string& path, bool loop) = 0;
   virtual void stopMusic() = 0;
+  // The level (0 to 1) of the music, now and for what plays next.
+  virtual void setMusicVolume(double /*level*/) {}
   virtual void playEffect(const std::string& path, double pitch, double pan, double gain) = 0;
   virtual void stopAllEffects() = 0;
   // Stops every effect now playing from this file (one that has ended is left alone).

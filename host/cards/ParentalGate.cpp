@@ -30,8 +30,13 @@ constexpr eng::Color4B kEntryColour{255, 255, 255, 255};
 constexpr eng::Color4B kRightColour{210, 245, 215, 255};
 }  // namespace
 
-ParentalGate::ParentalGate(Answered answered, std::uint32_t seed)
-    : answered_(std::move(answered)), rng_(seed), delete_{kDeleteKey}, ok_{kOkKey}, cancel_{kCloseArea} {
+ParentalGate::ParentalGate(Answered answered, std::uint32_t seed, std::string rightWords)
+    : answered_(std::move(answered)),
+      rightWords_(std::move(rightWords)),
+      rng_(seed),
+      delete_{kDeleteKey},
+      ok_{kOkKey},
+      cancel_{kCloseArea} {
   for (std::size_t i = 0; i < 10; ++i) {
     std::size_t key = i == 0 ? 9 : i - 1;  // 0 is the last key
     double x = 320 + (double(key % 5) - 2) * kKeyStep;
@@ -62,7 +67,7 @@ void ParentalGate::draw(CardPainter& paint) const {
   if (feedback_ == Feedback::Wrong)
     paint.text("Not right: try this one", {320, kFeedbackY}, kFeedbackSize, kWrongInk);
   else if (feedback_ == Feedback::Right)
-    paint.text("Right! Opening the page", {320, kFeedbackY}, kFeedbackSize, kRightInk);
+    paint.text(rightWords_, {320, kFeedbackY}, kFeedbackSize, kRightInk);
   for (std::size_t i = 0; i < 10; ++i) {
     paint.rounded(digits_[i].area, 20, kButton);
     paint.text(std::to_string(i), digits_[i].area.center(), kKeySize, kWhiteInk);

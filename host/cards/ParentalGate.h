@@ -23,7 +23,8 @@ class ParentalGate : public HostCard {
   static constexpr double kRightPause = 0.6;  // seconds "Right!" shows before the page opens
   static constexpr std::size_t kMaxDigits = 3;
 
-  ParentalGate(Answered answered, std::uint32_t seed);
+  // `rightWords` say what a right answer does.
+  ParentalGate(Answered answered, std::uint32_t seed, std::string rightWords = "Right! Opening the page");
   ~ParentalGate() override;
   ParentalGate(const ParentalGate&) = delete;
   ParentalGate& operator=(const ParentalGate&) = delete;
@@ -52,6 +53,7 @@ class ParentalGate : public HostCard {
   void leave(bool passed);
 
   Answered answered_;
+  std::string rightWords_;
   std::mt19937 rng_;
   int a_ = 0, b_ = 0;
   std::string entry_;

@@ -22,6 +22,7 @@ constexpr int kDragMoves = 30;
 constexpr double kCatchTapY = 600;  // where a finger taps a lane of the coin game
 constexpr double kLaneSlack = 30;
 constexpr double kStill = 0.25;  // how long a thing keeps its place before it counts as landed
+const char* const kGoodnight = "Scene_Goodnight";
 
 std::string runningName(GameSession& session) {
   eng::Scene* s = session.engine().director().runningScene();
@@ -92,6 +93,11 @@ void DemoPilot::beforeFrame(GameSession& session) {
     const ScriptStep s = finger_.front();
     finger_.pop_front();
     deliverFinger(s, session);
+  }
+  // The day's play time is up: the demo stops where a child would.
+  if (runningName(session) == kGoodnight) {
+    stoppedForTheNight_ = finished_ = true;
+    return;
   }
   // A step goes on only when the finger has let go.
   if (!finger_.empty()) return;
@@ -281,6 +287,7 @@ std::string DemoPilot::summary() const {
     out += "; skipped: level not built:";
     for (const auto& s : skipped_) out += " " + s;
   }
+  if (stoppedForTheNight_) out += "; stopped at Scene_Goodnight: the day's play time is up";
   if (!failure_.empty()) out += "; " + failure_;
   return out;
 }

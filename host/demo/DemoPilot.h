@@ -14,7 +14,8 @@ class GameSession;
 // Plays the game by itself from Home through the daily bonus and the selection into each level that
 // has a plan, and through that plan to its level-complete popup, with taps and drags at the canvas
 // points of nodes it finds on screen. A step it cannot finish fails the run, naming the level and the
-// step. Works on the session clock: real time in a window, as fast as it goes headless.
+// step. It stops, as a child does, at the goodnight screen. Works on the session clock: real time in a
+// window, as fast as it goes headless.
 class DemoPilot : public Autopilot {
  public:
   DemoPilot();
@@ -49,6 +50,7 @@ class DemoPilot : public Autopilot {
   std::size_t next_ = 0;
   bool listening_ = false;
   bool finished_ = false;
+  bool stoppedForTheNight_ = false;
   std::string failure_;
   double clock_ = 0;
   // The step in hand.

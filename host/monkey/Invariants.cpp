@@ -13,6 +13,8 @@ namespace {
 
 const char* const kOverLevel[] = {"Scene_ToothPaste", "Scene_Collect_Coin", "Reward_Video"};
 const char* const kMiniGames[] = {"Scene_ToothPaste", "Scene_Collect_Coin"};
+const char* const kGoodnight = "Scene_Goodnight";
+const char* const kCorner = "Scene_Parents";
 
 bool isLevel(const std::string& name) {
   return std::any_of(kLevels.begin(), kLevels.end(),
@@ -58,6 +60,7 @@ std::string Invariants::checkStay(const std::string& screen) {
     stayingOn_ = screen;
     stay_ = 0;
   }
+  if (screen == kGoodnight) return {};
   if (++stay_ > longest_) {
     longest_ = stay_;
     longestOn_ = screen;
@@ -71,21 +74,35 @@ void Invariants::watch(eng::Engine& engine) {
   engine.log().addListener([this](const eng::Event& e) {
     if (e.ev == "store" || e.ev == "error" || e.ev == "reward") {
       events_.push_back(e);
+    } else if (e.ev == "gate") {
+      if (e.flag("passed") && top_ == kGoodnight) answeredAtGoodnight_ = true;
     } else if (e.ev == "scene") {
-      std::string op = e.str("op");
-      deepest_ = std::max(deepest_, static_cast<std::size_t>(e.num("depth")));
-      if (op == "run" || op == "replace" || op == "push") {
-        ++visits_[e.str("scene")];
-        leaving_ = top_;
-      }
-      top_ = e.str("scene");
+      noteScene(e);
     }
   });
+}
+
+void Invariants::noteScene(const eng::Event& e) {
+  const std::string op = e.str("op");
+  const std::string scene = e.str("scene");
+  deepest_ = std::max(deepest_, static_cast<std::size_t>(e.num("depth")));
+  // A launch's first scene ("run") and the exit ("end") leave no screen.
+  if (top_ == kGoodnight && scene != kGoodnight && op != "run" && op != "end" && !answeredAtGoodnight_ &&
+      leftGoodnight_.empty())
+    leftGoodnight_ =
+        "the goodnight screen: left for " + scene + " (" + op + ") without the grown-up's question";
+  if (scene == kGoodnight && top_ != kGoodnight) answeredAtGoodnight_ = false;
+  if (op == "run" || op == "replace" || op == "push") {
+    ++visits_[scene];
+    leaving_ = top_;
+  }
+  top_ = scene;
 }
 
 std::string Invariants::checkFrame(eng::Engine& engine) {
   for (const eng::Event& e : events_)
     if (e.ev == "error") return "no run-time error: " + e.str("message");
+  if (!leftGoodnight_.empty()) return leftGoodnight_;
   // The store is read again only after something wrote to it (a file store is slow to read each frame).
   if (!events_.empty()) values_ = read_();
   std::string broken = checkDepth(engine);
@@ -124,8 +141,13 @@ std::string Invariants::checkCoins(eng::Engine& engine) {
     // A claim writes its count, counter and day with the coins, in one transaction.
     const bool bonus = std::any_of(writes.begin(), writes.begin() + static_cast<std::ptrdiff_t>(i),
                                    [](const eng::Event* e) { return e->str("key") == kKeyBonusesClaimed; });
+    // A fresh start clears the coins, the pending coins and the level in one transaction, in the corner.
+    const eng::Event* third = i + 2 < writes.size() ? writes[i + 2] : nullptr;
+    const bool freshStart = value == 0 && after && after->str("key") == kKeyPendingCoins &&
+                            after->num("value") == 0 && third && third->str("key") == kKeyLevel &&
+                            third->num("value") == 0 && (top == kCorner || leaving_ == kCorner);
     // A credit moves the pending coins in, all of them or (at the top of 32 bits) what fits.
-    const bool credit = after && after->str("key") == kKeyPendingCoins && change >= 0;
+    const bool credit = !freshStart && after && after->str("key") == kKeyPendingCoins && change >= 0;
     const auto left = credit ? static_cast<std::int32_t>(after->num("value")) : 0;
     const bool purchase =
         change < 0 && after && isItemKey(after->str("key")) && after->num("value") == -change;
@@ -136,9 +158,9 @@ std::string Invariants::checkCoins(eng::Engine& engine) {
     if (credit && (left < 0 || std::int64_t{change} + left != pending_))
       return "coin: a credit of " + std::to_string(pending_) + " pending coins changed coin by " +
              std::to_string(change) + " and left " + std::to_string(left) + " pending";
-    if (change != 0 && !bonus && !credit && !purchase && !award)
+    if (change != 0 && !bonus && !credit && !purchase && !award && !freshStart)
       return "coin: changed from " + std::to_string(coin_) + " to " + std::to_string(value) + " on " + top +
-             " by no award, purchase, bonus claim or credit";
+             " by no award, purchase, bonus claim, credit or fresh start";
     coin_ = value;
     if (startedNonNegative_ && coin_ < 0) return "coin: dropped below 0 to " + std::to_string(coin_);
   }

@@ -18,12 +18,15 @@ class MemoryStore;
 // - the director's stack is 1 deep, or 2 with a mini-game or the rewarded video over a level;
 // - "coin" never drops below 0 (having started at 0 or more) and changes only by an award (in a level
 //   or mini-game), a purchase (an item key bought at the price taken), a bonus claim (with its claim
-//   count) or a credit (the pending coins moved in), and never without a recorded write;
+//   count), a credit (the pending coins moved in) or a fresh start in the grown-ups' corner (coins,
+//   pending coins and level to 0 together), and never without a recorded write;
+// - the goodnight screen is left only after the grown-up's question was answered right there;
 // - every stored key is one the game or the host defines;
 // - no run-time error is reported;
 // and after every event, that every node on the stack hangs from its parent in its own scene, that the
 // frame draws only pictures the cache still holds, and that no screen keeps the child for more than
-// kLongestStay events in a row: every screen has a way out.
+// kLongestStay events in a row: every screen has a way out (but the goodnight screen, whose only way
+// out is the grown-up's question).
 class Invariants {
  public:
   using Values = std::map<std::string, std::int32_t>;
@@ -55,6 +58,7 @@ class Invariants {
   std::string checkDepth(eng::Engine& engine) const;
   std::string checkCoins(eng::Engine& engine);
   std::string checkKeys() const;
+  void noteScene(const eng::Event& e);
 
   std::function<Values()> read_;
   Values values_;                   // as last read
@@ -64,6 +68,8 @@ class Invariants {
   std::string top_;      // the scene on top, by the director's events
   std::string leaving_;  // the one it replaced or covered
   bool fading_ = false;  // a transition was going on at the last check
+  bool answeredAtGoodnight_ = false;
+  std::string leftGoodnight_;  // how the goodnight screen was left without the question, if it was
   std::int32_t coin_ = 0;
   std::int32_t pending_ = 0;
   bool startedNonNegative_ = true;

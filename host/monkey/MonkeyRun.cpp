@@ -100,6 +100,9 @@ const std::vector<Preset>& presets() {
       {"level 3", {{kKeyLevel, 3}}},
       {"level 4", {{kKeyLevel, 4}}},
       {"no such level", {{kKeyLevel, 9}}},
+      {"past the day's play-time limit", {{kKeyPlayLimit, 10}, {kKeyPlayTime, 900}}},
+      {"a minute to the day's limit", {{kKeyPlayLimit, 10}, {kKeyPlayTime, 540}}},
+      {"quiet", {{kKeyVolMusic, 30}, {kKeyVolEffects, 0}, {kKeyVolVoice, 0}}},
   };
   return table;
 }
@@ -168,6 +171,9 @@ int runMonkey(const HostOptions& options, const std::vector<std::string>& assetF
   while (sent < total) {
     ++launch;
     const LaunchPlan plan = planLaunch(launches, launch);
+    // A play-time limit holds in the launches of its presets and where the child sets one in the
+    // corner; the other launches play on.
+    store.setInteger(kKeyPlayLimit, 0);
     for (const auto& [key, value] : plan.preset->values) store.setInteger(key, value);
     invariants.restart();
     eng::Backends backends;

@@ -1,5 +1,6 @@
 #include "host/session/GameSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -23,6 +24,10 @@ namespace {
 
 constexpr double kUntilSlack = 1e-7;
 const char* const kRewardScene = "Reward_Video";
+// Where play stops for the day, and the screens that are no play.
+const char* const kGoodnightScene = "Scene_Goodnight";
+const char* const kNoPlayScenes[] = {kGoodnightScene, "Scene_Parents"};
+constexpr double kGoodnightFade = 1.0;
 // The cards' lettering: a font of the pack, else a common system font, else none.
 const char* const kCardFonts[] = {"f_HoboStd.otf", "f_MarkerFelt.ttf"};
 const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -37,13 +42,11 @@ eng::Backends withStandIns(eng::Backends b, const GameSession::Config& config, G
     b.ads = std::move(ads);
   }
   if (!b.application) b.application = std::make_unique<eng::NoApplication>();
-  if (config.gateLinks) {
-    b.application = std::make_unique<GatedApplication>(
-        [&session](const std::string&, std::function<void(bool)> answered) {
-          session.askGrownUp(std::move(answered));
-        },
-        std::move(b.application));
-  }
+  b.application = std::make_unique<GatedApplication>(
+      [&session](const std::string& rightWords, std::function<void(bool)> answered) {
+        session.askGrownUp(std::move(answered), rightWords);
+      },
+      std::move(b.application), config.gateLinks);
   return b;
 }
 
@@ -66,6 +69,7 @@ GameSession::GameSession(eng::Backends backends, Config config)
   engine_->seedRandom(config_.options.seed.value_or(1));
   engine_->director().view().setFrameSize(
       {double(config_.options.windowWidth), double(config_.options.windowHeight)});
+  playClock_ = std::make_unique<PlayClock>(*engine_);
   for (const char* font : kCardFonts)
     if (cardFont_.empty()) cardFont_ = engine_->assetPath().resolve(font);
   std::error_code ec;
@@ -101,11 +105,25 @@ bool GameSession::step(double dt) {
   if (HostCard* c = card()) c->advance(dt);
   dropClosedCards();
   commitHeldWrites(engine_->storeBackend());
+  countPlay(dt);
   director.mainLoop(dt);
   if (waiting && director.runningScene()) player_.deliverDue(clock_, *this);
   clock_ += dt;
   if (pendingReward_) startReward();
   return !director.hasEnded();
+}
+
+void GameSession::countPlay(double dt) {
+  eng::Director& director = engine_->director();
+  const eng::Scene* running = director.runningScene();
+  if (!running || !director.isAnimating()) return;
+  if (std::none_of(std::begin(kNoPlayScenes), std::end(kNoPlayScenes),
+                   [&](const char* name) { return running->name() == name; }))
+    playClock_->advance(dt);
+  // Once the day's time is up, the next change of screen (never the first one) goes to bed instead.
+  if (playClock_->due() && running->name() != kGoodnightScene)
+    director.redirectRequests([] { return createSceneByName(kGoodnightScene); },
+                              eng::Transition::fade(kGoodnightFade));
 }
 
 void GameSession::draw(eng::Renderer& renderer) {
@@ -154,6 +172,7 @@ void GameSession::back() {
 
 void GameSession::setBackground(bool background) {
   background_ = background;
+  if (background) playClock_->save();
   syncAnimation();
 }
 
@@ -180,9 +199,13 @@ void GameSession::dropClosedCards() {
   if (dropped) syncAnimation();
 }
 
-void GameSession::askGrownUp(std::function<void(bool passed)> answered) {
+void GameSession::askGrownUp(std::function<void(bool passed)> answered, const std::string& rightWords) {
+  if (config_.options.adsMode() == HostOptions::Ads::Log) {
+    answered(true);
+    return;
+  }
   std::uint32_t seed = config_.options.seed.value_or(1) * 2654435761u + ++gates_;
-  showCard(std::make_unique<ParentalGate>(std::move(answered), seed));
+  showCard(std::make_unique<ParentalGate>(std::move(answered), seed, rightWords));
 }
 
 void GameSession::startReward() {
@@ -237,6 +260,7 @@ void GameSession::interrupt(int signal) {
 int GameSession::finish() {
   // A question still up is answered "not opened" before the run's last line.
   cards_.clear();
+  playClock_->save();
   if (!commitHeldWritesBeforeExit(engine_->storeBackend())) failed_ = true;
   int status = signal_ ? 128 + signal_ : failed_ ? 1 : 0;
   engine_->log().emit("exit", {{"status", double(status)}});

@@ -16,6 +16,7 @@
 #include "host/script/ScriptSink.h"
 #include "host/session/Autopilot.h"
 #include "host/session/HostOptions.h"
+#include "host/session/PlayClock.h"
 
 namespace eng {
 class Renderer;
@@ -83,9 +84,11 @@ class GameSession : private ScriptSink {
   // Covers the game with a card (after any already up) and stops the frame loop until it closes.
   void showCard(std::unique_ptr<HostCard> card);
   HostCard* card() const { return cards_.empty() ? nullptr : cards_.front().get(); }
-  // The grown-up's question before the player is sent out of the game; `answered` is called once with
-  // whether it was answered right.
-  void askGrownUp(std::function<void(bool passed)> answered);
+  // The grown-up's question before the player is sent out of the game or into the grown-ups' corner;
+  // `answered` is called once with whether it was answered right. With stand-in ads only recorded
+  // (--ads log) nobody is asked and the answer is yes, as addresses there open at once.
+  void askGrownUp(std::function<void(bool passed)> answered, const std::string& rightWords);
+  const PlayClock& playClock() const { return *playClock_; }
 
   // A run-time failure: written to standard error and the trace; the exit status becomes 1.
   void fail(const std::string& message);
@@ -101,6 +104,7 @@ class GameSession : private ScriptSink {
   void dropClosedCards();
   void startReward();
   void finishReward(bool watched);
+  void countPlay(double dt);
 
   Config config_;
   std::unique_ptr<eng::Engine> engine_;
@@ -116,4 +120,5 @@ class GameSession : private ScriptSink {
   enum class TouchOwner { None, Game, Card } touchOwner_ = TouchOwner::None;
   std::string cardFont_;
   std::uint32_t gates_ = 0;
+  std::unique_ptr<PlayClock> playClock_;
 };

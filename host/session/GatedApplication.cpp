@@ -1,12 +1,8 @@
 #include "host/session/GatedApplication.h"
 
 void GatedApplication::askToOpen(const std::string& url, std::function<void(bool opened)> done) {
-  if (!ask_) {
-    if (done) done(false);
-    return;
-  }
-  ask_(url, [this, url, done = std::move(done)](bool passed) {
-    // An opener that can tell whether the address really opened says so itself.
+  // An opener that can tell whether the address really opened says so itself.
+  auto open = [this, url, done](bool passed) {
     auto* asking = dynamic_cast<eng::RecordingApplication::Asking*>(opener_.get());
     if (passed && asking) {
       asking->askToOpen(url, done);
@@ -14,5 +10,21 @@ void GatedApplication::askToOpen(const std::string& url, std::function<void(bool
     }
     if (passed) opener_->openURL(url);
     if (done) done(passed);
-  });
+  };
+  if (!gateLinks_) {
+    open(true);
+    return;
+  }
+  if (!ask_) {
+    if (done) done(false);
+    return;
+  }
+  ask_("Right! Opening the page", std::move(open));
+}
+
+void GatedApplication::askGrownUp(std::function<void(bool passed)> answered) {
+  if (ask_)
+    ask_("Right!", std::move(answered));
+  else
+    answered(false);
 }

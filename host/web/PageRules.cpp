@@ -12,8 +12,8 @@ const std::string kStoreAppLink = "market://details?id=";
 const std::string kStoreWebPage = "https://apps.fairyday.org/app/";
 
 // The screens whose next screens are all in the first two parts.
-const std::array<const char*, 4> kFrontScreens = {"Scene_Home", "Scene_DailyBonus", "Scene_Age",
-                                                  "Scene_Selection"};
+const std::array<const char*, 6> kFrontScreens = {"Scene_Home",      "Scene_DailyBonus", "Scene_Age",
+                                                  "Scene_Selection", "Scene_Parents",    "Scene_Goodnight"};
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 

@@ -21,10 +21,10 @@ BackingSize backingSize(eng::Size css, double pixelRatio, eng::Size design);
 // link ("market://details?id=APP") as the store's web page of that app; nothing for anything else.
 std::optional<std::string> browserAddress(const std::string& url);
 
-// The page's asset pack comes in parts (tools/web/web_pack.py): Home's, the other front screens', Home's
+// The page's asset pack comes in parts (tools/web/web_pack.py): Home's, the other front screens', the
 // music, the rest. How many must be in before `screen` may change screens: its next screen's pictures
-// must be there when it is built. Home, the daily bonus, the age pad and the selection lead only to front
-// screens (the loading screen is one); any other screen (the loading screen leads to a level) waits for
-// the whole pack.
+// must be there when it is built. Home, the daily bonus, the age pad, the selection, the grown-ups'
+// corner and the goodnight screen lead only to front screens (the loading screen is one); any other
+// screen (the loading screen leads to a level) waits for the whole pack.
 inline constexpr int kPackParts = 4;
 int packPartsToLeave(const std::string& screen);

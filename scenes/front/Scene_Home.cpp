@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyValueStore.h"
 #include "platform/privateMessage.h"
+#include "scenes/front/GrownUpsButton.h"
 
 using namespace eng;
 
@@ -72,6 +73,9 @@ const Girl::Pictures kGirl{.body = "sh_girl.png",
                            .parts = kGirlParts,
                            .z = 3};
 const Vec2 kGirlStart{-320, 548};
+
+// The grown-ups' button, in the top-left corner where no other button is.
+const Vec2 kGrownUpsPos{62, 1034};
 
 }  // namespace
 
@@ -147,6 +151,9 @@ bool Scene_Home::init() {
   girl->runAction(Sequence::create({DelayTime::create(1.0), MoveTo::create(1.0, kCanvasCentre)}));
 
   muteButton->setVisible(getMusicState() == 0);
+  addGrownUpsButton(*this, kGrownUpsPos, kButtonMenuZ, [] {
+    engine().director().replaceScene(screen(ScreenId::Parents), Transition::fade(1.0));
+  });
 
   KeyValueStore& store = engine().store();
   bonusCounter = store.getInteger(kKeyBonusCounter, 0);

@@ -116,6 +116,23 @@ TEST_P(DailyCounter, TheSameRuleOverAnyStore) {
 INSTANTIATE_TEST_SUITE_P(Cases, DailyCounter, testing::ValuesIn(kCounterCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The day's play time starts at nothing on a new day, in the same transaction as the day, and stays
+// on the day it was played.
+TEST(DailyCounterLaunch, ANewDayStartsThePlayTimeAtNothing) {
+  TempDir dir;
+  SqliteStore store(dir / "progress.db", SqliteStore::OpenMode::CreateIfMissing);
+  store.update([](const SqliteStore::Reader&) {
+    return SqliteStore::Writes{{"host.lastLaunchDay", 20261223}, {"play_time", 1500}, {"play_limit", 30}};
+  });
+  advanceDailyCounter(store, 20261223);
+  EXPECT_EQ(store.find("play_time"), 1500);
+  const auto writesBefore = store.writeTransactionCount();
+  advanceDailyCounter(store, 20261224);
+  EXPECT_EQ(store.find("play_time"), 0);
+  EXPECT_EQ(store.find("play_limit"), 30);
+  EXPECT_EQ(store.writeTransactionCount() - writesBefore, 1u);
+}
+
 TEST(DailyCounterLaunch, ManyLaunchesAtOnceOnANewDayCountOnce) {
   TempDir dir;
   const auto path = dir / "progress.db";

@@ -8,6 +8,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "FileBytes.h"
@@ -67,6 +68,17 @@ TEST_F(StoreTool, HelpPrintsTheUsage) {
   }
 }
 
+TEST_F(StoreTool, TheGrownUpsSettingsTakeTheirWholeRange) {
+  for (const auto& [key, lowest, highest] : {std::tuple{"vol_music", 0, 100},
+                                             {"vol_effects", 0, 100},
+                                             {"vol_voice", 0, 100},
+                                             {"play_limit", 0, 600}}) {
+    ASSERT_EQ(tool({"set", key, std::to_string(lowest)}).status, 0) << key;
+    EXPECT_EQ(tool({"add", key, std::to_string(highest)}).out, std::to_string(highest) + "\n") << key;
+    EXPECT_EQ(tool({"get", key}).out, std::to_string(highest) + "\n") << key;
+  }
+}
+
 struct ErrorCase {
   const char* name;
   std::vector<std::string> args;  // after --store PATH
@@ -123,6 +135,13 @@ const ErrorCase kErrorCases[] = {
     {"CoinsTakenBelowZero",
      {"add", "coin", "-2147483648"},
      "adding -2147483648 to \"coin\" would take it below 0"},
+    {"VolumeAboveFull", {"set", "vol_music", "101"}, "\"vol_music\" holds 0 to 100, not 101"},
+    {"VolumeBelowSilent", {"set", "vol_voice", "-10"}, "\"vol_voice\" holds 0 to 100, not -10"},
+    {"VolumeAddedPastFull", {"add", "vol_effects", "120"}, "\"vol_effects\" holds 0 to 100, not 120"},
+    {"LimitPastTenHours", {"set", "play_limit", "601"}, "\"play_limit\" holds 0 to 600, not 601"},
+    {"NegativeLimit", {"add", "play_limit", "-1"}, "\"play_limit\" holds 0 to 600, not -1"},
+    {"PlayTimePastADay", {"set", "play_time", "86401"}, "\"play_time\" holds 0 to 86400, not 86401"},
+    {"AVolumeOfAnotherName", {"set", "vol_master", "50"}, "unknown key \"vol_master\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreToolError, testing::ValuesIn(kErrorCases),

@@ -35,6 +35,7 @@ bool LateAudio::poll() {
 
 void LateAudio::adopt(std::unique_ptr<Audio> device) {
   device_ = device ? std::move(device) : std::make_unique<SilentAudio>();
+  device_->setMusicVolume(musicVolume_);
   std::vector<Call> calls = std::move(kept_);
   kept_.clear();
   for (const Call& c : calls) {
@@ -81,6 +82,11 @@ void LateAudio::stopMusic() {
   std::erase_if(kept_,
                 [](const Call& c) { return c.kind == Call::Kind::Music || c.kind == Call::Kind::StopMusic; });
   kept_.push_back({Call::Kind::StopMusic, {}});
+}
+
+void LateAudio::setMusicVolume(double level) {
+  musicVolume_ = level;
+  if (poll()) device_->setMusicVolume(level);
 }
 
 void LateAudio::playEffect(const std::string& path, double pitch, double pan, double gain) {

@@ -29,6 +29,7 @@ class LateAudio : public Audio {
   std::string load(const std::string& path, SoundKind kind) override;
   void playMusic(const std::string& path, bool loop) override;
   void stopMusic() override;
+  void setMusicVolume(double level) override;
   void playEffect(const std::string& path, double pitch, double pan, double gain) override;
   void stopAllEffects() override;
   void stopEffect(const std::string& path) override;
@@ -53,6 +54,7 @@ class LateAudio : public Audio {
   std::unique_ptr<Audio> device_;
   std::vector<Call> kept_;
   std::set<std::string> refused_;
+  double musicVolume_ = 1.0;  // the level asked for last, given to the device when it is up
   std::function<void(const std::string& path, const std::string& why)> lateRefusal_;
 };
 

@@ -97,6 +97,11 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
 
 void SdlAudio::stopMusic() { Mix_HaltMusic(); }
 
+void SdlAudio::setMusicVolume(double level) {
+  if (muted_) return;
+  Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(level, 0.0, 1.0) * MIX_MAX_VOLUME)));
+}
+
 void SdlAudio::playEffect(const std::string& path, double /*pitch*/, double pan, double gain) {
   if (path.empty() || muted_) return;
   Mix_Chunk* c = chunk(path).sound;

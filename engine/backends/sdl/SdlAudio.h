@@ -31,6 +31,7 @@ class SdlAudio : public Audio {
   std::string load(const std::string& path, SoundKind kind) override;
   void playMusic(const std::string& path, bool loop) override;
   void stopMusic() override;
+  void setMusicVolume(double level) override;
   void playEffect(const std::string& path, double pitch, double pan, double gain) override;
   void stopAllEffects() override;
   void stopEffect(const std::string& path) override;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "defs/GrownUpsSettings.h"
 #include "engine/Engine.h"
 #include "engine/backends/null/MemoryStore.h"
 #include "engine/scene/Scene.h"
@@ -126,6 +127,75 @@ TEST(InvariantStay, AScreenThatKeepsTheChildTooLongIsNamed) {
                                                       " events in a row");
   EXPECT_EQ(invariants.checkStay("Scene_Home"), "");
   EXPECT_EQ(invariants.longestStayOn(), "Reward_Video");
+}
+
+}  // namespace
+
+namespace {
+
+struct Rig {
+  Rig() : engine(backends()) {
+    engine.install();
+    store().setInteger("coin", 200);
+  }
+  static eng::Backends backends() {
+    eng::Backends b;
+    b.store = std::make_unique<eng::MemoryStore>();
+    return b;
+  }
+  eng::MemoryStore& store() { return dynamic_cast<eng::MemoryStore&>(engine.storeBackend()); }
+  void show(const char* name, bool replace) {
+    auto scene = std::make_unique<eng::Scene>();
+    scene->setName(name);
+    if (replace)
+      engine.director().replaceScene(std::move(scene));
+    else
+      engine.director().runWithScene(std::move(scene));
+    engine.director().mainLoop(1.0 / 60);
+  }
+  eng::Engine engine;
+};
+
+// "Start again" clears the coins in the grown-ups' corner, and nowhere else.
+TEST(InvariantCorner, AFreshStartHoldsInTheCornerOnly) {
+  for (const char* where : {"Scene_Parents", "Scene_Home"}) {
+    Rig r;
+    Invariants invariants(r.store());
+    invariants.watch(r.engine);
+    r.show(where, false);
+    startAgain(r.engine.store());
+    r.engine.director().mainLoop(1.0 / 60);
+    const std::string report = invariants.checkFrame(r.engine);
+    if (std::string(where) == "Scene_Parents")
+      EXPECT_EQ(report, "");
+    else
+      EXPECT_EQ(report.rfind("coin: changed from 200 to 0 on Scene_Home", 0), 0u) << report;
+  }
+}
+
+// The goodnight screen keeps the child as long as it likes, and is left only after the grown-up's
+// question was answered right there (the next launch starts where it likes).
+TEST(InvariantGoodnight, LeftOnlyThroughTheQuestion) {
+  const struct {
+    bool answered;
+    bool nextLaunch;
+    const char* report;
+  } cases[] = {
+      {false, false, "the goodnight screen: left for Scene_Home (replace) without the grown-up's question"},
+      {true, false, ""},
+      {false, true, ""},
+  };
+  for (const auto& c : cases) {
+    Rig r;
+    Invariants invariants(r.store());
+    invariants.watch(r.engine);
+    r.show("Scene_Goodnight", false);
+    for (long long i = 0; i <= Invariants::kLongestStay; ++i)
+      ASSERT_EQ(invariants.checkStay("Scene_Goodnight"), "");
+    r.engine.log().emit("gate", {{"passed", c.answered}});
+    r.show("Scene_Home", !c.nextLaunch);
+    EXPECT_EQ(invariants.checkFrame(r.engine), c.report) << c.answered << c.nextLaunch;
+  }
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(Monkey, TwentyThousandEventsVisitEveryScreenAndHoldEveryInvariant) {
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("20000 events"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("deepest stack 2"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("screens visited 13 of 13"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("screens visited 15 of 15"), std::string::npos) << r.out;
 }
 
 // The monkey plays on the store file it is given, through every launch, and traces what it does.

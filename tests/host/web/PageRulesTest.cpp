@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AddressCase>& row) { return std::string(row.param.name); });
 
 TEST(PackParts, TheFrontScreensLeaveWithTwoPartsEveryOtherScreenWithAll) {
-  for (const char* front : {"Scene_Home", "Scene_DailyBonus", "Scene_Age", "Scene_Selection"})
+  for (const char* front :
+       {"Scene_Home", "Scene_DailyBonus", "Scene_Age", "Scene_Selection", "Scene_Parents", "Scene_Goodnight"})
     EXPECT_EQ(packPartsToLeave(front), 2) << front;
   // The loading screen leads to a level; a level, a mini-game or the host's video to anything.
   for (const char* other : {"Scene_Loading", "Scene_Collect_Things", "Reward_Video", "", "scene_home"})
