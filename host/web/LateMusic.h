@@ -16,6 +16,7 @@ class LateMusic final : public eng::Audio {
   std::string load(const std::string& path, eng::SoundKind kind) override;
   void playMusic(const std::string& path, bool loop) override;
   void stopMusic() override;
+  void setMusicVolume(double level) override { device_->setMusicVolume(level); }
   void playEffect(const std::string& path, double pitch, double pan, double gain) override {
     device_->playEffect(path, pitch, pan, gain);
   }

@@ -21,6 +21,7 @@ class Device : public eng::Audio {
     calls_.push_back("music " + name(path) + (loop ? " loop" : " once"));
   }
   void stopMusic() override { calls_.push_back("stop"); }
+  void setMusicVolume(double level) override { calls_.push_back("volume " + std::to_string(level)); }
   void playEffect(const std::string& path, double, double, double) override {
     calls_.push_back("effect " + name(path));
   }
@@ -89,9 +90,10 @@ TEST_F(LateMusicTest, MusicAndEffectsThatAreInGoStraightThrough) {
   const std::string effect = file("m_click.mp3", "");
   EXPECT_EQ(audio.load(effect, eng::SoundKind::Effect), "");
   audio.playMusic(music, false);
+  audio.setMusicVolume(0.5);
   audio.playEffect(effect, 1, 0, 1);
   EXPECT_EQ(calls, (std::vector<std::string>{"load m_click.mp3", "load m_bg.mp3", "music m_bg.mp3 once",
-                                             "effect m_click.mp3"}));
+                                             "volume 0.500000", "effect m_click.mp3"}));
 }
 
 }  // namespace
