@@ -84,7 +84,8 @@ async function once(base, shot) {
       await page.waitForTimeout(1500);
       await page.screenshot({ path: shot });
     }
-    await page.waitForFunction(() => !document.getElementById('play').hidden, null, { timeout: 120000, polling: 20 });
+    await page.waitForFunction(() => document.getElementById('play') && !document.getElementById('play').hidden, null,
+      { timeout: 120000, polling: 20 });
     if (shot) await page.screenshot({ path: shot.replace(/\.png$/, '-ready.png') });
     const box = await page.locator('#play').boundingBox();
     const firstTap = Date.now();

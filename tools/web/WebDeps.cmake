@@ -85,7 +85,7 @@ function(fairyday_web_page target)
             --part home=${tools}/home-pack.txt --part front=${tools}/front-pack.txt
             --part music=${tools}/music-pack.txt
     COMMAND ${FAIRYDAY_PYTHON} -B ${tools}/finish_page.py --dir ${out} --shell ${FAIRYDAY_WEB_SHELL}
-            --worker ${tools}/sw.js --art ${out}/page-art --brotli ${FAIRYDAY_BROTLI}
+            --worker ${tools}/sw.js --art ${out}/page-art --assets ${out}/page-assets --brotli ${FAIRYDAY_BROTLI}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${target} ${arg_DEPENDS} ${assets_stamp} ${FAIRYDAY_WEB_SHELL} ${tools}/sw.js ${tools}/home-pack.txt
             ${tools}/front-pack.txt ${tools}/music-pack.txt

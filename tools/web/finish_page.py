@@ -5,7 +5,7 @@ the build's file list, copies the icons in, and writes a Brotli and a gzip copy 
 sent compressed.
 
     finish_page.py --dir build-web --shell tools/web/shell.html --worker tools/web/sw.js
-                   --art build-web/page-art [--brotli /usr/bin/brotli]
+                   --art build-web/page-art --assets build-web/page-assets [--brotli /usr/bin/brotli]
 
 The version is a digest of everything the page is made of, so a new build has new file addresses
 (`NAME?v=VERSION`) and a new service worker, and an unchanged one gives byte-identical files.
@@ -77,6 +77,7 @@ def main():
     parser.add_argument("--shell", required=True)
     parser.add_argument("--worker", required=True)
     parser.add_argument("--art", required=True)
+    parser.add_argument("--assets", required=True, help="the pack as the page sends it (page_assets.py)")
     parser.add_argument("--brotli", default="brotli")
     options = parser.parse_args()
     out = options.dir
@@ -94,7 +95,10 @@ def main():
     title = "data:image/png;base64," + base64.b64encode(read(os.path.join(options.art, "title.png"))).decode()
     sizes = {name: os.path.getsize(os.path.join(out, name)) for name in COUNTED}
     html = read(options.shell).decode("utf-8")
-    music = [entry[0] for entry in pack_index(os.path.join(out, "fairyday-music.data"))]
+    # Music the game may ask for before its part is in: every tune but those of Home's part.
+    with open(os.path.join(options.assets, ".music.json"), encoding="utf-8") as f:
+        home = {entry[0] for entry in pack_index(os.path.join(out, "fairyday-home.data"))}
+        music = [name for name in json.load(f) if name not in home]
     for key, value in (("@VERSION@", version), ("@TITLE@", title), ("@SIZES@", json.dumps(sizes)),
                        ("@MUSIC@", json.dumps(music))):
         if key not in html:

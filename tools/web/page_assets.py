@@ -10,7 +10,8 @@ is copied. The desktop's pack is left as it is.
                    --lame /usr/bin/lame
 
 A file is made again only when its source changed (its digest is kept in the output's .digests.json), so
-a new pack costs only the pictures that changed.
+a new pack costs only the pictures that changed. The sounds taken for music are listed in the output's
+.music.json (the page lets the game ask for them before they are in).
 """
 
 import argparse
@@ -40,7 +41,7 @@ FONTS = (".ttf", ".otf")
 MUSIC_SECONDS = 10
 MUSIC_KBPS = "64"
 # Bumped whenever what this tool makes of a file changes, so old outputs are made again.
-RECIPE = "6"
+RECIPE = "7"
 
 
 def chunk(kind, payload):
@@ -112,20 +113,21 @@ def encode_music(source, lame):
         channels, rate = struct.unpack("<HI", header[22:28])
         seconds = (os.path.getsize(wave) - 44) / (2 * max(1, channels) * max(1, rate))
         if seconds <= MUSIC_SECONDS:
-            return original
+            return original, False
         out = os.path.join(work, "m.mp3")
         subprocess.run([lame, "--quiet", "-b", MUSIC_KBPS, "-m", "m", wave, out], check=True)
         with open(out, "rb") as f:
             made = f.read()
-    return made if len(made) < len(original) else original
+    return (made if len(made) < len(original) else original), True
 
 
 def make(job):
     name, source, target, pngquant, lame = job
+    music = False
     if name.endswith(".png"):
         data = quantise(source, target, pngquant)
     elif name.endswith(".mp3"):
-        data = encode_music(source, lame)
+        data, music = encode_music(source, lame)
     elif name.endswith(FONTS):
         data = subset_font(source, target)
     else:
@@ -135,7 +137,7 @@ def make(job):
     with open(temporary, "wb") as f:
         f.write(data)
     os.replace(temporary, target)
-    return name
+    return name, music
 
 
 def digest(path):
@@ -158,7 +160,13 @@ def main():
     except (OSError, ValueError):
         index = {}
     names = sorted(n for n in os.listdir(options.pack) if os.path.isfile(os.path.join(options.pack, n)))
-    for stale in set(os.listdir(options.out)) - set(names) - {".digests.json"}:
+    music_path = os.path.join(options.out, ".music.json")
+    try:
+        with open(music_path, encoding="utf-8") as f:
+            music = set(json.load(f))
+    except (OSError, ValueError):
+        music = set()
+    for stale in set(os.listdir(options.out)) - set(names) - {".digests.json", ".music.json"}:
         os.remove(os.path.join(options.out, stale))
     jobs, made = [], {}
     for name in names:
@@ -167,12 +175,13 @@ def main():
         if index.get(name) != made[name] or not os.path.isfile(target):
             jobs.append((name, source, target, options.pngquant, options.lame))
     with concurrent.futures.ProcessPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
-        for _ in pool.map(make, jobs):
-            pass
-    temporary = index_path + ".tmp"
-    with open(temporary, "w", encoding="utf-8") as f:
-        json.dump(made, f, indent=0, sort_keys=True)
-    os.replace(temporary, index_path)
+        for name, is_music in pool.map(make, jobs):
+            (music.add if is_music else music.discard)(name)
+    for path, value in ((music_path, sorted(music & set(names))), (index_path, made)):
+        temporary = path + ".tmp"
+        with open(temporary, "w", encoding="utf-8") as f:
+            json.dump(value, f, indent=0, sort_keys=True)
+        os.replace(temporary, path)
     print(f"page assets: {len(jobs)} of {len(names)} files made again")
 
 
