@@ -41,7 +41,7 @@ FONTS = (".ttf", ".otf")
 MUSIC_SECONDS = 10
 MUSIC_KBPS = "64"
 # Bumped whenever what this tool makes of a file changes, so old outputs are made again.
-RECIPE = "7"
+RECIPE = "8"
 
 
 def chunk(kind, payload):
@@ -88,9 +88,9 @@ def subset_font(source, target):
     options.name_languages = ["*"]
     options.notdef_outline = True
     options.recalc_timestamp = False
-    # Without a shaper the font engine reads only the character map, the outlines, their hints and the
-    # kerning table: the layout tables go.
-    options.drop_tables += ["GPOS", "GSUB", "GDEF", "FFTM"]
+    # The layout tables stay (without them the same letters come out a pixel apart); the font tool's
+    # own stamp goes.
+    options.drop_tables += ["FFTM"]
     font = TTFont(source, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text="".join(LETTERS))
