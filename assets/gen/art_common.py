@@ -1,4 +1,5 @@
 """Common level widgets ("c_"), the exit popup ("e_"), and the files copied as they are."""
+import math
 import os
 from svg import *
 from registry import add, add_button, copy, ASSETS
@@ -10,10 +11,46 @@ def coin(cx, cy, r, sw=SW):
 
 
 def panel(x, y, w, h, fill=CREAM, border=PINK, r=40):
-    """A popup card in SVG coordinates: soft shadow, coloured frame, cream face."""
-    return (rect(x + 6, y + 12, w, h, r, INK, None, 0, 'fill-opacity="0.2"') +
-            rect(x, y, w, h, r, border, INK, 6) + rect(x + 16, y + 16, w - 32, h - 32, r - 14, fill, INK, 3) +
+    """A popup card in SVG coordinates: soft shadow, coloured frame, a face with a faint pattern of hearts
+    and dots and a stitched edge, lit from the upper left."""
+    fx, fy, fw, fh = x + 16, y + 16, w - 32, h - 32
+    cid = "pf%d_%d" % (x, y)
+    pattern = []
+    for row, py in enumerate(range(int(fy + 30), int(fy + fh - 10), 46)):
+        for k, px in enumerate(range(int(fx + 26 + (23 if row % 2 else 0)), int(fx + fw - 10), 46)):
+            pattern.append(heart(px, py, 5, lighter(border, 0.45), None, 0) if (row + k) % 3 == 0 else
+                           circle(px, py, 3, lighter(border, 0.5), None))
+    return (shadow(x + w / 2 + SHADOW_DX, y + h / 2 + 14, w / 2, h / 2, 0.22) +
+            rect(x, y, w, h, r, border, INK, 6) + rect(x + 6, y + 5, w - 12, 8, 4, lit(border, 0.6), None, 0, 'fill-opacity="0.8"') +
+            rect(fx, fy, fw, fh, r - 14, fill, INK, 3) +
+            '<defs><clipPath id="%s"><rect x="%s" y="%s" width="%s" height="%s" rx="%s"/></clipPath></defs>' % (
+                cid, f(fx), f(fy), f(fw), f(fh), f(r - 14)) +
+            g("".join(pattern), None, 'clip-path="url(#%s)" opacity="0.55"' % cid) +
+            rect(fx + 9, fy + 9, fw - 18, fh - 18, r - 20, "none", lighter(border, 0.2), 2.5, 'stroke-dasharray="8 7" stroke-opacity="0.8"') +
             "".join(circle(x + 34 + i * (w - 68) / 8.0, y + 8, 4, WHITE, None, 0, 'fill-opacity="0.8"') for i in range(9)))
+
+
+def rays(cx, cy, r, colour=SUN, n=14, alpha=0.35):
+    """Soft rays of light round a point, no outline."""
+    o = []
+    for i in range(n):
+        a0 = math.radians(i * 360.0 / n)
+        a1 = math.radians(i * 360.0 / n + 180.0 / n)
+        o.append(poly([(cx, cy), (cx + r * math.cos(a0), cy + r * math.sin(a0)), (cx + r * math.cos(a1), cy + r * math.sin(a1))],
+                      colour, None, 0, 'fill-opacity="%s"' % alpha))
+    return "".join(o)
+
+
+def confetti(seed, n, area):
+    import random
+    rnd = random.Random(seed)
+    o = []
+    for _ in range(n):
+        x = area[0] + rnd.random() * area[2]
+        y = area[1] + rnd.random() * area[3]
+        c = (PINK, SUN, MINT, SKY, LILAC, ROSE)[rnd.randrange(6)]
+        o.append(rect(x, y, 12, 7, 2, c, None, 0, 'transform="rotate(%d %s %s)"' % (rnd.randrange(180), f(x), f(y))))
+    return "".join(o)
 
 
 def ribbon(cx, cy, w, label, colour=ROSE, size=44):
@@ -92,7 +129,8 @@ def promo_icon(i):
 
 def draw():
     # hint arrow: points down-left, to the spot it sits above and to the right of
-    add("c_arrow.png", doc(84, 84, g(icon_arrow(42, 42, 34, SUN), "rotate(135 42 42)")))
+    # (a finger-sized box: 96 points, the arrow drawn a little larger about the same centre)
+    add("c_arrow.png", grown(84, 84, 96, 96, g(icon_arrow(42, 42, 34, SUN), "rotate(135 42 42)"), 1.12))
     # the stuck hint's pointing hand: its fingertip is the picture's anchor, at (0.3, 0.95)
     hand = [rect(22, 56, 74, 62, 26, SKIN, INK, 5),
             circle(58, 60, 11, SKIN, INK, 4), circle(74, 63, 11, SKIN, INK, 4), circle(88, 70, 10, SKIN, INK, 4),
@@ -109,9 +147,12 @@ def draw():
     add_button("c_btn_store_2.png", doc(300, 96, round_button(300, 96, LILAC_D, "") + text(150, 62, "Get coins", 38)))
     add_button("c_btn_store_3.png", doc(84, 84, round_button(84, 84, RED, icon_cross(42, 42, 24))))
     add("c_coin.png", doc(72, 72, coin(36, 36, 31)))
+    # price tags: shown at 0.7 a little above an item's centre, so the tag is drawn at the top of its
+    # picture, over the ring between two items and clear of the item's icon
     for k, price in enumerate((50, 60, 80, 100)):
-        add("c_coin_%d.png" % (k + 1), doc(110, 64, rect(4, 4, 102, 54, 27, WHITE, INK, 5) + coin(32, 31, 20, 4) +
-                                           text(78, 45, str(price), 34 if price < 100 else 30, SUN_D, INK, 2)))
+        add("c_coin_%d.png" % (k + 1), doc(110, 96, shadow(57, 30, 50, 20, 0.2) + rect(4, 2, 102, 48, 24, WHITE, INK, 5) +
+                                           coin(30, 26, 18, 4) +
+                                           text(76, 39, str(price), 32 if price < 100 else 28, SUN_D, INK, 2)))
     # purchase card: its buy and cancel buttons sit at (100, 58) and (260, 58), the price at (220, 188)
     add("c_coin_bg.png", doc(360, 340, panel(4, 4, 352, 332, CREAM, LILAC) + text(180, 82, "Buy it?", 44, PINK) +
                              rect(110, 340 - 188 - 34, 160, 68, 34, SUN_D, INK, 4, 'fill-opacity="0.9"') +
@@ -121,7 +162,8 @@ def draw():
     add("c_coin_menu.png", doc(210, 72, rect(4, 6, 202, 60, 30, CREAM, INK, 5) + coin(38, 36, 26) +
                                rect(70, 18, 122, 36, 18, WHITE, None, 0, 'fill-opacity="0.6"')))
     # level-complete card: canvas-sized, its buttons sit at canvas points
-    o = [panel(30, Y(870), 580, 530, CREAM, PINK), ribbon(320, Y(850), 330, "Well done!", ROSE, 46)]
+    o = [panel(30, Y(870), 580, 530, CREAM, PINK), rays(320, Y(715), 190, SUN, 16, 0.3),
+         confetti(4, 26, (70, Y(840), 500, 170)), ribbon(320, Y(850), 330, "Well done!", ROSE, 46)]
     for i, (x, y, r) in enumerate(((210, 705, 40), (320, 725, 52), (430, 705, 40))):
         o.append(star(x, Y(y), r, SUN, INK, 6))
         o.append(shine(x - r * 0.25, Y(y) - r * 0.2, r * 0.2, r * 0.1))

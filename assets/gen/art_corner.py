@@ -2,7 +2,7 @@
 from svg import *
 from registry import add, add_button
 import girl
-from scenery import sky, dots, window
+from scenery import sky, dots, window, backdrop
 from art_common import panel, icon_tick, icon_cross
 
 
@@ -33,7 +33,7 @@ def corner():
     for y in (880, 730, 580, 410):
         o.append(rect(24, Y(y + 92), W - 48, 142, 36, WHITE, LILAC, 4, 'fill-opacity="0.75"'))
     o.append(rect(24, Y(1084), W - 48, 104, 36, LILAC, INK, 4, 'fill-opacity="0.55"'))
-    add("gp_bg.jpg", canvas("".join(o)))
+    add("gp_bg.jpg", canvas(backdrop("".join(o), 10)))
     add_button("gp_btn_close.png", doc(100, 100, round_button(100, 100, ROSE, icon_cross(50, 50, 30))))
     add_button("gp_btn_minus.png", doc(96, 96, round_button(96, 96, SKY_D, rect(24, 40, 48, 16, 8, WHITE, INK, 4))))
     add_button("gp_btn_plus.png", doc(96, 96, round_button(96, 96, MINT_D, rect(24, 40, 48, 16, 8, WHITE, INK, 4) +
@@ -81,7 +81,7 @@ def goodnight():
     o.append(ellipse(340, 930, 250, 70, LILAC, INK, 5) + ellipse(340, 930, 200, 50, "none", WHITE, 4, 'stroke-opacity="0.6"'))
     for x in (250, 330):
         o.append(ellipse(x, 900, 34, 18, PINK, INK, 5) + ellipse(x + 10, 896, 16, 9, PINK_D, None) + shine(x - 12, 892, 8, 4, 0))
-    add("gn_bg.jpg", canvas("".join(o)))
+    add("gn_bg.jpg", canvas(backdrop("".join(o), 11, wash=False)))
     add("gn_girl.png", canvas(sleeping_girl()))
     add("gn_z.png", doc(70, 70, text(35, 58, "Z", 64, "#f4e9ff", INK, 6)))
     card = panel(50, Y(760), 540, 430, CREAM, LILAC)

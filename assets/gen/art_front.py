@@ -25,12 +25,28 @@ def home():
                rect(510, 380, 50, 220, 6, "#f7d6ee", INK, 4) + poly([(355, 385), (385, 320), (415, 385)], LILAC, INK, 4) +
                poly([(505, 385), (535, 320), (565, 385)], LILAC, INK, 4) + rect(440, 520, 40, 80, 20, LILAC_D, INK, 4),
                None, 'opacity="0.75"'))
+    # a rainbow over the far hills, a tree on the left, a path winding up to the castle
+    for k, c in enumerate((ROSE, SUN, MINT, SKY, LILAC)):
+        o.append(path("M%d 600 A%d %d 0 0 1 %d 600" % (330 + k * 14, 150 - k * 14, 150 - k * 14, 630 - k * 14), "none", c, 14,
+                      'stroke-opacity="0.45"'))
     o.append(meadow(600))
+    o.append(path("M470 600 Q430 660 470 720 Q520 790 430 880 Q380 940 420 1096 L520 1096 Q480 940 530 880 Q610 790 540 720 "
+                  "Q500 660 490 600 Z", "#ffe9c7", None) +
+             path("M470 600 Q430 660 470 720 Q520 790 430 880 Q380 940 420 1096", "none", lit("#f0d9b5", 0.2), 4))
+    o.append(contact_shadow(70, 660, 70, 10, 0.35) + rect(52, 470, 30, 190, 12, WOOD_D, INK, 5) +
+             circle(30, 440, 60, GREEN, INK, 5) + circle(100, 410, 58, GREEN, INK, 5) + circle(60, 370, 56, GREEN, INK, 5) +
+             circle(40, 420, 8, ROSE, INK, 2) + circle(96, 388, 8, ROSE, INK, 2) + circle(76, 440, 8, ROSE, INK, 2))
+    for (cx, r) in ((240, 40), (600, 46)):   # bushes along the hill
+        o.append(circle(cx - r * 0.6, 650, r * 0.7, MINT_D, INK, 4) + circle(cx + r * 0.6, 652, r * 0.65, MINT_D, INK, 4) +
+                 circle(cx, 634, r * 0.8, MINT_D, INK, 4) + flower(cx + 8, 630, 8, WHITE, SUN, INK, 2))
     for (x, y, c) in ((60, 760, PINK), (150, 820, SUN), (560, 790, LILAC), (470, 880, PINK), (250, 900, SKY),
                       (600, 940, SUN), (40, 980, LILAC), (380, 1000, PINK)):
         o.append(line(x, y + 14, x, y + 50, GREEN_D, 5) + flower(x, y, 20, c, SUN, INK, 3))
+    for (x, y, c) in ((300, 480, PINK), (250, 560, LILAC)):   # butterflies
+        o.append(ellipse(x - 9, y, 9, 12, c, INK, 2.5, 'transform="rotate(-20 %d %d)"' % (x - 9, y)) +
+                 ellipse(x + 9, y, 9, 12, c, INK, 2.5, 'transform="rotate(20 %d %d)"' % (x + 9, y)) + line(x, y - 8, x, y + 10, INK, 3))
     o.append(dots(1, 30, WHITE, 0.6, 8, (0, 0, W, 560)))
-    add("sh_bg.jpg", canvas("".join(o)))
+    add("sh_bg.jpg", canvas(backdrop("".join(o), 1)))
     girl_layers("sh", {"sh_girl.png": girl.body(), "sh_eyes_open.png": girl.eyes(True),
                        "sh_eyes_close.png": girl.eyes(False), "sh_hairs.png": girl.hair(True),
                        "sh_lips.png": girl.lips(), "sh_arms.png": girl.arms(), "sh_dress.png": girl.dress()})
@@ -106,8 +122,23 @@ def age():
     for (x, y, r, c) in ((80, 120, 40, PINK), (560, 90, 30, SKY), (600, 420, 24, SUN), (40, 520, 30, MINT),
                          (520, 1040, 44, LILAC), (110, 1000, 34, SUN)):
         o.append(circle(x, y, r, c, None, 0, 'fill-opacity="0.45"'))
+    # balloons floating up either side and a garland of stars across the top
+    for (x, y, c) in ((50, 300, PINK), (100, 360, SUN), (590, 330, MINT), (545, 250, SKY)):
+        o.append(path("M%d %d Q%d %d %d %d" % (x, y + 44, x - 10, y + 110, x + 6, y + 170), "none", INK, 2) +
+                 ellipse(x, y, 30, 38, c, INK, 4) + poly([(x - 6, y + 40), (x + 6, y + 40), (x, y + 34)], c, INK, 2.5) +
+                 shine(x - 10, y - 14, 6, 12, -20, 0.7))
+    o.append(path("M-10 16 Q320 96 650 16", "none", "#b59ce8", 3))
+    for k in range(11):
+        x = 20 + k * 60
+        o.append(star(x, 16 + 80 * (1 - ((x - 320) / 330.0) ** 2) * 0.75 + 8, 11, (SUN, PINK, MINT, SKY)[k % 4], INK, 2.5))
     o.append(meadow(960, "#c9b3f5", "#b59ce8"))
-    add("sa_bg.jpg", canvas("".join(o)))
+    o.append(cloud(90, 1030, 0.8) + cloud(560, 1050, 0.9))
+    # a little pile of presents on the hill
+    for (x, foot, w, h, c, rib) in ((40, 1010, 70, 56, PINK, SUN), (104, 1016, 56, 44, SKY, ROSE), (70, 958, 50, 40, SUN, LILAC_D)):
+        o.append(contact_shadow(x + w / 2, foot, w * 0.6, 6, 0.3) + rect(x, foot - h, w, h, 8, c, INK, 4) +
+                 rect(x + w / 2 - 6, foot - h, 12, h, 0, rib, INK, 2.5) + rect(x - 4, foot - h - 12, w + 8, 14, 6, darker(c, 0.92), INK, 3) +
+                 path("M%s %s q-16 -18 -2 -20 q10 0 2 20 q8 -20 18 -20 q14 2 -2 20 Z" % (f(x + w / 2), f(foot - h - 12)), rib, INK, 2.5))
+    add("sa_bg.jpg", canvas(backdrop("".join(o), 2)))
     o = [text(320, Y(1010), "How old are you?", 48, PINK),
          panel(322, Y(835), 286, 650, CREAM, LILAC, 36),
          rect(350, Y(931), 220, 116, 26, LILAC_D, INK, 6)]
@@ -171,11 +202,20 @@ def selection():
         o.append(path("M%d 700 A%d %d 0 0 1 %d 700" % (320 - r, r, r, 320 + r), "none", c, 34, 'stroke-opacity="0.55"'))
     o.append(cloud(110, 690, 1.1) + cloud(540, 690, 1.1))
     o.append(meadow(800))
-    o.append(path("M260 1096 Q300 900 320 800 Q340 900 380 1096 Z", "#ffe9c7", None))
-    for (x, y, c) in ((60, 900, PINK), (580, 880, SUN), (140, 1020, LILAC), (520, 1010, SKY)):
-        o.append(flower(x, y, 22, c, SUN, INK, 3))
+    # little trees along the far edge of the meadow, bushes, a path, flowers and two butterflies
+    for (x, r, c) in ((40, 40, GREEN), (150, 30, MINT_D), (500, 32, MINT_D), (600, 42, GREEN)):
+        o.append(contact_shadow(x, 812, r, 6, 0.3) + rect(x - 6, 770, 12, 42, 5, WOOD_D, INK, 3) +
+                 circle(x, 760 - r * 0.4, r, c, INK, 4) + circle(x - r * 0.3, 752 - r * 0.6, 6, ROSE, INK, 2))
+    o.append(path("M260 1096 Q300 900 320 800 Q340 900 380 1096 Z", "#ffe9c7", None) +
+             path("M260 1096 Q300 900 320 800", "none", lit("#f0d9b5", 0.2), 4))
+    o.append(tufts(33, 30, (0, 860, W, 220), MINT_D, 0.55))
+    for (x, y, c) in ((60, 900, PINK), (580, 880, SUN), (140, 1020, LILAC), (520, 1010, SKY), (210, 930, ROSE), (440, 940, LILAC)):
+        o.append(line(x, y + 16, x, y + 46, GREEN_D, 4) + flower(x, y, 22, c, SUN, INK, 3))
+    for (x, y, c) in ((200, 760, PINK), (450, 820, SUN)):
+        o.append(ellipse(x - 8, y, 8, 11, c, INK, 2.5, 'transform="rotate(-20 %d %d)"' % (x - 8, y)) +
+                 ellipse(x + 8, y, 8, 11, c, INK, 2.5, 'transform="rotate(20 %d %d)"' % (x + 8, y)) + line(x, y - 7, x, y + 9, INK, 3))
     o.append(dots(3, 24, WHITE, 0.7, 8, (0, 0, W, 680)))
-    add("ss_bg.jpg", canvas("".join(o)))
+    add("ss_bg.jpg", canvas(backdrop("".join(o), 3)))
     for n in range(1, 6):
         add("ss_btn_%d.png" % n, level_card(n))
     girl_layers("ss", {"ss_chr.png": girl.body(), "ss_eyes_open.png": girl.eyes(True),
@@ -186,9 +226,29 @@ def selection():
 
 def loading():
     o = [sky("#ffc9e3", "#c9b8ff", "loadsky"), dots(11, 50, WHITE, 0.8, 9)]
+    # the fairy's castle far away on its hills, where the level is being made ready
+    o.append(path("M0 900 Q160 820 330 880 T640 860 L640 1096 L0 1096 Z", "#b9a6f0", None))
+    o.append(g(rect(250, 700, 140, 190, 6, "#f4dcf6", INK, 3) + rect(220, 660, 44, 230, 6, "#f4dcf6", INK, 3) +
+               rect(376, 660, 44, 230, 6, "#f4dcf6", INK, 3) + poly([(214, 664), (242, 600), (270, 664)], LILAC, INK, 3) +
+               poly([(370, 664), (398, 600), (426, 664)], LILAC, INK, 3) + poly([(262, 704), (320, 630), (378, 704)], PINK, INK, 3) +
+               rect(300, 810, 40, 80, 20, LILAC_D, INK, 3) + rect(236, 700, 12, 20, 6, SUN, None) + rect(392, 700, 12, 20, 6, SUN, None) +
+               line(242, 600, 242, 580, INK, 2) + poly([(242, 580), (262, 586), (242, 592)], ROSE, None, 0),
+               "translate(308 366) scale(0.6)", 'opacity="0.85"'))
+    o.append(path("M0 960 Q200 900 380 950 T640 930 L640 1096 L0 1096 Z", "#a48fe6", None))
     o.append(cloud(120, 980, 1.2) + cloud(520, 1010, 1.0) + cloud(320, 1060, 0.8))
     o.append(path("M%d %d a60 60 0 1 0 56 80 a48 48 0 1 1 -56 -80 Z" % (470, 120), SUN, INK, 5))
-    add("sl_bg.jpg", canvas("".join(o)))
+    # the little fairy flies down from the moon with a trail of stars, to fill the bar
+    trail = "M420 170 Q300 260 180 250 Q110 246 90 330"
+    o.append(path(trail, "none", WHITE, 6, 'stroke-dasharray="2 14" stroke-opacity="0.9"'))
+    for (x, y, r) in ((360, 212, 10), (270, 250, 8), (180, 250, 9), (110, 290, 7)):
+        o.append(star(x, y, r, SUN, INK, 2))
+    wing = path("M0 0 C30 -50 90 -44 82 -8 C74 14 30 14 0 0 Z", lighter(SKY, 0.3), INK, 3, 'fill-opacity="0.9"')
+    o.append(g(g(wing, "translate(430 150) rotate(-20) scale(0.7)") + g(wing, "translate(430 150) rotate(200) scale(0.7 -0.7)") +
+               path("M418 176 L442 176 L452 216 L408 216 Z", MINT, INK, 3) + circle(430, 150, 22, SKIN, INK, 3) +
+               path("M408 148 Q410 124 430 126 Q452 124 452 148 Q440 136 430 138 Q418 136 408 148 Z", SUN, INK, 3) +
+               circle(423, 152, 2.5, INK, None) + circle(437, 152, 2.5, INK, None) + path("M424 160 Q430 165 436 160", "none", INK, 2) +
+               line(410, 190, 392, 176, INK, 3) + star(390, 174, 8, SUN, INK, 2), None, ""))
+    add("sl_bg.jpg", canvas(backdrop("".join(o), 4)))
     add("sl_bar_bg.png", doc(520, 220, rect(6, 6, 508, 208, 100, "#8c6bb8", INK, 6, 'fill-opacity="0.75"')))
     stripes = "".join(path("M%d 0 L%d 0 L%d 200 L%d 200 Z" % (x, x + 30, x - 40, x - 70), "#ffc2da", None)
                       for x in range(0, 620, 60))

@@ -19,6 +19,32 @@ def tool_button(w, col, icon):
     return doc(w, w, round_button(w, w, col, "") + circle(w / 2, w / 2, w / 2 - 16, CREAM, None, 0, 'fill-opacity="0.85"') + icon)
 
 
+def title_plate(label, colour, y=866, w=None):
+    """A close-up card's title on a little cream plate with a coloured rim, over whatever the face shows."""
+    w = w or 26 * len(label) + 60
+    return (shadow(320 + 4, Y(y) - 6, w / 2, 32, 0.18) + rect(320 - w / 2, Y(y) - 44, w, 62, 31, CREAM, INK, 4) +
+            rect(320 - w / 2 + 8, Y(y) - 37, w - 16, 48, 24, "none", colour, 3, 'stroke-opacity="0.7"') +
+            text(320, Y(y), label, 40, colour))
+
+
+def rainbow(cx, base, r):
+    """A small rainbow standing on a cloud, for pictures on walls."""
+    o = [path("M%s %s A%s %s 0 0 1 %s %s" % (f(cx - r + k * 6), f(base), f(r - k * 6), f(r - k * 6), f(cx + r - k * 6), f(base)),
+              "none", c, 6) for k, c in enumerate((ROSE, SUN, MINT, SKY))]
+    return "".join(o) + cloud(cx - r * 0.9, base - 4, 0.25, 1) + cloud(cx + r * 0.9, base - 4, 0.25, 1)
+
+
+def jar(cx, foot, w, h, glass, lid, inside=None):
+    """A small jar standing with its foot at (cx, foot), SVG coordinates: glass, a lid and what is in it."""
+    o = [contact_shadow(cx, foot, w * 0.55, 5, 0.3),
+         rect(cx - w / 2, foot - h, w, h, w * 0.25, glass, INK, 3.5, 'fill-opacity="0.9"')]
+    if inside:
+        o.append(rect(cx - w / 2 + 4, foot - h * 0.6, w - 8, h * 0.6 - 4, w * 0.2, inside, None, 0, 'fill-opacity="0.85"'))
+    o.append(rect(cx - w / 2 - 3, foot - h - 10, w + 6, 13, 5, lid, INK, 3))
+    o.append(shine(cx - w * 0.22, foot - h * 0.6, 3, h * 0.22, 0, 0.7))
+    return "".join(o)
+
+
 # ---- little objects shared by several screens (drawn in a box, origin top-left) ----
 
 def toothbrush(x, y, s, rot, colour):
@@ -76,7 +102,40 @@ _grinder = [line(60, 300, 52, 372, INK, 16) + line(60, 300, 52, 372, WOOD_D, 10)
 GRINDER = "".join(_grinder)
 
 
+# the washbasin under the big brush of the brush card (in the brush's 500 x 720 picture)
+WASHBASIN = "".join([
+    contact_shadow(170, 640, 190, 16, 0.35),
+    rect(70, 668, 200, 52, 0, WHITE, INK, 5), rect(140, 640, 60, 80, 8, lighter(SKY, 0.4), INK, 4),
+    path("M-10 560 L350 560 Q340 650 170 652 Q0 650 -10 560 Z", WHITE, INK, 6),
+    ellipse(170, 566, 160, 22, lighter(SKY, 0.55), INK, 4), ellipse(170, 572, 40, 8, SKY_D, INK, 3),
+    rect(-20, 540, 380, 26, 12, lighter(SKY, 0.3), INK, 5),
+    rect(300, 480, 26, 64, 10, GREY, INK, 4), path("M300 486 Q250 480 246 510 L262 512 Q266 498 300 500 Z", GREY, INK, 4),
+    circle(313, 474, 14, ROSE, INK, 3), shine(-4, 548, 60, 5, 0, 0.6)])
+BRUSH_CUP = "".join([rect(128, 470, 84, 76, 16, PINK, INK, 5), rect(122, 462, 96, 18, 8, ROSE, INK, 4),
+                     heart(170, 510, 12, WHITE, INK, 2.5), shine(144, 500, 5, 16, 0, 0.6)])
+
+
 CUBBIES = [(205, 770), (435, 770), (205, 520), (435, 520)]
+
+
+# what each cubby of the shelf holds once collected, drawn where it sits
+CUBBY_THINGS = [
+    lambda: toothpaste(CUBBIES[0][0], Y(CUBBIES[0][1]) + 10, 1.3, -15),
+    lambda: toothbrush(CUBBIES[1][0], Y(CUBBIES[1][1]) + 10, 1.2, 30, PINK),
+    lambda: "".join(coin(CUBBIES[2][0] + dx, Y(CUBBIES[2][1]) + dy, 28)
+                    for dx, dy in ((-40, 60), (0, 64), (40, 58), (-20, 30), (22, 28), (0, -2))),
+    lambda: (rect(CUBBIES[3][0] - 70, Y(CUBBIES[3][1]) + 20, 140, 70, 30, SKY, INK, 5) +
+             ellipse(CUBBIES[3][0], Y(CUBBIES[3][1]) + 22, 70, 18, "#fff0fa", INK, 4) +
+             "".join(sparkle(CUBBIES[3][0] + dx, Y(CUBBIES[3][1]) + dy, 10, LILAC) for dx, dy in ((-30, -10), (20, -30), (40, 0)))),
+]
+
+
+def waiting_outline(body_, colour="#ffffff", line_colour="#b49ad0"):
+    """A thing as a pale dashed shape: the place it goes, waiting for it."""
+    body_ = re.sub(r'fill="#[0-9a-fA-F]{6}"', 'fill="%s"' % colour, body_)
+    body_ = re.sub(r'stroke="#[0-9a-fA-F]{6}"', 'stroke="%s"' % line_colour, body_)
+    body_ = body_.replace('stroke-linecap="round"', 'stroke-linecap="round" stroke-dasharray="7 6"')
+    return g(body_, None, 'opacity="0.7"')
 
 
 def collect_things():
@@ -92,22 +151,30 @@ def collect_things():
         o.append(path("M%d 800 C%d 740 %d 730 %d 700 C%d 740 %d 760 %d 800 Z" % (x, x - 40, x - 30, x - 10, x + 10, x + 40, x), GREEN, INK, 4))
         o.append(path("M%d 800 C%d 760 %d 720 %d 690" % (x, x + 6, x + 24, x + 30), "none", GREEN_D, 5))
         o.append(path("M%d 800 L%d 800 L%d 872 L%d 872 Z" % (x - 34, x + 34, x + 26, x - 26), ROSE, INK, 4))
-    add("sct_bg.jpg", canvas("".join(o)))
-    # a shelf for the four things
-    o = [rect(80, Y(920), 480, 560, 30, WOOD, INK, 6), rect(96, Y(904), 448, 528, 20, WOOD_D, INK, 3),
-         text(320, Y(940) + 6, "My magic shelf", 34, PINK)]
-    for (x, y) in CUBBIES:
-        o.append(rect(x - 100, Y(y) - 110, 200, 220, 18, "#fbe3cf", INK, 4))
-        o.append(ellipse(x, Y(y) + 92, 70, 10, INK, None, 0, 'fill-opacity="0.12"'))
+    add("sct_bg.jpg", canvas(backdrop("".join(o), 5)))
+    # a shelf for the four things: a painted dresser with a crown, each cubby papered in its own colour
+    # with the outline of the thing that goes there, waiting to be filled
+    o = [contact_shadow(320, Y(352), 250, 18, 0.45),
+         path("M80 %s Q80 %s 140 %s L250 %s Q320 %s 390 %s L500 %s Q560 %s 560 %s Z" % (
+             f(Y(900)), f(Y(960)), f(Y(960)), f(Y(960)), f(Y(1000)), f(Y(960)), f(Y(960)), f(Y(960)), f(Y(900))), WHITE, INK, 6),
+         heart(320, Y(952), 16, PINK, INK, 3), star(200, Y(936), 10, SUN, INK, 2.5), star(440, Y(936), 10, SUN, INK, 2.5),
+         rect(80, Y(920), 480, 560, 30, "#fff8fb", INK, 6), rect(96, Y(904), 448, 528, 20, lighter(LILAC, 0.45), INK, 3),
+         rect(70, Y(372), 500, 26, 10, WOOD, INK, 5), rect(100, Y(350), 26, 24, 6, WOOD_D, INK, 4),
+         rect(514, Y(350), 26, 24, 6, WOOD_D, INK, 4)]
+    backs = (lighter(MINT, 0.45), lighter(PINK, 0.5), lighter(SUN, 0.45), lighter(SKY, 0.45))
+    for n, (x, y) in enumerate(CUBBIES):
+        o.append(wash_rect(x - 100, Y(y) - 110, 200, 220, "cubby%d" % n, lit(backs[n], 0.4), shaded(backs[n], 0.1), 18))
+        o.append(rect(x - 100, Y(y) - 110, 200, 220, 18, "none", INK, 4))
+        for k in range(3):   # a faint pattern on its back
+            for j in range(3):
+                o.append(circle(x - 60 + k * 60, Y(y) - 70 + j * 60, 5, WHITE, None, 0, 'fill-opacity="0.6"'))
+        o.append(rect(x - 96, Y(y) - 106, 192, 26, 14, SHADOW_TONE, None, 0, 'fill-opacity="0.1"'))
+        o.append(g(waiting_outline(CUBBY_THINGS[n]()), None, ""))
+        o.append(ellipse(x, Y(y) + 92, 70, 10, SHADOW_TONE, None, 0, 'fill-opacity="0.16"'))
+        o.append(rect(x - 92, Y(y) + 96, 184, 10, 5, WOOD, INK, 3))
+    o.append(title_plate("My magic shelf", PINK, 940, 300))
     add("sct_bg_1.png", canvas("".join(o)))
-    items = [
-        toothpaste(CUBBIES[0][0], Y(CUBBIES[0][1]) + 10, 1.3, -15),
-        toothbrush(CUBBIES[1][0], Y(CUBBIES[1][1]) + 10, 1.2, 30, PINK),
-        "".join(coin(CUBBIES[2][0] + dx, Y(CUBBIES[2][1]) + dy, 28) for dx, dy in ((-40, 60), (0, 64), (40, 58), (-20, 30), (22, 28), (0, -2))),
-        rect(CUBBIES[3][0] - 70, Y(CUBBIES[3][1]) + 20, 140, 70, 30, SKY, INK, 5) +
-        ellipse(CUBBIES[3][0], Y(CUBBIES[3][1]) + 22, 70, 18, "#fff0fa", INK, 4) +
-        "".join(sparkle(CUBBIES[3][0] + dx, Y(CUBBIES[3][1]) + dy, 10, LILAC) for dx, dy in ((-30, -10), (20, -30), (40, 0))),
-    ]
+    items = [f_() for f_ in CUBBY_THINGS]
     for n, body_ in enumerate(items):
         add("sct_btnItemsCollect_%d.png" % (n + 1), canvas(body_ + sparkle(CUBBIES[n][0] + 70, Y(CUBBIES[n][1]) - 80, 16, SUN)))
     # clear of the canvas edges by 44 points, so the tray is out of sight once it has slid 600 points away
@@ -117,7 +184,16 @@ def collect_things():
     for n, ic in enumerate(icons):
         add("sct_btn_%d.png" % (n + 1), tool_button(108, (SKY, PINK, SUN, LILAC)[n], ic))
     # the grinder: its hopper takes a stone at (280, 618) and its spout drops powder at (322, 488)
-    add("sct_machine.png", doc(300, 380, GRINDER))
+    # grown about its centre (its place stays) to stand on a workbench, with a little stand for the bowl
+    # that sits at (340, 398) on the canvas; the machine is drawn where it was, 60 and 90 points in
+    bench = [contact_shadow(210, 458, 190, 14, 0.4), rect(14, 452, 392, 26, 10, WOOD, INK, 5),
+             rect(24, 476, 372, 12, 4, WOOD_D, INK, 3), rect(40, 486, 22, 74, 6, WOOD_D, INK, 4),
+             rect(358, 486, 22, 74, 6, WOOD_D, INK, 4), rect(60, 520, 300, 12, 5, WOOD, INK, 3),
+             rect(250, 404, 120, 50, 10, lighter(SKY, 0.3), INK, 4), rect(240, 396, 140, 14, 6, SKY_D, INK, 3),
+             contact_shadow(310, 398, 80, 8, 0.4)]
+    for x in (34, 120, 206, 292):
+        bench.append(line(x, 460, x + 40, 460, lit(WOOD, 0.5), 2, 'stroke-opacity="0.8"'))
+    add("sct_machine.png", doc(420, 560, "".join(bench) + g(GRINDER, "translate(60 90)")))
     add("sct_mesh_piece.png", doc(60, 50, ellipse(30, 32, 26, 15, "#fff0fa", INK, 4) +
                                   sparkle(20, 26, 7, LILAC) + sparkle(40, 30, 6, PINK)))
     add("sct_bowl.png", doc(180, 96, path("M10 28 Q90 40 170 28 Q160 90 90 90 Q20 90 10 28 Z", SKY, INK, 6) +
@@ -126,9 +202,11 @@ def collect_things():
         add("sct_stone_%d.png" % (n + 1), doc(100, 90, gem(50, 44, 38, c)))
     for n, c in enumerate((WHITE, PINK, SKY, MINT)):
         name = "sct_brush.png" if n == 0 else "sct_brush_%d.png" % n
-        # the whole brush inside the picture, the handle's round end too
-        add(name, doc(360, 460, toothbrush(100, 168, 2.5, 0, c if n else GREY) +
-                      (sparkle(170, 70, 18, SUN) + sparkle(40, 130, 12, SUN) if n else "")))
+        # the whole brush inside the picture, the handle's round end too; grown about its centre (its place
+        # stays) so the brush stands in a cup on a washbasin, 70 and 130 points in
+        add(name, doc(500, 720, WASHBASIN + g(toothbrush(100, 168, 2.5, 0, c if n else GREY) +
+                                               (sparkle(170, 70, 18, SUN) + sparkle(40, 130, 12, SUN) if n else ""),
+                                               "translate(70 130)") + BRUSH_CUP))
     for n, c in enumerate((PINK, SKY, MINT)):
         add("sct_brush_btn_%d.png" % (n + 1), doc(100, 100, round_button(100, 100, c, "") +
                                                    toothbrush(50, 56, 0.42, 35, c) + circle(50, 50, 38, "none", WHITE, 3)))
@@ -137,12 +215,24 @@ def collect_things():
 # ---- Wake-up ----
 
 def wake_up():
-    o = [wall_room("#fff1c9", "#ffe3b0", "#e8b98a", 900), window(30, 60, 200, 230, "#bfe6ff", "#fff2c9")]
+    morning = PALETTES["morning"]
+    o = [wall_room(morning["wall"][0], morning["wall"][1], morning["floor"], 900, None, "flower"),
+         window(30, 60, 200, 230, "#bfe6ff", "#fff2c9")]
     o.append(circle(180, 120, 34, SUN, INK, 4))
-    o.append(rect(30, 700, 440, 220, 40, LILAC, INK, 6) + rect(50, 640, 400, 110, 50, "#e3d3ff", INK, 5))
-    o.append(rect(480, 640, 140, 260, 16, WOOD, INK, 5) + rect(494, 660, 112, 100, 10, WOOD_D, INK, 3) +
-             rect(494, 780, 112, 100, 10, WOOD_D, INK, 3))
-    add("sw_bg.jpg", canvas("".join(o)))
+    o.append(sunbeams(200, 170, 760, 8, 4, morning["glow"], 0.32, 38))
+    o.append(frame_picture(480, 110, 120, 100, rainbow(540, 190, 40)))
+    o.append(frame_picture(300, 90, 110, 90, heart(355, 140, 20, PINK, INK, 3)))
+    o.append(rect(470, 560, 150, 16, 6, WOOD, INK, 4) + potted_plant(500, 560, 0.6, SKY) +
+             rect(540, 520, 22, 40, 4, ROSE, INK, 3) + rect(564, 526, 20, 34, 4, MINT, INK, 3) + rect(586, 516, 20, 44, 4, SUN, INK, 3))
+    o.append(rug(300, 1010, 250, 56, lighter(PINK, 0.25), WHITE))
+    o.append(contact_shadow(250, 918, 230, 14, 0.35) + rect(30, 700, 440, 220, 40, LILAC, INK, 6) +
+             rect(50, 640, 400, 110, 50, "#e3d3ff", INK, 5))
+    for k in range(4):
+        o.append(star(90 + k * 110, 830, 12, lighter(LILAC, 0.5), None, 0))
+    o.append(contact_shadow(550, 902, 80, 10, 0.35) + rect(480, 640, 140, 260, 16, WOOD, INK, 5) +
+             rect(494, 660, 112, 100, 10, WOOD_D, INK, 3) + rect(494, 780, 112, 100, 10, WOOD_D, INK, 3) +
+             circle(550, 710, 7, SUN, INK, 2.5) + circle(550, 830, 7, SUN, INK, 2.5))
+    add("sw_bg.jpg", canvas(backdrop("".join(o), 6)))
     layers = {"sw_chr.png": girl.body() + girl.nightgown(), "sw_arm.png": girl.arms(CREAM),
               "sw_eyes_open.png": girl.eyes(True), "sw_eyes_close.png": girl.eyes(False),
               "sw_lips.png": girl.lips(), "sw_lips_open.png": girl.lips(open_=True),
@@ -160,9 +250,36 @@ def wake_up():
     add("sw_brush.png", doc(90, 210, toothbrush(45, 70, 1.0, 0, SKY)))
     # medicine popup: a little cabinet with shelves under the small bottles and a table for the big one;
     # the titles of these cards sit on the cream face, clear of its frame (which starts at 926)
-    o = [text(320, Y(866), "Mix the medicine", 40, MINT_D), rect(90, Y(690), 460, 20, 8, WOOD, INK, 5),
-         rect(90, Y(540), 200, 20, 8, WOOD, INK, 5), rect(200, Y(365), 240, 24, 10, WOOD_D, INK, 5),
-         heart(500, Y(600), 24, PINK, INK, 4), sparkle(140, Y(800), 14, SUN), sparkle(560, Y(470), 12, SUN)]
+    o = [rect(84, Y(900), 472, 560, 26, WOOD_D, INK, 6), wash_rect(100, Y(884), 440, 530, "cabback", "#d8f3ea", "#bfe6d8", 16)]
+    for x in range(118, 540, 44):   # the cabinet's back boards
+        o.append(line(x, Y(880), x, Y(360), "#a7d8c6", 3))
+    o.append(rect(100, Y(884), 440, 530, 16, "none", INK, 3))
+    o.append(rect(90, Y(690), 460, 20, 8, WOOD, INK, 5) + rect(90, Y(540), 200, 20, 8, WOOD, INK, 5) +
+             rect(330, Y(540), 210, 20, 8, WOOD, INK, 5))
+    # what else stands in the cabinet: jars of cotton, plasters and honey, a cup, a little plant
+    o.append(jar(130, Y(690), 44, 56, "#fff7fb", PINK, WHITE) + jar(190, Y(690), 40, 70, "#fff3c9", SUN_D, SUN) +
+             jar(250, Y(690), 46, 48, "#e9f6ff", SKY_D, lighter(SKY, 0.2)))
+    o.append(contact_shadow(520, Y(690), 20, 4, 0.3) + path("M500 %s L540 %s L534 %s L506 %s Z" % (
+        f(Y(690) - 40), f(Y(690) - 40), f(Y(690)), f(Y(690))), ROSE, INK, 3))
+    for a in (-35, 0, 35):
+        o.append(ellipse(520, Y(690) - 58, 8, 18, GREEN, INK, 2.5, 'transform="rotate(%d 520 %s)"' % (a, f(Y(690) - 42))))
+    o.append(jar(380, Y(540), 50, 58, "#f4ecff", LILAC_D, lighter(LILAC, 0.3)) +
+             rect(430, Y(540) - 42, 90, 42, 8, WHITE, INK, 3.5) + rect(440, Y(540) - 30, 70, 16, 8, lighter(PINK, 0.4), INK, 2.5) +
+             text(475, Y(540) - 17, "+", 16, RED, None))
+    o.append(contact_shadow(244, Y(540), 22, 4, 0.3) + path("M222 %s Q244 %s 266 %s L262 %s Q244 %s 226 %s Z" % (
+        f(Y(540) - 40), f(Y(540) - 46), f(Y(540) - 40), f(Y(540) - 4), f(Y(540)), f(Y(540) - 4)), WHITE, INK, 3) +
+        path("M266 %s q14 4 0 22" % f(Y(540) - 34), "none", INK, 3) + heart(244, Y(540) - 22, 6, PINK, INK, 1.5))
+    # the table for the big bottle, with a cloth, and the cabinet's open doors either side
+    o.append(rect(200, Y(365), 240, 24, 10, WOOD_D, INK, 5) + path("M206 %s L434 %s L424 %s Q320 %s 216 %s Z" % (
+        f(Y(365) + 22), f(Y(365) + 22), f(Y(365) + 64), f(Y(365) + 80), f(Y(365) + 64)), lighter(MINT, 0.3), INK, 4))
+    for k in range(5):
+        o.append(circle(228 + k * 46, Y(365) + 60 + (8 if k in (1, 2, 3) else 0), 5, WHITE, INK, 2))
+    for side in (-1, 1):
+        x0 = 84 if side < 0 else 556
+        o.append(poly([(x0, Y(900)), (x0 + side * 28, Y(880)), (x0 + side * 28, Y(380)), (x0, Y(350))], WOOD, INK, 5))
+        o.append(circle(x0 + side * 16, Y(620), 6, SUN, INK, 2.5))
+    o.append(title_plate("Mix the medicine", MINT_D))
+    o.append(heart(500, Y(600), 24, PINK, INK, 4) + sparkle(140, Y(800), 14, SUN) + sparkle(560, Y(470), 12, SUN))
     add("sw_bottles.png", canvas("".join(o)))
     add("sw_bottle.png", doc(130, 170, rect(44, 6, 42, 30, 8, WHITE, INK, 5) +
                              path("M20 50 Q20 34 44 34 L86 34 Q110 34 110 50 L114 150 Q114 166 96 166 L34 166 Q16 166 16 150 Z",
@@ -176,11 +293,32 @@ def wake_up():
         add("sw_drop_%d.png" % (n + 1), doc(26, 36, path("M13 3 Q24 20 22 25 A9 9 0 0 1 4 25 Q2 20 13 3 Z", c, INK, 3)))
     # the card is shown at 0.88 about (320, 548): the stands sit under the feet of the wands standing at
     # (170|320|470, 480) on the canvas, side by side across the face
-    o = [text(320, Y(866), "Pick a magic wand!", 40, LILAC_D)]
+    # the chosen wand shows at (320, 690) on the canvas, (320, 709) on the card: a glowing niche for it
+    cy = Y(709)
+    o = ["<defs>%s</defs>" % ('<radialGradient id="wandglow"><stop offset="0" stop-color="%s" stop-opacity="0.95"/>'
+                              '<stop offset="0.6" stop-color="%s" stop-opacity="0.5"/><stop offset="1" stop-color="%s" '
+                              'stop-opacity="0"/></radialGradient>' % (WHITE, SUN, SUN))]
+    o.append(path("M170 %s L170 %s A150 150 0 0 1 470 %s L470 %s Z" % (f(cy + 130), f(cy - 40), f(cy - 40), f(cy + 130)),
+                  "#5c5196", INK, 6))
+    o.append(path("M188 %s L188 %s A132 132 0 0 1 452 %s L452 %s Z" % (f(cy + 118), f(cy - 40), f(cy - 40), f(cy + 118)),
+                  "#7d6ac0", INK, 3))
+    o.append(circle(320, cy - 10, 118, "url(#wandglow)", None))
+    o.append(dots(9, 14, WHITE, 0.9, 5, (200, cy - 150, 240, 240)))
+    o.append(path("M150 %s L490 %s L470 %s L170 %s Z" % (f(cy + 118), f(cy + 118), f(cy + 150), f(cy + 150)), WOOD, INK, 5))
+    o.append(ellipse(320, cy + 110, 70, 14, ROSE, INK, 4))
+    o.append(title_plate("Pick a magic wand!", LILAC_D))
+    # the wands' three stands: velvet cushions on a long shelf
+    o.append(rect(70, Y(398), 500, 22, 8, WOOD, INK, 5) + rect(80, Y(398) + 20, 480, 10, 4, WOOD_D, INK, 3))
     for x in (150, 320, 490):
-        o.append(ellipse(x, Y(388), 60, 15, LILAC, INK, 4, 'fill-opacity="0.6"'))
+        o.append(contact_shadow(x, Y(388) + 6, 62, 10, 0.35) + ellipse(x, Y(388), 60, 15, LILAC, INK, 4) +
+                 ellipse(x, Y(392), 44, 7, lit(LILAC, 0.5), None))
     add("sw_stick.png", canvas("".join(o)))
-    o = [text(320, Y(866), "Decorate the bag", 40, PINK_D),
+    # the bag stands on a dressing table (the card is lowered 45 points: its face shows from its top)
+    o = [contact_shadow(320, Y(548), 230, 16, 0.35), rect(80, Y(560), 480, 26, 10, WOOD, INK, 5),
+         path("M92 %s L548 %s L536 %s Q320 %s 104 %s Z" % (f(Y(536)), f(Y(536)), f(Y(500)), f(Y(488)), f(Y(500))),
+              lighter(PINK, 0.45), INK, 4),
+         "".join(circle(118 + k * 50, Y(498) + (6 if 2 < k < 7 else 0), 6, WHITE, INK, 2) for k in range(9)),
+         title_plate("Decorate the bag", PINK_D),
          path("M240 %s Q320 %s 400 %s" % (f(Y(800)), f(Y(900)), f(Y(800))), "none", INK, 22),
          path("M240 %s Q320 %s 400 %s" % (f(Y(800)), f(Y(900)), f(Y(800))), "none", ROSE, 12),
          path("M130 %s L510 %s L480 %s Q320 %s 160 %s Z" % (f(Y(790)), f(Y(790)), f(Y(560)), f(Y(540)), f(Y(560))), PINK, INK, 7),
@@ -193,6 +331,30 @@ def wake_up():
 
 # ---- Doctor ----
 
+def _bathroom():
+    """Behind the girl's close-up (hair and teeth): a tiled wall, the round mirror she stands before, a
+    shelf with her cup of brushes and a towel on its hook, the washbasin's rim at the bottom."""
+    o = [wash_rect(72, 174, 496, 726, "bathwall", "#e6f7fb", "#cfeef2")]
+    for y in range(174, 900, 48):
+        o.append(line(72, y, 568, y, WHITE, 3, 'stroke-opacity="0.9"'))
+    for row, y in enumerate(range(174, 900, 48)):
+        for x in range(72 + (24 if row % 2 else 0), 568, 48):
+            o.append(line(x, y, x, y + 48, WHITE, 3, 'stroke-opacity="0.9"'))
+    o.append(ellipse(290, 420, 250, 270, WOOD, INK, 8) + ellipse(290, 420, 232, 252, "#dff4ff", INK, 4))
+    o.append(shine(170, 260, 50, 14, -40, 0.6) + shine(420, 600, 40, 10, -40, 0.4))
+    o.append(rect(80, 520, 110, 16, 6, WOOD, INK, 4) + rect(96, 470, 44, 50, 12, PINK, INK, 3))
+    for k, c in enumerate((SKY, MINT)):
+        o.append(rect(104 + k * 16, 430 - k * 8, 8, 46, 4, c, INK, 2.5) + rect(102 + k * 16, 420 - k * 8, 12, 14, 4, WHITE, INK, 2))
+    o.append(rect(150, 486, 26, 34, 8, lighter(LILAC, 0.3), INK, 3) + rect(156, 476, 14, 12, 3, WHITE, INK, 2))
+    o.append(circle(520, 300, 8, GREY, INK, 3) + path("M490 306 L550 306 L556 470 Q520 484 484 470 Z", ROSE, INK, 4) +
+             line(490, 440, 552, 440, WHITE, 4, 'stroke-dasharray="8 6"'))
+    o.append(rect(60, 840, 520, 40, 16, WHITE, INK, 5) + rect(70, 848, 500, 8, 4, lighter(SKY, 0.5), None))
+    return "".join(o)
+
+
+BATHROOM = _bathroom()
+
+
 def dress_icon(style):
     return g(thick(girl.dress(style), 3.5), "translate(50 -13) scale(0.122)")
 
@@ -202,11 +364,32 @@ def wings_icon(style):
 
 
 def doctor():
-    o = [wall_room("#dff7ef", "#c9efe2", "#b9d9f0", 900, WHITE)]
+    day = PALETTES["day"]
+    o = [wall_room(day["wall"][0], day["wall"][1], day["floor"], 900, WHITE, "heart")]
+    o.append(sunbeams(-20, 40, 900, 7, 4, day["glow"], 0.3, 40))
     o.append(rect(440, 90, 160, 160, 24, WHITE, INK, 5) + rect(505, 115, 30, 110, 4, RED, None) + rect(465, 155, 110, 30, 4, RED, None))
     o.append(rect(200, 120, 200, 120, 16, WHITE, INK, 5) + heart(300, 180, 30, PINK, INK, 4))
-    o.append(rect(170, 790, 340, 100, 30, WHITE, INK, 5) + rect(190, 770, 300, 40, 20, SKY, INK, 4))
-    add("sdt_bg.jpg", canvas("".join(o)))
+    # a height chart, a clock and a plant by the wall
+    o.append(rect(566, 320, 46, 520, 10, WHITE, INK, 4))
+    for k in range(12):
+        o.append(line(566, 350 + k * 42, 566 + (24 if k % 2 else 14), 350 + k * 42, (PINK, SKY, SUN, MINT)[k % 4], 4))
+    o.append(star(589, 300, 16, SUN, INK, 3))
+    o.append(circle(210, 330, 34, WHITE, INK, 4) + circle(210, 330, 26, "none", SKY, 3) + line(210, 330, 210, 312, INK, 4) +
+             line(210, 330, 224, 336, INK, 4))
+    o.append(potted_plant(590, 1000, 0.9, SKY))
+    o.append(rug(330, 1010, 200, 44, lighter(SKY, 0.3), WHITE))
+    # a shelf with cotton, plasters and a patched-up teddy; a star picture; a garland above the tray
+    o.append(rect(440, 470, 116, 14, 6, WOOD, INK, 4) + jar(466, 470, 34, 44, "#fff7fb", PINK, WHITE) +
+             rect(492, 444, 54, 26, 6, WHITE, INK, 3) + text(519, 464, "+", 20, RED, None))
+    o.append(frame_picture(456, 300, 92, 84, star(502, 342, 24, SUN, INK, 3), lighter(SKY, 0.1)))
+    o.append(path("M6 20 Q90 70 176 20", "none", INK, 2.5))
+    for k, x in enumerate(range(22, 170, 30)):
+        yy = 20 + 50 * (1 - ((x - 91) / 85.0) ** 2) * 0.7
+        o.append(heart(x, yy + 10, 9, (PINK, SKY, MINT)[k % 3], INK, 2) if k % 2 else
+                 rect(x - 8, yy, 16, 16, 3, WHITE, INK, 2) + rect(x - 2, yy + 3, 4, 10, 0, RED, None) + rect(x - 5, yy + 6, 10, 4, 0, RED, None))
+    o.append(contact_shadow(340, 892, 170, 12, 0.35) + rect(170, 790, 340, 100, 30, WHITE, INK, 5) +
+             rect(190, 770, 300, 40, 20, SKY, INK, 4))
+    add("sdt_bg.jpg", canvas(backdrop("".join(o), 7)))
     add("sdt_bar.png", canvas(rect(26, Y(925), 128, 705, 48, MINT_D, INK, 6) + rect(38, Y(913), 104, 681, 38, CREAM, INK, 3)))
     layers = {"sdt_chr.png": girl.body(), "sdt_arms.png": girl.arms(), "sdt_eyes_open.png": girl.eyes(True),
               "sdt_eyes_close.png": girl.eyes(False), "sdt_lips.png": girl.lips(), "sdt_hairs.png": girl.hair(False),
@@ -217,7 +400,7 @@ def doctor():
     for name, b in layers.items():
         add(name, canvas(place("sdt", b)))
     # the big close-up used by the hair and teeth popups
-    add("sdt_chr_pop.png", canvas(POP_CLIP + '<g clip-path="url(#popclip)">' +
+    add("sdt_chr_pop.png", canvas(POP_CLIP + '<g clip-path="url(#popclip)">' + BATHROOM +
                                   place("pop", girl.body(legs=False) + girl.dress() + girl.eyes(True) + girl.lips(teeth=True)) +
                                   "</g>"))
     add("sdt_scatered_hairs.png", canvas(POP_CLIP + '<g clip-path="url(#popclip)">' + place("pop", girl.hair(False)) + "</g>"))
@@ -317,8 +500,9 @@ def doctor():
             o += circle(w * 0.5 + w * dist * math.cos(a), h * 0.5 + h * dist * math.sin(a), 1.8 + 2 * rnd.random(), "#8a5d3a", None, 0,
                         'fill-opacity="0.8"')
         return doc(w, h, o)
-    add("sdt_dirt_1.png", mud(80, 70, 1))
-    add("sdt_dirt_2.png", mud(90, 80, 2))
+    # finger-sized: each smear's box at least 88 points on its short side
+    add("sdt_dirt_1.png", mud(92, 88, 1))
+    add("sdt_dirt_2.png", mud(100, 92, 2))
 
     def froth(w, h):
         o = ""
@@ -335,22 +519,147 @@ def doctor():
         add("sdt_btn_2_%d.png" % n, tool_button(100, (SKY, PINK, LILAC, MINT, SUN, ROSE)[n - 1], wings_icon(n)))
 
 
+# ---- The close-up card's face: a corner of a room every task can happen in ----
+
+FACE = (68, 170, 504, 734)          # the card's cream face in SVG coordinates (x, y, w, h)
+CARD_WINDOW = (180, 246, 280, 250)  # the window in the middle of its wall, over canvas (320, 725)
+SILL_Y = 496                        # its sill, canvas y 600: what stands on it stands there
+
+
+def dusk_window(x, y, w, h, gid="cardsky"):
+    """A window onto a soft dusk sky (it reads as morning, day or night behind any task), its curtains
+    tied back either side, panes and a wooden frame lit from the upper left."""
+    o = ["<defs>%s</defs>" % vgradient(gid, ((0, "#b9b2f0"), (0.55, "#f3d3ec"), (1, "#ffe4c4")))]
+    o.append(rect(x - 12, y - 12, w + 24, h + 24, 18, WOOD, INK, 6))
+    o.append(rect(x, y, w, h, 8, "url(#%s)" % gid, INK, 4))
+    o.append(path("M%s %s a26 26 0 1 0 22 34 a20 20 0 1 1 -22 -34 Z" % (f(x + w * 0.72), f(y + 26)), lit(SUN, 0.3), INK, 3))
+    for sx, sy, r in ((0.18, 0.2, 7), (0.42, 0.12, 5), (0.3, 0.42, 4), (0.58, 0.34, 4), (0.9, 0.55, 5)):
+        o.append(sparkle(x + w * sx, y + h * sy, r, WHITE, 0.95))
+    o.append(g(cloud(x + w * 0.32, y + h * 0.72, 0.55, 0.95), None, ""))
+    # far hills at the window's foot
+    o.append(path("M%s %s Q%s %s %s %s T%s %s L%s %s L%s %s Z" % (
+        f(x), f(y + h - 30), f(x + w * 0.25), f(y + h - 58), f(x + w * 0.5), f(y + h - 34), f(x + w), f(y + h - 40),
+        f(x + w), f(y + h), f(x), f(y + h)), lighter(MINT_D, 0.35), None))
+    o.append(rect(x + w / 2 - 5, y, 10, h, 0, WOOD, INK, 3) + rect(x, y + h * 0.48 - 5, w, 10, 0, WOOD, INK, 3))
+    o.append(shine(x + w * 0.2, y + h * 0.25, 26, 7, -40, 0.45) + shine(x + w * 0.7, y + h * 0.75, 20, 5, -40, 0.35))
+    # curtains: a rod above, two soft folds tied back with a ribbon
+    o.append(rect(x - 50, y - 30, w + 100, 12, 6, WOOD_D, INK, 4) + circle(x - 52, y - 24, 9, SUN, INK, 3) +
+             circle(x + w + 52, y - 24, 9, SUN, INK, 3))
+    for side in (-1, 1):
+        cx = x - 18 if side < 0 else x + w + 18
+        inner = cx + side * -62
+        d = "M%s %s L%s %s Q%s %s %s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+            f(cx + side * 30), f(y - 22), f(inner), f(y - 22), f(inner + side * 10), f(y + h * 0.45), f(cx + side * 4),
+            f(y + h * 0.62), f(cx - side * 6), f(y + h * 0.8), f(cx + side * 4), f(y + h + 30), f(cx + side * 34),
+            f(y + h + 30), f(cx + side * 40), f(y + h * 0.4), f(cx + side * 30), f(y - 22))
+        o.append(path(d, PINK, INK, 4))
+        for k in range(3):
+            fx = inner + side * (14 + k * 16)
+            o.append(path("M%s %s Q%s %s %s %s" % (f(fx), f(y - 14), f(fx + side * 6), f(y + h * 0.3), f(fx + side * 12),
+                                                  f(y + h * 0.5)), "none", PINK_D, 2.5, 'stroke-opacity="0.6"'))
+        o.append(ellipse(cx + side * 2, y + h * 0.62, 16, 9, ROSE, INK, 3))
+    # the sill, deep enough for a lamp, a vase or a jar to stand on
+    o.append(rect(x - 40, SILL_Y, w + 80, 24, 8, WOOD, INK, 5) + rect(x - 30, SILL_Y + 22, w + 60, 10, 4, WOOD_D, INK, 3))
+    o.append(rect(x - 36, SILL_Y + 4, w + 72, 5, 2, lit(WOOD, 0.5), None))
+    return "".join(o)
+
+
+def card_room():
+    """The face of every close-up card: a papered wall with a window and its sill, panelling below, a
+    skirting board and a strip of floor; soft enough that the task's things stand out in front."""
+    x, y, w, h = FACE
+    clip = '<defs><clipPath id="faceclip"><rect x="%s" y="%s" width="%s" height="%s" rx="22"/></clipPath></defs>' % (
+        f(x + 2), f(y + 2), f(w - 4), f(h - 4))
+    o = [wash_rect(x, y, w, h, "facewall", "#fff6ea", "#ffe8ef")]
+    for sx in range(x + 14, x + w, 56):   # soft stripes and a small motif between them
+        o.append(rect(sx, y, 24, 470, 0, WHITE, None, 0, 'fill-opacity="0.45"'))
+    for row, sy in enumerate(range(y + 40, 620, 70)):
+        for sx in range(x + 54 + (28 if row % 2 else 0), x + w, 56):
+            o.append(heart(sx - 14, sy, 5, lighter(PINK, 0.35), None, 0) if (row + sx // 56) % 2 else
+                     star(sx - 14, sy, 6, lighter(SUN_D, 0.3), None, 0))
+    o.append(rect(x, y, w, 120, 0, "url(#facelight)", None))
+    o.append("<defs>%s</defs>" % ('<linearGradient id="facelight" x1="0" y1="0" x2="0" y2="1">'
+                                  '<stop offset="0" stop-color="%s" stop-opacity="0.7"/>'
+                                  '<stop offset="1" stop-color="%s" stop-opacity="0"/></linearGradient>' % (WHITE, WHITE)))
+    # panelling under a rail, where the trays and buttons of the tasks sit
+    o.append(wash_rect(x, 620, w, 250, "facepanel", "#f4e2f4", "#e9d2ee"))
+    o.append(rect(x - 4, 608, w + 8, 20, 6, WOOD, INK, 4) + rect(x, 612, w, 4, 0, lit(WOOD, 0.5), None))
+    for k in range(4):
+        px = x + 20 + k * (w - 40) / 4.0
+        o.append(rect(px + 8, 650, (w - 40) / 4.0 - 16, 180, 14, "#f8ecf8", "#c9a9d6", 3))
+        o.append(path("M%s %s L%s %s L%s %s" % (f(px + 12), f(826), f(px + 12), f(654), f(px + (w - 40) / 4.0 - 12), f(654)),
+                      "none", WHITE, 3, 'stroke-opacity="0.8"'))
+    o.append(rect(x, 860, w, 48, 0, WOOD_D, None) + rect(x, 856, w, 12, 0, WOOD, None) +
+             rect(x, 868, w, 40, 0, "url(#facefloor)", None))
+    o.append("<defs>%s</defs>" % vgradient("facefloor", ((0, darker(WOOD, 0.85)), (1, WOOD))))
+    o.append(dusk_window(*CARD_WINDOW))
+    # a little plant and a hanging star to either side of the window
+    o.append(line(118, 170, 118, 300, "#c9a9d6", 2.5) + star(118, 312, 16, SUN, INK, 3) + sparkle(100, 340, 7, SUN))
+    o.append(line(522, 170, 522, 250, "#c9a9d6", 2.5) + star(522, 262, 13, lighter(LILAC, 0.2), INK, 3))
+    o.append(contact_shadow(512, SILL_Y - 2, 30, 6, 0.35) + path("M490 %s L534 %s L528 %s L496 %s Z" % (
+        f(SILL_Y - 34), f(SILL_Y - 34), f(SILL_Y), f(SILL_Y)), ROSE, INK, 3))
+    for a in (-30, 0, 30):
+        o.append(ellipse(512 + a * 0.4, SILL_Y - 48, 7, 16, GREEN, INK, 2.5, 'transform="rotate(%d 512 %s)"' % (a, f(SILL_Y - 36))))
+    o.append(contact_shadow(124, SILL_Y - 2, 24, 5, 0.35) + rect(106, SILL_Y - 40, 36, 40, 8, lighter(SKY, 0.2), INK, 3) +
+             rect(110, SILL_Y - 48, 28, 10, 4, WOOD, INK, 2.5) + heart(124, SILL_Y - 18, 6, WHITE, INK, 1.5))
+    return clip + g("".join(o), None, 'clip-path="url(#faceclip)"')
+
+
 # ---- Open house ----
 
 def open_house():
-    o = [sky("#bfe6ff", "#e6f6ff", "ohsky"), rect(0, 90, W, 800, 0, "#ffe9c2", None)]
+    evening = PALETTES["evening"]
+    sk = evening["sky"]
+    o = ["<defs>%s</defs>" % vgradient("ohsky", ((0, sk[0]), (0.5, sk[1]), (1, sk[2]))), rect(0, 0, W, H, 0, "url(#ohsky)", None),
+         circle(590, 60, 60, lit(SUN, 0.4), None, 0, 'fill-opacity="0.9"'),
+         "<defs>%s</defs>" % vgradient("ohwall", ((0, "#ffe2b0"), (1, "#ffd29e"))), rect(0, 90, W, 800, 0, "url(#ohwall)", None)]
     for row in range(12):
         for k in range(6):
             x = k * 120 + (60 if row % 2 else 0) - 30
-            o.append(rect(x, 120 + row * 62, 110, 52, 10, "#ffdfaa", None, 0, 'fill-opacity="0.7"'))
+            o.append(rect(x, 120 + row * 62, 110, 52, 10, "#ffd899", None, 0, 'fill-opacity="0.75"'))
+            o.append(line(x + 8, 124 + row * 62, x + 100, 124 + row * 62, WHITE, 2.5, 'stroke-opacity="0.45"'))
+    # the evening sun warms the wall from the upper right, the shade of the roof lies under its edge
+    o.append('<defs><radialGradient id="ohwarm" cx="0.9" cy="0.05" r="0.9"><stop offset="0" stop-color="%s" stop-opacity="0.45"/>'
+             '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient></defs>' % (evening["glow"], evening["glow"]))
+    o.append(rect(0, 90, W, 800, 0, "url(#ohwarm)", None))
+    o.append(poly([(-20, 120), (320, 0), (660, 120), (660, 150), (-20, 150)], SHADOW_TONE, None, 0, 'fill-opacity="0.14"'))
     o.append(poly([(-20, 120), (320, -40), (660, 120)], ROSE, INK, 6))
     for i in range(7):
         o.append(path("M%d 110 Q%d 140 %d 110" % (-20 + i * 100, 30 + i * 100, 80 + i * 100), "none", darker(ROSE), 5))
+    # climbing roses up the wall's edges
+    for x0, sgn in ((14, 1), (626, -1)):
+        o.append(path("M%d 880 C%d 700 %d 560 %d 380" % (x0, x0 + sgn * 30, x0 - sgn * 10, x0 + sgn * 20), "none", GREEN_D, 5))
+        for k, y in enumerate(range(420, 860, 70)):
+            o.append(ellipse(x0 + sgn * (12 + 8 * (k % 2)), y, 10, 6, GREEN, INK, 2.5))
+            if k % 2 == 0:
+                o.append(flower(x0 + sgn * (18 + 6 * (k % 3)), y - 20, 13, (PINK, ROSE, SUN)[k % 3], SUN, INK, 2.5))
+    # a round attic window in the gable, a lantern by the wall, a bench with a cushion and a watering can
+    o.append(circle(320, 62, 30, WOOD, INK, 5) + circle(320, 62, 20, "#ffe6b0", INK, 3) +
+             line(300, 62, 340, 62, WOOD, 4) + line(320, 42, 320, 82, WOOD, 4))
+    o.append(g(rect(404, 520, 40, 8, 3, INK, None) + line(424, 528, 424, 546, INK, 3) +
+               path("M406 546 L442 546 L436 600 L412 600 Z", lit(SUN, 0.2), INK, 4) + rect(402, 598, 44, 10, 4, WOOD_D, INK, 3) +
+               circle(424, 574, 16, WHITE, None, 0, 'fill-opacity="0.5"'), "translate(-330 -20)"))
+    o.append(contact_shadow(190, 880, 140, 10, 0.35) + rect(70, 780, 240, 22, 8, WOOD, INK, 5) +
+             rect(70, 740, 240, 16, 6, WOOD, INK, 4) + rect(70, 714, 240, 16, 6, WOOD, INK, 4) +
+             rect(86, 700, 16, 180, 6, WOOD_D, INK, 4) + rect(278, 700, 16, 180, 6, WOOD_D, INK, 4) +
+             rect(110, 760, 120, 24, 12, lighter(SKY, 0.2), INK, 4) + heart(170, 772, 7, WHITE, INK, 2))
+    o.append(contact_shadow(360, 880, 34, 6, 0.35) + path("M334 830 L384 830 L378 880 L340 880 Z", lighter(MINT_D, 0.2), INK, 4) +
+             path("M384 840 L420 812 L426 818 L390 852 Z", lighter(MINT_D, 0.2), INK, 3) +
+             path("M340 830 Q359 800 378 830", "none", INK, 4))
     o.append(rect(0, 880, W, 216, 0, MINT, None) + path("M0 880 Q160 860 320 880 T640 870 L640 900 L0 900 Z", MINT_D, None))
+    o.append(tufts(8, 30, (0, 910, W, 180), MINT_D, 0.6))
+    # bushes at the wall's foot
+    for cx, r in ((120, 46), (230, 38), (600, 44)):
+        o.append(contact_shadow(cx, 900, r * 1.2, 8, 0.3) + circle(cx - r * 0.6, 880, r * 0.7, GREEN, INK, 4) +
+                 circle(cx + r * 0.6, 882, r * 0.65, GREEN, INK, 4) + circle(cx, 864, r * 0.8, GREEN, INK, 4))
+        o.append(flower(cx - 10, 850, 9, PINK, SUN, INK, 2) + flower(cx + 18, 872, 8, WHITE, SUN, INK, 2))
     o.append(path("M380 1096 Q420 980 470 900 L560 900 Q560 980 620 1096 Z", "#f0d9b5", INK, 4))
+    for k in range(6):
+        y = 920 + k * 30
+        o.append(ellipse(470 + k * 4 + (k % 2) * 30, y, 16, 7, lighter("#f0d9b5", 0.5), None))
     for (x, c) in ((30, PINK), (80, SUN), (590, LILAC)):
         o.append(line(x, 930, x, 880, GREEN_D, 5) + flower(x, 920, 18, c, SUN, INK, 3))
-    add("soh_bg.jpg", canvas("".join(o)))
+    add("soh_bg.jpg", canvas(backdrop("".join(o), 8)))
     wx, wy = 115, 125  # window centre within its 230 x 250 picture
 
     def window_pic(open_):
@@ -420,12 +729,22 @@ def open_house():
         o.append(heart(75, 168, 12, WHITE, INK, 3) + shine(46, 160, 6, 20, 10, 0.6))
         return doc(150, 220, "".join(o))
     # the vase of the close-up, for (320, 569) under the bouquet's place: the stems meet at its mouth
-    add("soh_vase_pop.png", doc(200, 214, ellipse(100, 204, 70, 8, INK, None, 0, 'fill-opacity="0.15"') +
+    # grown about its centre (its place stays): the vase stands in a window box of flowers, 80 and 103 points in
+    box = [contact_shadow(180, 352, 170, 12, 0.35)]
+    for k, (x, c) in enumerate(((40, PINK), (76, SUN), (284, LILAC), (320, ROSE))):
+        box.append(path("M%d 320 Q%d 290 %d 272" % (x, x - 6, x + 4), "none", GREEN_D, 4))
+        box.append(ellipse(x - 12, 296, 12, 6, GREEN, INK, 2.5, 'transform="rotate(-30 %d 296)"' % (x - 12)))
+        box.append(flower(x + 4, 270, 16, c, SUN, INK, 2.5))
+    front = [rect(10, 300, 340, 56, 12, WOOD, INK, 5), rect(20, 310, 320, 8, 4, lit(WOOD, 0.5), None),
+             rect(10, 300, 340, 12, 6, WOOD_D, INK, 3)]
+    for x in (60, 180, 300):
+        front.append(heart(x, 334, 9, lighter(PINK, 0.2), INK, 2))
+    add("soh_vase_pop.png", doc(360, 420, "".join(box) + g(ellipse(100, 204, 70, 8, INK, None, 0, 'fill-opacity="0.15"') +
                                 path("M62 28 Q60 56 44 76 Q10 116 22 160 Q34 204 100 204 Q166 204 178 160 Q190 116 156 76 "
                                      "Q140 56 138 28 Z", SKY, INK, 6) +
                                 path("M40 150 Q100 172 160 150", "none", WHITE, 8, 'stroke-opacity="0.8"') +
                                 heart(100, 118, 18, PINK, INK, 4) + shine(52, 110, 8, 26, 15, 0.6) +
-                                ellipse(100, 26, 44, 11, "#dff3ff", INK, 5) + ellipse(100, 28, 30, 6, SKY_D, None)))
+                                ellipse(100, 26, 44, 11, "#dff3ff", INK, 5) + ellipse(100, 28, 30, 6, SKY_D, None), "translate(80 103)") + "".join(front)))
     add("soh_vass.png", vase(False))
     add("soh_vase.png", vase(True))
     add("soh_cloth.png", doc(110, 100, path("M12 20 Q55 4 98 18 L92 86 Q55 96 16 86 Z", PINK, INK, 5) +
@@ -444,6 +763,7 @@ def open_house():
          rect(50, Y(944), 540, 770, 50, LILAC, INK, 7), rect(68, Y(926), 504, 734, 36, CREAM, INK, 3)]
     for x in range(90, 560, 40):
         o.append(circle(x, Y(944) + 9, 4, WHITE, None, 0, 'fill-opacity="0.8"'))
+    o.append(card_room())
     o.append(sparkle(96, Y(900), 14, SUN) + sparkle(545, Y(210), 14, SUN))
     add("soh_bpop.png", canvas("".join(o)))
 
@@ -463,6 +783,13 @@ rocket = (path("M39 6 Q66 36 60 96 L18 96 Q12 36 39 6 Z", WHITE, INK, 5) + circl
 TOYS = ((teddy, 86), (bunny, 106), (rocket, 126))
 # where each toy goes on the shelf (the toys' slot points), and its outline waits there
 TOY_SLOTS = ((80, 938), (180, 948), (280, 958))
+# each toy's picture grows about its centre to a finger-sized box; the toy is drawn a little larger,
+# standing on the same foot, so all three still sit on the shelf
+TOY_W, TOY_GROWTH = 96, 1.1
+
+
+def toy_margin(h):
+    return max(9, int(math.ceil(h * (TOY_GROWTH - 1))) + 1)
 
 
 def toy_outline(body_):
@@ -473,17 +800,37 @@ def toy_outline(body_):
     return g(body_, None, 'opacity="0.75"')
 
 
+SLEEPER_RAISE = 140  # how much higher she lies than her place on the night screen
+
+
 def sleeping():
-    o = [wall_room(NIGHT, NIGHT_L, "#8d6fb3", 900), window(420, 60, 190, 220, "#231d4a", "#3d3566", True)]
+    night = PALETTES["night"]
+    o = [wall_room(night["wall"][0], night["wall"][1], night["floor"], 900, None, "star"),
+         window(420, 60, 190, 220, "#231d4a", "#3d3566", True)]
+    # moonlight falling in from the window, across the wall and the floor
+    o.append('<defs><linearGradient id="moonbeam" x1="1" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s" '
+             'stop-opacity="0.22"/><stop offset="1" stop-color="%s" stop-opacity="0"/></linearGradient></defs>' % (
+                 lighter(LILAC, 0.6), lighter(LILAC, 0.6)))
+    o.append(poly([(430, 90), (600, 90), (330, 1000), (40, 1000)], "url(#moonbeam)", None, 0))
+    o.append(frame_picture(40, 560, 100, 84, path("M98 %s a20 20 0 1 0 18 26 a16 16 0 1 1 -18 -26 Z" % 582, SUN, INK, 2.5) +
+                           star(70, 590, 7, SUN, INK, 2) + star(116, 620, 5, SUN, INK, 1.5), WOOD))
     o.append(rect(20, Y(893), 320, 18, 6, WOOD, INK, 5))
-    o.append(path("M170 %s L170 %s Q320 %s 470 %s L470 %s Z" % (f(Y(500)), f(Y(660)), f(Y(760)), f(Y(660)), f(Y(500))),
+    # the bed: its headboard stands high enough for the girl's head on the pillow above the blanket
+    o.append(path("M170 %s L170 %s Q320 %s 470 %s L470 %s Z" % (f(Y(560)), f(Y(790)), f(Y(872)), f(Y(790)), f(Y(560))),
                   WOOD, INK, 6))
-    o.append(rect(176, Y(600), 288, 490, 30, "#f4e9ff", INK, 5))
-    o.append(ellipse(330, 1000, 230, 50, "#b79ce0", INK, 4))
+    o.append(path("M192 %s L192 %s Q320 %s 448 %s L448 %s Z" % (f(Y(640)), f(Y(776)), f(Y(846)), f(Y(776)), f(Y(640))),
+                  WOOD_D, INK, 3))
+    o.append(heart(320, Y(800), 16, PINK, INK, 3) + star(226, Y(780), 9, SUN, INK, 2) + star(414, Y(780), 9, SUN, INK, 2))
+    o.append(rect(158, Y(800), 24, 300, 10, WOOD, INK, 5) + rect(458, Y(800), 24, 300, 10, WOOD, INK, 5) +
+             circle(170, Y(806), 14, WOOD, INK, 4) + circle(470, Y(806), 14, WOOD, INK, 4))
+    o.append(rect(176, Y(660), 288, 550, 30, "#f4e9ff", INK, 5))
+    o.append(rug(330, 1000, 230, 50, "#b79ce0", lighter(LILAC, 0.5)))
+    for k in range(5):
+        o.append(star(200 + k * 65, 1000 + (8 if k % 2 else -8), 8, lighter(SUN, 0.3), None, 0))
     o.append(dots(5, 20, WHITE, 0.4, 6, (0, 0, W, 600)))
     for (t, h), (x, y) in zip(TOYS, TOY_SLOTS):
-        o.append(g(toy_outline(t), "translate(%s %s)" % (f(x - 39), f(Y(y + h / 2.0)))))
-    add("sss_bg.jpg", canvas("".join(o)))
+        o.append(g(toy_outline(t), "translate(%s %s) scale(%s) translate(-39 %s)" % (f(x), f(Y(y - h / 2.0)), f(TOY_GROWTH), f(-h))))
+    add("sss_bg.jpg", canvas(backdrop("".join(o), 9, wash=False)))
     add("sss_side_table.png", canvas(rect(24, Y(528), 190, 26, 10, WOOD, INK, 6) + rect(40, Y(504), 158, 300, 14, WOOD_D, INK, 6) +
                                      rect(56, Y(480), 126, 110, 10, WOOD, INK, 4) + circle(119, Y(425), 8, SUN, INK, 3) +
                                      rect(56, Y(350), 126, 110, 10, WOOD, INK, 4) + circle(119, Y(295), 8, SUN, INK, 3)))
@@ -505,19 +852,36 @@ def sleeping():
                "translate(60 60) scale(1.2) translate(-70 -178)")[n]
         add("sss_lampBtn_%d.png" % (n + 1), doc(120, 120, round_button(120, 120, (SUN_D, LILAC, MINT)[n], "") +
                                                circle(60, 60, 44, CREAM, None, 0, 'fill-opacity="0.85"') + g(p, fit)))
-    quilt = [rect(170, Y(495), 300, 390, 30, PINK, INK, 6)]
-    for r_ in range(4):
+    # the blanket is pulled up to her chin: the toffee fed to her lands at (320, 598) and lies under it
+    quilt = [rect(170, Y(652), 300, 547, 30, PINK, INK, 6)]
+    for r_ in range(6):
         for c_ in range(3):
             if (r_ + c_) % 2 == 0:
-                quilt.append(rect(184 + c_ * 92, Y(460) + r_ * 86, 88, 82, 14, ROSE, None, 0, 'fill-opacity="0.45"'))
+                quilt.append(rect(184 + c_ * 92, Y(598) + r_ * 82, 88, 78, 14, ROSE, None, 0, 'fill-opacity="0.45"'))
             else:
-                quilt.append(heart(228 + c_ * 92, Y(418) + r_ * 86, 14, WHITE, INK, 3))
-    quilt.append(rect(164, Y(500), 312, 56, 26, CREAM, INK, 6))
+                quilt.append(heart(228 + c_ * 92, Y(558) + r_ * 82, 14, WHITE, INK, 3))
+    for r_ in range(1, 6):   # stitched seams between the squares
+        quilt.append(line(178, Y(602) + r_ * 82, 462, Y(602) + r_ * 82, WHITE, 2.5, 'stroke-dasharray="7 6" stroke-opacity="0.8"'))
+    quilt.append(rect(164, Y(662), 312, 64, 28, CREAM, INK, 6))
+    quilt.append(path("M180 %s Q320 %s 460 %s" % (f(Y(630)), f(Y(622)), f(Y(630))), "none", lit(CREAM, 0.6), 4))
+    quilt.append(rect(164, Y(600), 312, 14, 7, SHADOW_TONE, None, 0, 'fill-opacity="0.12"'))
+    # the blanket falls in soft folds at its sides, and the bed's footboard closes it at the bottom
+    for x in (178, 462):
+        quilt.append(line(x, Y(590), x, Y(130), shaded(PINK, 0.3), 5, 'stroke-opacity="0.35"'))
+    # (kept right of x 168, where the broken lamp lies beside the foot of the bed)
+    quilt.append(path("M172 %s L172 %s Q320 %s 468 %s L468 %s Z" % (f(Y(90)), f(Y(150)), f(Y(176)), f(Y(150)), f(Y(90))),
+                      WOOD, INK, 6) + heart(320, Y(126), 12, PINK, INK, 3) +
+                 rect(170, Y(170), 24, 90, 10, WOOD_D, INK, 5) + rect(446, Y(170), 24, 90, 10, WOOD_D, INK, 5) +
+                 circle(182, Y(176), 12, WOOD, INK, 4) + circle(458, Y(176), 12, WOOD, INK, 4))
     add("sss_blanket.png", canvas("".join(quilt)))
-    add("sss_pillow.png", doc(260, 120, rect(6, 10, 248, 100, 46, WHITE, INK, 6) + path("M40 30 Q130 50 220 30", "none", GREY, 4) +
+    # the pillow's picture grows about its centre (its place stays) so the pillow lies under her head at the
+    # bed's head, high above the blanket
+    add("sss_pillow.png", doc(260, 420, rect(6, 10, 248, 100, 46, WHITE, INK, 6) + path("M40 30 Q130 50 220 30", "none", GREY, 4) +
                               heart(220, 84, 10, PINK, INK, 3)))
-    add("sss_sleeping_chr.png", canvas(place("sss", girl.body(top="pyjama", legs=False) + girl.eyes(False) +
-                                             girl.lips() + girl.hair(True))))
+    # she lies higher up the bed than the others stand on their screens: her head on the pillow, her chin
+    # just above the blanket
+    add("sss_sleeping_chr.png", canvas(g(place("sss", girl.body(top="pyjama", legs=False) + girl.eyes(False) +
+                                                 girl.lips() + girl.hair(True)), "translate(0 %s)" % f(-SLEEPER_RAISE))))
     # the little fairy friend; her wing sits at (120, 198) from her bottom-left corner
     fairy = (path("M70 160 L150 160 L176 290 L44 290 Z", MINT, INK, 5) + circle(110, 84, 52, SKIN, INK, 5) +
              path("M58 80 Q60 20 110 24 Q160 20 162 80 Q140 50 110 56 Q80 50 58 80 Z", SUN, INK, 5) + circle(110, 22, 18, SUN, INK, 5) +
@@ -530,12 +894,13 @@ def sleeping():
                  path("M0 0 C30 40 90 60 80 20 C70 0 30 0 0 0 Z", lighter(SKY, 0.4), INK, 5, 'fill-opacity="0.9"'),
                  "translate(14 64) scale(%s 1)" % f(spread))
         add("sss_wing_%d.png" % (n + 1), doc(130, 110, wing))
-    add("sss_toffee.png", doc(92, 60, poly([(6, 14), (24, 30), (6, 46)], SUN, INK, 4) + poly([(86, 14), (68, 30), (86, 46)], SUN, INK, 4) +
-                             ellipse(46, 30, 26, 20, ROSE, INK, 5) + path("M30 22 Q46 40 62 22", "none", WHITE, 3)))
-    add("sss_teeth.png", doc(72, 72, path("M14 20 Q14 6 28 8 Q36 12 44 8 Q58 6 58 20 Q58 40 52 62 Q48 66 44 60 L38 44 Q36 40 34 44 "
+    # the toffee and the tooth in finger-sized boxes, drawn larger about the same centre
+    add("sss_toffee.png", grown(92, 60, 116, 88, poly([(6, 14), (24, 30), (6, 46)], SUN, INK, 4) + poly([(86, 14), (68, 30), (86, 46)], SUN, INK, 4) +
+                             ellipse(46, 30, 26, 20, ROSE, INK, 5) + path("M30 22 Q46 40 62 22", "none", WHITE, 3), 1.22))
+    add("sss_teeth.png", grown(72, 72, 96, 96, path("M14 20 Q14 6 28 8 Q36 12 44 8 Q58 6 58 20 Q58 40 52 62 Q48 66 44 60 L38 44 Q36 40 34 44 "
                                           "L28 60 Q24 66 20 62 Q14 40 14 20 Z", WHITE, INK, 5) +
                              circle(28, 26, 3, INK, None) + circle(44, 26, 3, INK, None) + path("M30 34 Q36 40 42 34", "none", INK, 3) +
-                             ellipse(22, 34, 4, 3, BLUSH, None) + ellipse(50, 34, 4, 3, BLUSH, None)))
+                             ellipse(22, 34, 4, 3, BLUSH, None) + ellipse(50, 34, 4, 3, BLUSH, None), 1.3))
     add("sss_stick1.png", doc(400, 400, "".join(poly([(200, 200), (200 + 200 * math.cos(math.radians(a)), 200 + 200 * math.sin(math.radians(a))),
                                                       (200 + 200 * math.cos(math.radians(a + 12)), 200 + 200 * math.sin(math.radians(a + 12)))],
                                                      SUN, None, 0, 'fill-opacity="0.35"') for a in range(0, 360, 24)) +
@@ -547,7 +912,9 @@ def sleeping():
         add("sss_btn_%d.png" % (n + 1), doc(110, 110, round_button(110, 110, (LILAC, PINK, SKY)[n], "") +
                                            g(w_.split(">", 1)[1].rsplit("</svg>", 1)[0], "translate(33 12) scale(0.6)")))
     for n, (t, h) in enumerate(TOYS):
-        add("sss_toy_%d.png" % (n + 1), doc(78, h, t))
+        e = toy_margin(h)
+        add("sss_toy_%d.png" % (n + 1), doc(TOY_W, h + 2 * e, g(t, "translate(%s %s) scale(%s) translate(-39 %s)" % (
+            f(TOY_W / 2.0), f(h + e), f(TOY_GROWTH), f(-h)))))
 
 
 collect_things()
