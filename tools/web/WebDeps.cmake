@@ -49,7 +49,7 @@ file(WRITE "${_web_runtime_helpers}" "[\"$autoResumeAudioContext\", \"$dynCall\"
 # fairyday_web_page(<target> ASSETS <folder> [DEPENDS <file>...]): links <target> as <target>.js and
 # .wasm with the renderer on WebGL 1 (OpenGL ES 2), and makes the page around it in the target's folder
 # (target <target>_page, part of all): the pack as the page sends it (page_assets.py: pictures quantised,
-# fonts cut to the letters drawn, music at a lower rate) split into Home's part (home-pack.txt), the other front screens' part
+# fonts cut to the letters drawn, backgrounds and music at a lower rate) split into Home's part (home-pack.txt), the other front screens' part
 # (front-pack.txt), Home's music (music-pack.txt) and the rest, the icons and the splash's title drawn
 # from the pack, the page from shell.html, the manifest, the service worker, and compressed copies. A
 # DEPENDS file (the pack's stamp) remakes it.
@@ -72,7 +72,7 @@ function(fairyday_web_page target)
   add_custom_command(
     OUTPUT ${assets_stamp}
     COMMAND ${FAIRYDAY_PYTHON} -B ${tools}/page_assets.py --pack ${arg_ASSETS} --out ${out}/page-assets
-            --pngquant ${FAIRYDAY_PNGQUANT} --lame ${FAIRYDAY_LAME}
+            --pngquant ${FAIRYDAY_PNGQUANT} --lame ${FAIRYDAY_LAME} --convert ${FAIRYDAY_CONVERT}
     COMMAND ${CMAKE_COMMAND} -E touch ${assets_stamp}
     DEPENDS ${arg_DEPENDS} ${tools}/page_assets.py
     COMMENT "Quantising the pictures and cutting the fonts for the page"

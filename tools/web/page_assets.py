@@ -2,12 +2,13 @@
 """The asset pack as the page sends it: the same files, smaller where the eye cannot tell. PNGs are
 quantised to at most 256 colours (pngquant; one that would lose too much, or gain nothing, stays as it is)
 with their placement chunks (vpAg, oFFs) put back where they were; fonts are cut to the letters the game
-draws (plain ASCII); music (every sound longer than a few seconds: the effects and voice lines are left
+draws (plain ASCII); JPEG backgrounds are encoded again at JPEG_QUALITY (progressive: 37 dB PSNR and
+better, the paper grain a little softer); music (every sound longer than a few seconds: the effects and voice lines are left
 as they are, the game times its lines by their lengths) is encoded again at a lower rate. Everything else
 is copied. The desktop's pack is left as it is.
 
     page_assets.py --pack build-web/assets --out build-web/page-assets --pngquant /usr/bin/pngquant \
-                   --lame /usr/bin/lame
+                   --lame /usr/bin/lame --convert /usr/bin/convert
 
 A file is made again only when its source changed (its digest is kept in the output's .digests.json), so
 a new pack costs only the pictures that changed. The sounds taken for music are listed in the output's
@@ -32,16 +33,18 @@ from trim import PNG_SIGNATURE, chunks  # noqa: E402
 # Chunks the game places a cut picture by; pngquant drops them.
 PLACEMENT = (b"vpAg", b"oFFs")
 # pngquant's quality range: as few colours as reach the second figure, and a picture that cannot reach
-# the first is kept whole. The pack's pictures come out at 43 dB PSNR and better, alike side by side.
+# the first is kept whole. Without dithering: its noise is what made the pictures large, and the pack's
+# pictures come out at 44 dB PSNR and better, alike side by side.
 QUALITY = "40-90"
 # The letters every label, card and counter of the game draws.
 LETTERS = [chr(c) for c in range(0x20, 0x7F)]
 FONTS = (".ttf", ".otf")
+JPEG_QUALITY = "72"
 # A sound longer than this is music; the page sends it at MUSIC_KBPS, mono.
 MUSIC_SECONDS = 10
 MUSIC_KBPS = "64"
 # Bumped whenever what this tool makes of a file changes, so old outputs are made again.
-RECIPE = "8"
+RECIPE = "10"
 
 
 def chunk(kind, payload):
@@ -67,7 +70,7 @@ def quantise(source, target, pngquant):
         original = f.read()
     with tempfile.TemporaryDirectory(prefix="fairyday-pngquant-") as work:
         out = os.path.join(work, "q.png")
-        run = subprocess.run([pngquant, "--quality", QUALITY, "--speed", "1", "--strip", "--output", out, "--",
+        run = subprocess.run([pngquant, "--quality", QUALITY, "--nofs", "--speed", "1", "--strip", "--output", out, "--",
                               source], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         # 98: bigger than the original, 99: below the quality floor; either way the original stays.
         if run.returncode in (98, 99):
@@ -102,6 +105,19 @@ def subset_font(source, target):
             return f.read()
 
 
+def encode_jpeg(source, convert):
+    with open(source, "rb") as f:
+        original = f.read()
+    with tempfile.TemporaryDirectory(prefix="fairyday-jpeg-") as work:
+        out = os.path.join(work, "b.jpg")
+        # -strip: no dates or tool names inside, so the same picture gives the same bytes.
+        subprocess.run([convert, source, "-strip", "-sampling-factor", "4:2:0", "-interlace", "JPEG", "-quality",
+                        JPEG_QUALITY, out], check=True)
+        with open(out, "rb") as f:
+            made = f.read()
+    return made if len(made) < len(original) else original
+
+
 def encode_music(source, lame):
     with open(source, "rb") as f:
         original = f.read()
@@ -122,10 +138,12 @@ def encode_music(source, lame):
 
 
 def make(job):
-    name, source, target, pngquant, lame = job
+    name, source, target, pngquant, lame, convert = job
     music = False
     if name.endswith(".png"):
         data = quantise(source, target, pngquant)
+    elif name.endswith((".jpg", ".jpeg")):
+        data = encode_jpeg(source, convert)
     elif name.endswith(".mp3"):
         data, music = encode_music(source, lame)
     elif name.endswith(FONTS):
@@ -151,6 +169,7 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--pngquant", default="pngquant")
     parser.add_argument("--lame", default="lame")
+    parser.add_argument("--convert", default="convert")
     options = parser.parse_args()
     os.makedirs(options.out, exist_ok=True)
     index_path = os.path.join(options.out, ".digests.json")
@@ -173,7 +192,7 @@ def main():
         source, target = os.path.join(options.pack, name), os.path.join(options.out, name)
         made[name] = digest(source)
         if index.get(name) != made[name] or not os.path.isfile(target):
-            jobs.append((name, source, target, options.pngquant, options.lame))
+            jobs.append((name, source, target, options.pngquant, options.lame, options.convert))
     with concurrent.futures.ProcessPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
         for name, is_music in pool.map(make, jobs):
             (music.add if is_music else music.discard)(name)
