@@ -42,9 +42,9 @@ FONTS = (".ttf", ".otf")
 JPEG_QUALITY = "72"
 # A sound longer than this is music; the page sends it at MUSIC_KBPS, mono.
 MUSIC_SECONDS = 10
-MUSIC_KBPS = "64"
+MUSIC_KBPS = "48"
 # Bumped whenever what this tool makes of a file changes, so old outputs are made again.
-RECIPE = "10"
+RECIPE = "11"
 
 
 def chunk(kind, payload):
