@@ -14,6 +14,9 @@ fail=0
 bad() { echo "check_pack: $*" >&2; fail=1; }
 
 names() { grep -v '^#' "$1" | sed '/^[[:space:]]*$/d'; }
+# The manifest, with the cards and lines that the table of levels names.
+listed=$(names "$src/manifest.txt"; python3 -B "$src/gen/levels.py")
+manifest() { printf '%s\n' "$listed"; }
 
 declare -A canvas kind level
 while read -r n k; do kind[$n]=$k; done < <(python3 -B "$src/gen/sounds.py")
@@ -64,7 +67,7 @@ while read -r n; do
       [[ -s "$f.LICENSE.txt" ]] || bad "no licence beside $n"
       ;;
   esac
-done < <(names "$src/manifest.txt")
+done < <(manifest)
 
 for n in "${!size[@]}"; do
   if [[ $n == *_p.png ]]; then
@@ -73,9 +76,9 @@ for n in "${!size[@]}"; do
   fi
 done
 # Every sound the generator knows (every voice line the game speaks) must be in the manifest, and so in the pack.
-for n in "${!kind[@]}"; do grep -qx "$n" <(names "$src/manifest.txt") || bad "the sound $n (${kind[$n]}) is not in the manifest"; done
-for n in "${!canvas[@]}"; do grep -qx "$n" <(names "$src/manifest.txt") || bad "canvas_sized.txt names $n, not in the manifest"; done
-m=$(sed -n 's/^m_bg\.mp3$/x/p' <(names "$src/manifest.txt"))
+for n in "${!kind[@]}"; do grep -qx "$n" <(manifest) || bad "the sound $n (${kind[$n]}) is not in the manifest"; done
+for n in "${!canvas[@]}"; do grep -qx "$n" <(manifest) || bad "canvas_sized.txt names $n, not in the manifest"; done
+m=$(sed -n 's/^m_bg\.mp3$/x/p' <(manifest))
 [[ -n $m ]] && { d=$(soxi -D "$pack/m_bg.mp3" 2>/dev/null || echo 0); awk -v d="$d" 'BEGIN { exit !(d >= 15 && d <= 30) }' || bad "m_bg.mp3 lasts $d s, want 15 to 30"; }
 
 if (( fail )); then echo "check_pack: FAILED ($count names checked in $pack)" >&2; exit 1; fi

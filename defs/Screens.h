@@ -3,7 +3,6 @@
 // How screens reach each other without knowing each other's classes: by id, through a table of
 // factories that the shell fills at start-up.
 
-#include <array>
 #include <memory>
 
 #include "engine/director/SceneMaker.h"
@@ -14,20 +13,19 @@ enum class ScreenId {
   Age,
   Selection,
   Loading,
-  CollectThings,
-  WakeUp,
-  DoctorTreatment,
-  OpenHouse,
-  SleepingSection,
   ToothPaste,
   CollectCoin,
   RewardVideo,
   Parents,
   Goodnight,
+  // The levels follow, one id each, in the order of their rows in defs/Levels.h.
+  FirstLevel,
 };
-inline constexpr int kScreenCount = static_cast<int>(ScreenId::Goodnight) + 1;
 
-// The level screens are listed, with their values, in defs/Levels.h.
+// The screen of the level stored under `index`.
+constexpr ScreenId levelScreenId(int index) {
+  return static_cast<ScreenId>(static_cast<int>(ScreenId::FirstLevel) + index);
+}
 
 using ScreenFactory = std::unique_ptr<eng::Scene> (*)();
 void registerScreen(ScreenId id, ScreenFactory factory);

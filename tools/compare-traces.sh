@@ -34,7 +34,9 @@ runs=(
   "doctor_again|@doctor_playthrough COINS+40|--start Scene_Loading --script doctor_again.txt"
   "open_house_playthrough|level=3|--start Scene_Loading --script open_house_playthrough.txt"
   "sleeping_playthrough|level=4|--start Scene_Loading --script sleeping_playthrough.txt"
+  "voice_back||--script voice_back.txt"
   "demo||--demo"
+  "demo_seed7||--demo --seed 7"
   "monkey||--monkey 3000"
 )
 

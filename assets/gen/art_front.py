@@ -2,6 +2,7 @@
 from svg import *
 from registry import add, add_button
 import girl
+import levels
 from girl import place
 from scenery import *
 from art_common import coin, panel, ribbon, icon_tick, icon_arrow, icon_play
@@ -161,7 +162,7 @@ def age():
 
 def level_card(n):
     w = 180
-    col = (PINK, SUN, MINT, SKY, LILAC)[n - 1]
+    col = (PINK, SUN, MINT, SKY, LILAC)[(n - 1) % 5]
     o = [rect(8, 12, w - 14, w - 14, 34, INK, None, 0, 'fill-opacity="0.25"'),
          rect(5, 5, w - 14, w - 14, 34, col, INK, 6), rect(18, 18, w - 40, w - 40, 24, CREAM, INK, 3)]
     c = 85
@@ -185,7 +186,7 @@ def level_card(n):
     elif n == 4:  # house
         o.append(poly([(c - 60, c - 4), (c, c - 56), (c + 60, c - 4)], ROSE, INK, 5))
         o.append(rect(c - 44, c - 6, 88, 62, 6, SUN, INK, 5) + rect(c - 12, c + 16, 24, 40, 10, WOOD, INK, 4))
-    else:         # sleeping: moon and stars
+    elif n == 5:  # sleeping: moon and stars
         o.append(path("M%d %d a44 44 0 1 0 40 56 a34 34 0 1 1 -40 -56 Z" % (c - 8, c - 50), SUN, INK, 5))
         o.append(star(c + 40, c - 30, 16, SUN, INK, 3) + star(c + 30, c + 30, 10, SUN, INK, 3))
     o.append(circle(w - 40, w - 40, 24, ROSE, INK, 5) + text(w - 40, w - 31, str(n), 28))
@@ -216,8 +217,8 @@ def selection():
                  ellipse(x + 8, y, 8, 11, c, INK, 2.5, 'transform="rotate(20 %d %d)"' % (x + 8, y)) + line(x, y - 7, x, y + 9, INK, 3))
     o.append(dots(3, 24, WHITE, 0.7, 8, (0, 0, W, 680)))
     add("ss_bg.jpg", canvas(backdrop("".join(o), 3)))
-    for n in range(1, 6):
-        add("ss_btn_%d.png" % n, level_card(n))
+    for n, card in enumerate(levels.cards(), 1):
+        add(card, level_card(n))
     girl_layers("ss", {"ss_chr.png": girl.body(), "ss_eyes_open.png": girl.eyes(True),
                        "ss_eyes_close.png": girl.eyes(False), "ss_hairs.png": girl.hair(True),
                        "ss_lips.png": girl.lips(), "ss_arms.png": girl.arms(), "ss_dress.png": girl.dress(1),

@@ -15,6 +15,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import levels as level_table  # noqa: E402
 import registry  # noqa: E402
 import trim  # noqa: E402
 import art_common, art_corner, art_front, art_levels, art_mini  # noqa: E402,F401  (they fill the registry)
@@ -240,7 +241,7 @@ def main():
         print("asset pack: could not make %s: %s" % (name, err), file=sys.stderr)
 
     with open(args.manifest) as fh:
-        wanted = [l.strip() for l in fh if l.strip() and not l.startswith("#")]
+        wanted = [l.strip() for l in fh if l.strip() and not l.startswith("#")] + level_table.files()
     missing = [n for n in wanted if not os.path.exists(os.path.join(args.out, n))]
     if missing:
         print("asset pack: %d file(s) of the manifest were not produced:" % len(missing), file=sys.stderr)

@@ -1,6 +1,8 @@
 """Recipes of every sound: sox synthesis for the effects and the tunes, Festival's HTS voice for the voice lines."""
 import os
 
+import levels
+
 RATE = ["-r", "44100", "-c", "1"]
 
 
@@ -121,16 +123,12 @@ VOICES = [
     ("m_say_bonus.mp3", "Scene_DailyBonus", "Daily bonus! A present every day! Tap collect."),
     ("m_say_toothpaste.mp3", "Scene_ToothPaste", "Let's make toothpaste! Pour in the oil."),
     ("m_say_coins.mp3", "Scene_Collect_Coin", "Catch the coins!"),
-    ("m_say_level_1.mp3", "Scene_Collect_Things", "My magic shelf! Tap the first thing on the tray."),
-    ("m_say_level_2.mp3", "Scene_WakeUp", "Good morning! Tap the first tool on the tray."),
-    ("m_say_level_3.mp3", "Scene_Doctor_Treatment", "Let's make her feel better! Cut the ropes with the scissors."),
-    ("m_say_level_4.mp3", "Scene_Open_House", "Let's tidy the house! Wipe the dirt away with the cloth."),
-    ("m_say_level_5.mp3", "Scene_Sleeping_Section", "Time for bed! Let's get her ready to sleep."),
     ("m_say_medicine.mp3", "Scene_WakeUp", "Mix the medicine!"),
     ("m_say_wand.mp3", "Scene_WakeUp", "Pick a magic wand!"),
     ("m_say_bag.mp3", "Scene_WakeUp", "Decorate the bag!"),
     ("m_say_goodnight.mp3", "Scene_Goodnight", "Time to rest! See you tomorrow!"),
 ]
+VOICES += levels.voices()  # each level's first line, from its row in defs/Levels.h
 
 # The voice: Festival's HTS US English female voice, a little slower than it reads (children listen),
 # lifted four semitones (pitch and formants together: a young voice, short of a squeak), with its

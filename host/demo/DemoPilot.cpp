@@ -22,6 +22,41 @@ constexpr int kDragMoves = 30;
 constexpr double kCatchTapY = 600;  // where a finger taps a lane of the coin game
 constexpr double kLaneSlack = 30;
 constexpr double kStill = 0.25;  // how long a thing keeps its place before it counts as landed
+// Playing a level by what leads on: a gesture's length, the pause after it, and when to give up.
+constexpr double kLeadDrag = 0.5;
+constexpr int kRubMoves = 60;
+constexpr double kRubTime = 1.0;
+const eng::Vec2 kRubReach{18, 12};
+constexpr double kSettleAfterLead = 0.5;
+constexpr double kNothingLeads = 60;
+constexpr int kSameLeadTries = 40;
+constexpr double kLevelTimeout = 900;
+
+// The same lead, give or take a bob (the done button sways by 10 points).
+constexpr double kLeadSlack = 24;
+
+bool sameLead(const Lead& a, const Lead& b) {
+  auto near = [](eng::Vec2 p, eng::Vec2 q) {
+    return std::abs(p.x - q.x) < kLeadSlack && std::abs(p.y - q.y) < kLeadSlack;
+  };
+  return a.gesture == b.gesture && near(a.at, b.at) && near(a.to, b.to);
+}
+
+std::string where(eng::Vec2 p) {
+  return std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y));
+}
+
+std::string describe(const Lead& l) {
+  switch (l.gesture) {
+    case Lead::Gesture::Tap:
+      return "tap at " + where(l.at);
+    case Lead::Gesture::Drag:
+      return "drag from " + where(l.at) + " to " + where(l.to);
+    case Lead::Gesture::Rub:
+      return "rub from " + where(l.at) + " over " + where(l.to);
+  }
+  return "";
+}
 const char* const kGoodnight = "Scene_Goodnight";
 
 std::string runningName(GameSession& session) {
@@ -47,23 +82,13 @@ DemoPilot::DemoPilot() {
   };
   int n = 0;
   for (const DemoStep& s : homeToSelection()) add(Stage::Kind::Step, "", s, ++n);
-  std::vector<const LevelConfig*> playable;
   for (const LevelConfig& level : kLevels) {
-    if (demoPlanFor(level.className))
-      playable.push_back(&level);
-    else
-      skipped_.push_back(level.className);
-  }
-  for (std::size_t i = 0; i < playable.size(); ++i) {
-    const LevelConfig& level = *playable[i];
-    const std::string button = "ss_btn_" + std::to_string(level.index + 1) + ".png";
     n = 0;
-    for (const DemoStep& s : selectionToLevel(button, level.className))
+    for (const DemoStep& s : selectionToLevel(level.card.picture, level.className))
       add(Stage::Kind::Step, level.className, s, ++n);
     add(Stage::Kind::LevelStart, level.className, {}, 0);
-    for (const DemoStep& s : demoPlanFor(level.className)->steps)
-      add(Stage::Kind::Step, level.className, s, ++n);
-    const bool last = i + 1 == playable.size();
+    add(Stage::Kind::PlayLevel, level.className, waitFor("what leads on"), ++n);
+    const bool last = &level == &kLevels.back();
     auto done = levelComplete(!last);
     add(Stage::Kind::Step, level.className, done.front(), ++n);
     add(Stage::Kind::LevelDone, level.className, {}, 0);
@@ -121,6 +146,10 @@ void DemoPilot::beforeFrame(GameSession& session) {
 }
 
 void DemoPilot::runStage(GameSession& session, Stage& stage) {
+  if (stage.kind == Stage::Kind::PlayLevel) {
+    playLevel(session, stage);
+    return;
+  }
   const DemoStep& step = stage.step;
   if (!step.onlyOn.empty() && stepStart_ < 0 && runningName(session) != step.onlyOn) {
     ++next_;
@@ -155,6 +184,97 @@ void DemoPilot::runStage(GameSession& session, Stage& stage) {
   act(session, step);
   acted_ = true;
   lastAct_ = clock_;
+}
+
+void DemoPilot::playLevel(GameSession& session, const Stage& stage) {
+  if (stepStart_ < 0) {
+    stepStart_ = ledLast_ = clock_;
+    seen_.reset();
+    actedOn_.reset();
+    repeats_ = 0;
+    fingerFree_ = clock_;
+  }
+  if (clock_ - stepStart_ > kLevelTimeout) {
+    fail(session, stage, "it took longer than " + seconds(kLevelTimeout));
+    return;
+  }
+  const std::string scene = runningName(session);
+  if (session.engine().director().inTransition()) return;
+  if (scene != stage.level) {
+    // A screen the level pushed (a mini-game): its steps go first, then the level again.
+    const std::vector<DemoStep> steps = pushedScreenSteps(scene, stage.level);
+    if (steps.empty()) return;
+    const std::string level = stage.level;
+    std::vector<Stage> inserted;
+    for (const DemoStep& s : steps) inserted.push_back({Stage::Kind::Step, level, s, stage.number});
+    stages_.insert(stages_.begin() + static_cast<std::ptrdiff_t>(next_), inserted.begin(), inserted.end());
+    // The mini-game's steps time themselves; the level's time starts again when it is back.
+    stepStart_ = -1;
+    return;
+  }
+  eng::Scene* running = session.engine().director().runningScene();
+  const auto* leads = running && !running->children().empty()
+                          ? dynamic_cast<const LeadsOn*>(running->children().front().get())
+                          : nullptr;
+  if (!leads) {
+    fail(session, stage, "it does not say what leads on");
+    return;
+  }
+  if (leads->finishedHere()) {
+    stepStart_ = -1;
+    ++next_;
+    return;
+  }
+  if (clock_ < fingerFree_ + kSettleAfterLead) return;
+  const std::optional<Lead> lead = leads->nextLead();
+  if (!lead) {
+    seen_.reset();
+    if (clock_ - ledLast_ > kNothingLeads)
+      fail(session, stage, "nothing led on for " + seconds(clock_ - ledLast_));
+    return;
+  }
+  ledLast_ = clock_;
+  // A lead is followed once it has held still: things sliding in come to rest first.
+  if (!seen_ || !sameLead(*seen_, *lead)) {
+    seen_ = lead;
+    seenSince_ = clock_;
+    return;
+  }
+  if (clock_ - seenSince_ < kStill) return;
+  repeats_ = actedOn_ && sameLead(*actedOn_, *lead) ? repeats_ + 1 : 0;
+  if (repeats_ >= kSameLeadTries) {
+    fail(session, stage, describe(*lead) + " led nowhere after " + std::to_string(repeats_) + " tries");
+    return;
+  }
+  actedOn_ = lead;
+  seen_.reset();
+  perform(*lead);
+  fingerFree_ = finger_.empty() ? clock_ : finger_.back().at;
+}
+
+void DemoPilot::perform(const Lead& lead) {
+  using K = ScriptStep::Kind;
+  const double t = clock_;
+  queue(t, K::Down, lead.at);
+  if (lead.gesture == Lead::Gesture::Tap) {
+    queue(t, K::Up, lead.at);
+    return;
+  }
+  for (int m = 1; m <= kDragMoves; ++m) {
+    const double f = double(m) / kDragMoves;
+    queue(t + f * kLeadDrag, K::Move, lead.at + (lead.to - lead.at) * f);
+  }
+  double end = t + kLeadDrag;
+  if (lead.gesture == Lead::Gesture::Rub) {
+    // To and fro over where it goes, working down and up a little.
+    for (int m = 1; m <= kRubMoves; ++m) {
+      const eng::Vec2 p =
+          lead.to + eng::Vec2{(m % 2) ? -kRubReach.x : kRubReach.x, kRubReach.y * ((m / 2) % 5 - 2) / 2.0};
+      queue(end + kRubTime * m / kRubMoves, K::Move, p);
+    }
+    end += kRubTime;
+  }
+  queue(end + kFrame, K::Up, lead.to);
 }
 
 bool DemoPilot::ready(GameSession& session, const DemoStep& step, std::string& missing) {
@@ -264,9 +384,13 @@ void DemoPilot::act(GameSession& session, const DemoStep& step) {
 }
 
 void DemoPilot::fail(GameSession& session, const Stage& stage, const std::string& why) {
-  const std::string where = stage.level.empty() ? "the way from Home" : stage.level;
-  failure_ = where + " did not finish: step " + std::to_string(stage.number) + " (" + stage.step.label +
-             ") failed after " + seconds(clock_ - stepStart_) + ": " + why;
+  const std::string place = stage.level.empty() ? "the way from Home" : stage.level;
+  if (stage.kind == Stage::Kind::PlayLevel)
+    failure_ = place + " did not finish: playing by what leads on, after " + seconds(clock_ - stepStart_) +
+               ": " + why;
+  else
+    failure_ = place + " did not finish: step " + std::to_string(stage.number) + " (" + stage.step.label +
+               ") failed after " + seconds(clock_ - stepStart_) + ": " + why;
   finished_ = true;
   session.fail("demo: " + failure_);
 }
@@ -283,10 +407,6 @@ std::string DemoPilot::summary() const {
                     " levels completed; coins earned " + std::to_string(coin_ - startCoin_) + " (bonus " +
                     std::to_string(coin_ - startCoin_ - levelCoins) + (levels.empty() ? "" : ", ") + levels +
                     "); game time " + seconds(clock_);
-  if (!skipped_.empty()) {
-    out += "; skipped: level not built:";
-    for (const auto& s : skipped_) out += " " + s;
-  }
   if (stoppedForTheNight_) out += "; stopped at Scene_Goodnight: the day's play time is up";
   if (!failure_.empty()) out += "; " + failure_;
   return out;

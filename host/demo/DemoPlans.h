@@ -5,9 +5,11 @@
 
 #include "host/demo/DemoStep.h"
 
-// The plans of the levels the demo can play, by scene; a level with none is passed over as not built.
-const std::vector<DemoPlan>& demoPlans();
-const DemoPlan* demoPlanFor(const std::string& scene);
+// The steps that play a screen a level pushes over itself (a mini-game) and go back to `level`;
+// none for a scene that is no such screen. The levels themselves are played by what leads on.
+std::vector<DemoStep> pushedScreenSteps(const std::string& scene, const std::string& level);
+// Those of every such screen, one after the other.
+std::vector<DemoStep> pushedScreensSteps(const std::string& level);
 
 // From Home to the selection: the daily bonus when one is due, else the age pad.
 std::vector<DemoStep> homeToSelection();

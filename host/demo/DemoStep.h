@@ -109,9 +109,3 @@ DemoStep rub(std::string image, std::string onto, int strokes, double seconds);
 DemoStep catchFalling(std::string falling, std::string catcher);
 DemoStep back();
 DemoStep waitFor(std::string label);
-
-// The steps of one level, from its first frame to its level-complete popup.
-struct DemoPlan {
-  const char* scene;
-  std::vector<DemoStep> steps;
-};

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "defs/LeadsOn.h"
 #include "defs/Levels.h"
 #include "engine/scene/Scene.h"
 #include "host/demo/DemoPlans.h"
@@ -73,8 +75,8 @@ double weightOf(const ScreenNode& n) {
 
 class Maker {
  public:
-  Maker(MonkeyRandom& r, const eng::Scene* shown, const DemoStep* aim, bool inLevel)
-      : r_(r), aim_(aim), inLevel_(inLevel), nodes_(screenNodes(shown)) {
+  Maker(MonkeyRandom& r, const eng::Scene* shown, const DemoStep* aim, std::optional<Lead> lead, bool inLevel)
+      : r_(r), aim_(aim), lead_(lead), inLevel_(inLevel), nodes_(screenNodes(shown)) {
     for (const ScreenNode& n : nodes_) total_ += weightOf(n);
   }
 
@@ -93,6 +95,7 @@ class Maker {
     }
     MonkeyEvent e;
     if (kind == Kind::Aim && aim_ && aim(e, *aim_)) return finish(e);
+    if (kind == Kind::Aim && lead_ && !aim_) return finish(follow(e, *lead_));
     switch (kind) {
       case Kind::Aim:
       case Kind::TapNode:
@@ -254,8 +257,31 @@ class Maker {
     return true;
   }
 
+  // What the level says leads on, done roughly.
+  MonkeyEvent& follow(MonkeyEvent& e, const Lead& l) {
+    switch (l.gesture) {
+      case Lead::Gesture::Tap:
+        tap(e, 0, jitter(l.at, 6));
+        e.what = "aimed tap " + point(l.at);
+        break;
+      case Lead::Gesture::Drag:
+        drag(e, {l.at, jitter(l.to, 15)}, r_.uniform(0.4, 1.2), 15 + r_.below(30));
+        e.what = "aimed drag to " + point(l.to);
+        break;
+      case Lead::Gesture::Rub: {
+        std::vector<eng::Vec2> path{l.at};
+        for (int i = 0; i < 24; ++i) path.push_back(jitter(l.to, 15));
+        drag(e, path, r_.uniform(1.0, 2.0), 40 + r_.below(40));
+        e.what = "aimed rub over " + point(l.to);
+        break;
+      }
+    }
+    return e;
+  }
+
   MonkeyRandom& r_;
   const DemoStep* aim_;
+  std::optional<Lead> lead_;
   bool inLevel_;
   std::vector<ScreenNode> nodes_;
   double total_ = 0;
@@ -287,8 +313,8 @@ constexpr double kStoreAim = 0.5;
 // The level whose dress-up sells items, and how often a child heads there: mostly early, while its
 // coins are still short of the prices, does the coin store open.
 constexpr int kStoreLevel = [] {
-  for (const LevelConfig& l : kLevels)
-    if (l.screen == ScreenId::DoctorTreatment) return l.index;
+  for (int i = 0; i < kLevelCount; ++i)
+    if (kLevels[static_cast<std::size_t>(i)].sells) return i;
   return 0;
 }();
 constexpr double kStoreLevelChance = 0.4;
@@ -300,10 +326,8 @@ void MonkeyInput::aimAt(int level) {
   level_ = level;
   const LevelConfig& l = kLevels[static_cast<std::size_t>(level)];
   route_ = homeToSelection();
-  for (const DemoStep& s : selectionToLevel("ss_btn_" + std::to_string(l.index + 1) + ".png", l.className))
-    route_.push_back(s);
-  if (const DemoPlan* plan = demoPlanFor(l.className))
-    route_.insert(route_.end(), plan->steps.begin(), plan->steps.end());
+  for (const DemoStep& s : selectionToLevel(l.card.picture, l.className)) route_.push_back(s);
+  for (const DemoStep& s : pushedScreensSteps(l.className)) route_.push_back(s);
   for (const DemoStep& s : levelComplete(true)) route_.push_back(s);
   cursor_ = 0;
   pending_ = 0;
@@ -318,7 +342,7 @@ MonkeyEvent MonkeyInput::next(const eng::Scene* shown, double now) {
       aimAt(random_.chance(kStoreLevelChance) ? kStoreLevel
                                               : random_.below(static_cast<int>(kLevels.size())));
     for (const LevelConfig& l : kLevels)
-      if (scene == l.className && l.index != level_) aimAt(l.index);
+      if (scene == l.className && l.index() != level_) aimAt(l.index());
   }
   const std::vector<ScreenNode> nodes = screenNodes(shown);
   // The step aimed at last is done once what it waits for holds; it is given up after a few tries
@@ -357,5 +381,12 @@ MonkeyEvent MonkeyInput::next(const eng::Scene* shown, double now) {
       }
   bool inLevel = scene == "Scene_ToothPaste" || scene == "Scene_Collect_Coin";
   for (const LevelConfig& l : kLevels) inLevel = inLevel || scene == l.className;
-  return Maker(random_, shown, aim, inLevel).make();
+  // In a level, what it says leads on comes before the route (a store aim drawn first still wins).
+  std::optional<Lead> lead;
+  if (inLevel && shown && !shown->children().empty())
+    if (const auto* leads = dynamic_cast<const LeadsOn*>(shown->children().front().get()))
+      lead = leads->nextLead();
+  const bool storeAim =
+      aim && std::any_of(store.begin(), store.end(), [&](const DemoStep* s) { return s == aim; });
+  return Maker(random_, shown, lead && !storeAim ? nullptr : aim, lead, inLevel).make();
 }

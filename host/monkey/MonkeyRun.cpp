@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 
+#include "defs/Levels.h"
 #include "engine/Engine.h"
 #include "engine/backends/null/MemoryStore.h"
 #include "engine/scene/Scene.h"
@@ -71,7 +72,7 @@ std::string facing(GameSession& session) {
 
 // Stores a launch may start from, set over what earlier launches left.
 struct Preset {
-  const char* name;
+  std::string name;
   std::vector<std::pair<std::string, std::int32_t>> values;
 };
 
@@ -85,25 +86,25 @@ std::vector<std::pair<std::string, std::int32_t>> everythingBought() {
 }
 
 const std::vector<Preset>& presets() {
-  static const std::vector<Preset> table = {
-      {"as left", {}},
-      {"poor", {{kKeyCoin, 0}, {kKeyPendingCoins, 0}}},
-      {"rich", {{kKeyCoin, 5000}}},
-      {"everything bought", everythingBought()},
-      {"no ads", {{kKeyRemoveAds, 1}}},
-      {"coins near the top", {{kKeyCoin, 2147483600}, {kKeyPendingCoins, 60}}},
-      {"bonus due", {{kKeyBonusesClaimed, 0}, {kKeyBonusCounter, 0}}},
-      {"bonus taken", {{kKeyBonusesClaimed, 1}, {kKeyBonusCounter, 0}, {kKeyBonusDay, 1}}},
-      {"level 0", {{kKeyLevel, 0}}},
-      {"level 1", {{kKeyLevel, 1}}},
-      {"level 2", {{kKeyLevel, 2}}},
-      {"level 3", {{kKeyLevel, 3}}},
-      {"level 4", {{kKeyLevel, 4}}},
-      {"no such level", {{kKeyLevel, 9}}},
-      {"past the day's play-time limit", {{kKeyPlayLimit, 10}, {kKeyPlayTime, 900}}},
-      {"a minute to the day's limit", {{kKeyPlayLimit, 10}, {kKeyPlayTime, 540}}},
-      {"quiet", {{kKeyVolMusic, 30}, {kKeyVolEffects, 0}, {kKeyVolVoice, 0}}},
-  };
+  static const std::vector<Preset> table = [] {
+    std::vector<Preset> out = {
+        {"as left", {}},
+        {"poor", {{kKeyCoin, 0}, {kKeyPendingCoins, 0}}},
+        {"rich", {{kKeyCoin, 5000}}},
+        {"everything bought", everythingBought()},
+        {"no ads", {{kKeyRemoveAds, 1}}},
+        {"coins near the top", {{kKeyCoin, 2147483600}, {kKeyPendingCoins, 60}}},
+        {"bonus due", {{kKeyBonusesClaimed, 0}, {kKeyBonusCounter, 0}}},
+        {"bonus taken", {{kKeyBonusesClaimed, 1}, {kKeyBonusCounter, 0}, {kKeyBonusDay, 1}}},
+    };
+    for (int level = 0; level < kLevelCount; ++level)
+      out.push_back({"level " + std::to_string(level), {{kKeyLevel, level}}});
+    out.push_back({"no such level", {{kKeyLevel, kLevelCount + 4}}});
+    out.push_back({"past the day's play-time limit", {{kKeyPlayLimit, 10}, {kKeyPlayTime, 900}}});
+    out.push_back({"a minute to the day's limit", {{kKeyPlayLimit, 10}, {kKeyPlayTime, 540}}});
+    out.push_back({"quiet", {{kKeyVolMusic, 30}, {kKeyVolEffects, 0}, {kKeyVolVoice, 0}}});
+    return out;
+  }();
   return table;
 }
 
@@ -119,7 +120,11 @@ struct LaunchPlan {
 constexpr double kPoorShare = 0.33;
 // Half of the poor launches start in the level whose dress-up sells items.
 constexpr double kPoorInTheShop = 0.5;
-const char* const kShopLevel = "Scene_Doctor_Treatment";
+const char* const kShopLevel = [] {
+  for (const LevelConfig& l : kLevels)
+    if (l.sells) return l.className;
+  return "";
+}();
 constexpr double kElsewhereShare = 0.4;  // launches that start on another screen than Home
 constexpr double kCardsShare = 0.5;      // launches whose ads show stand-in cards
 constexpr int kFewestEvents = 500;

@@ -91,6 +91,6 @@ void Scene_Loading::step() {
 void Scene_Loading::openLevel() {
   // A stored index of no level (a hand edit) goes back to the selection rather than keep the child here.
   const LevelConfig* level = levelAt(engine().store().getInteger(kKeyLevel, 0));
-  engine().director().replaceScene(screen(level ? level->screen : ScreenId::Selection),
+  engine().director().replaceScene(screen(level ? level->screen() : ScreenId::Selection),
                                    Transition::fade(kLevelFade));
 }

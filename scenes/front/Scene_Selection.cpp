@@ -1,6 +1,6 @@
 #include "scenes/front/Scene_Selection.h"
 
-#include <string>
+#include <vector>
 
 #include "defs/Layout.h"
 #include "defs/MusicState.h"
@@ -22,7 +22,6 @@ using namespace eng;
 namespace {
 const char* const kBackground = "ss_bg.jpg";
 constexpr int kBackgroundZ = 1;
-const char* const kButtonPrefix = "ss_btn_";
 const Vec2 kButtonStart{320, 348};
 constexpr int kButtonZ = 5;
 const char* const kGirlParts[] = {"ss_hairs.png", "ss_lips.png", "ss_arms.png", "ss_dress.png"};
@@ -68,8 +67,8 @@ bool Scene_Selection::init() {
   bg->setPosition(kCanvasCentre);
   add(std::move(bg), kBackgroundZ);
 
-  for (int i = 0; i < 5; ++i) {
-    auto button = Sprite::create(kButtonPrefix + std::to_string(i + 1) + ".png");
+  for (int i = 0; i < kLevelCount; ++i) {
+    auto button = Sprite::create(kLevels[static_cast<std::size_t>(i)].card.picture);
     button->setPosition(kButtonStart);
     button->setScale(0.0);
     levelButtons[i] = add(std::move(button), kButtonZ);
@@ -91,12 +90,23 @@ bool Scene_Selection::init() {
   return true;
 }
 
+std::array<Vec2, kLevelCount> Scene_Selection::cardPlaces() {
+  std::array<Vec2, kLevelCount> places;
+  for (std::size_t i = 0; i < places.size(); ++i) places[i] = kLevels[i].card.place;
+  return places;
+}
+
 void Scene_Selection::popOutButtons() {
   auto popOne = CallFunc::create([this] { pop(); });
   auto between = DelayTime::create(kPopInterval);
-  runAction(Sequence::create({DelayTime::create(kFirstPopDelay), popOne, between, popOne, between, popOne,
-                              between, popOne, between, popOne, DelayTime::create(kCaptureDelay),
-                              CallFunc::create([this] { capture(); })}));
+  std::vector<ActionPtr> steps{DelayTime::create(kFirstPopDelay)};
+  for (int i = 0; i < kLevelCount; ++i) {
+    if (i > 0) steps.push_back(between);
+    steps.push_back(popOne);
+  }
+  steps.push_back(DelayTime::create(kCaptureDelay));
+  steps.push_back(CallFunc::create([this] { capture(); }));
+  runAction(Sequence::create(std::move(steps)));
 }
 
 void Scene_Selection::pop() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "defs/Levels.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/Touch.h"
@@ -14,8 +15,8 @@ class ParticleSystem;
 class Sprite;
 }  // namespace eng
 
-// The level selection: the fairy girl flaps her wings while five level buttons pop out; a touched
-// button stores its level and leads to the loading screen.
+// The level selection: the fairy girl flaps her wings while a card per level pops out; a touched
+// card stores its level and leads to the loading screen.
 class Scene_Selection : public eng::Layer {
  public:
   static std::unique_ptr<eng::Scene> createScene();
@@ -25,9 +26,9 @@ class Scene_Selection : public eng::Layer {
   bool onTouchBegan(eng::Vec2 p);
   void onKeyReleased(eng::KeyCode key);
 
-  std::array<eng::Sprite*, 5> levelButtons{};
-  std::array<eng::Vec2, 5> levelTargets{{{120, 968}, {520, 968}, {320, 768}, {120, 548}, {520, 548}}};
-  std::array<eng::Rect, 5> levelRects{};
+  std::array<eng::Sprite*, kLevelCount> levelButtons{};
+  std::array<eng::Vec2, kLevelCount> levelTargets = cardPlaces();
+  std::array<eng::Rect, kLevelCount> levelRects{};
   int popIndex = -1;
   bool backKeyLatch = false;
 
@@ -37,6 +38,7 @@ class Scene_Selection : public eng::Layer {
   eng::ParticleSystem* sparkle = nullptr;
 
  private:
+  static std::array<eng::Vec2, kLevelCount> cardPlaces();
   void popOutButtons();
   void pop();
   void capture();

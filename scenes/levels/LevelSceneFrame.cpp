@@ -1,6 +1,5 @@
 #include "scenes/levels/LevelSceneFrame.h"
 
-#include <array>
 #include <string>
 
 #include "defs/Layout.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyValueStore.h"
 #include "platform/privateMessage.h"
+#include "scenes/levels/kit/LandAndHop.h"
 
 using namespace eng;
 
@@ -72,12 +72,7 @@ constexpr double kTrayStepGap = 0.3;
 constexpr double kOutroSettle = 0.3;
 constexpr double kHop = 30;
 
-// By level: its tune (the night level has a calmer one) and what it asks first, said as the level
-// has faded in.
-constexpr std::array<const char*, 5> kLevelTunes = {"m_bg.mp3", "m_bg.mp3", "m_bg.mp3", "m_bg.mp3",
-                                                    "m_night.mp3"};
-constexpr std::array<const char*, 5> kLevelLines = {
-    "m_say_level_1.mp3", "m_say_level_2.mp3", "m_say_level_3.mp3", "m_say_level_4.mp3", "m_say_level_5.mp3"};
+// What the level asks first is said as it has faded in.
 constexpr double kLevelLineDelay = 1.0;
 
 }  // namespace
@@ -103,16 +98,16 @@ bool LevelSceneFrame::init() {
   listener.onMoved = [this](const Touch& t) {
     if (touchTrailOn_) touchEffect_->setPosition(t.location);
     if (stages_.carrying()) hint_.progress();
-    touchMoved(t.location);
+    stages_.moved(t.location);
   };
-  listener.onEnded = [this](const Touch& t) {
+  listener.onEnded = [this](const Touch&) {
     if (touchTrailOn_) {
       touchEffect_->stopSystem();
       touchTrailOn_ = false;
     }
     // Letting a tool go is acting too: the idle time starts again.
     if (stages_.carrying()) hint_.progress();
-    touchEnded(t.location);
+    stages_.released();
   };
   listener.onCancelled = [this] {
     if (touchTrailOn_) touchEffect_->stopSystem();
@@ -133,10 +128,8 @@ bool LevelSceneFrame::init() {
   buildLevel();
   if (!frameEffectsBuilt_) buildFrameEffects();
 
-  if (level.index >= 0 && level.index < static_cast<int>(kLevelLines.size())) {
-    switchTune(kLevelTunes[static_cast<std::size_t>(level.index)]);
-    speakInstruction(*this, kLevelLines[static_cast<std::size_t>(level.index)], kLevelLineDelay);
-  }
+  switchTune(level.tune);
+  speakInstruction(*this, level.line.file, kLevelLineDelay);
 
   if (level.tray)
     runAction(Sequence::create({DelayTime::create(kStoryDelay), CallFunc::create([this] { story(); })}));
@@ -150,13 +143,26 @@ bool LevelSceneFrame::init() {
   return true;
 }
 
-std::optional<Vec2> LevelSceneFrame::leadsOn() const {
+std::optional<Lead> LevelSceneFrame::lead() const {
   static constexpr Rect kReach{0, 0, kCanvasCentre.x * 2, kCanvasCentre.y * 2};
-  if (stages_.carrying()) return stages_.leadsOn(kReach);
+  auto tap = [](Vec2 at) { return Lead{Lead::Gesture::Tap, at, at}; };
+  if (stages_.carrying()) return stages_.lead(kReach);
   if (busy()) return std::nullopt;
-  if (doneButton->isVisible()) return StuckHint::centreOf(doneButton);
-  if (auto at = stages_.leadsOn(kReach)) return at;
-  return dressUp_ ? dressUp_->leadsOn() : std::nullopt;
+  if (doneButton->isVisible()) return tap(StuckHint::centreOf(doneButton));
+  if (auto l = stages_.lead(kReach)) return l;
+  if (auto at = dressUp_ ? dressUp_->leadsOn() : std::nullopt) return tap(*at);
+  return std::nullopt;
+}
+
+std::optional<Vec2> LevelSceneFrame::leadsOn() const {
+  const auto l = lead();
+  if (!l) return std::nullopt;
+  return stages_.carrying() ? l->to : l->at;
+}
+
+std::optional<Lead> LevelSceneFrame::nextLead() const {
+  if (finishedHere() || (dressUp_ && dressUp_->popupShown())) return std::nullopt;
+  return lead();
 }
 
 void LevelSceneFrame::buildCompletePopup() {
@@ -229,7 +235,7 @@ void LevelSceneFrame::levelComplete(Node* sender) {
   if (sender == homeButton_) {
     leave(ScreenId::Home);
   } else if (sender == playAgainButton_) {
-    leave(level.screen);
+    leave(level.screen());
   } else if (sender == nextButton_) {
     leave(ScreenId::Selection);
   } else if (sender == rateButton_) {
@@ -298,7 +304,7 @@ void LevelSceneFrame::story() {
 void LevelSceneFrame::trayStep(int index, Vec2 to) {
   trayButtons[static_cast<std::size_t>(index)]->runAction(
       Sequence::create({MoveTo::create(kTrayMove, to), CallFunc::create([] { playSoundEffect(kTrayKnock); }),
-                        MoveBy::create(0.1, {0, -kHop}), MoveBy::create(0.1, {0, kHop})}));
+                        LandAndHop::hop(-kHop)}));
 }
 
 void LevelSceneFrame::coinCollect(double) {

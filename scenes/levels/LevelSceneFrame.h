@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "defs/LeadsOn.h"
 #include "defs/Levels.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/Touch.h"
@@ -27,9 +28,9 @@ class Sprite;
 // its purchases and coin store, in the tray levels the tray intro and outro.
 //
 // A level derives from it, passes its row of kLevels, builds its elements and declares its stages in
-// buildLevel() (calling buildFrameEffects() where its element order puts them) and answers moves and
-// lifts in the touch hooks.
-class LevelSceneFrame : public eng::Layer {
+// buildLevel() (calling buildFrameEffects() where its element order puts them); the stages take the
+// touches and carry their tools.
+class LevelSceneFrame : public eng::Layer, public LeadsOn {
  public:
   explicit LevelSceneFrame(const LevelConfig& config);
   ~LevelSceneFrame() override;
@@ -41,14 +42,16 @@ class LevelSceneFrame : public eng::Layer {
   bool busy() const { return stages_.busy(); }
   // The pointing hand for a stuck child; it stays away over a popup and from the done press on.
   StuckHint& stuckHint() { return hint_; }
+  // What the hand would show, as a gesture; nothing over a popup and from the done press on.
+  std::optional<Lead> nextLead() const override;
+  bool finishedHere() const override { return ending_ || completed_; }
 
  protected:
   // The level's own elements and stages.
   virtual void buildLevel() {}
-  // Touches after the finger trail; a touch-began goes to the stages' rules and is always claimed.
+  // A touch-began after the finger trail: it goes to the stages' rules and is always claimed. Moves and
+  // lifts go to the stage whose tool is carried.
   virtual void touchBegan(eng::Vec2 p) { stages_.began(p); }
-  virtual void touchMoved(eng::Vec2) {}
-  virtual void touchEnded(eng::Vec2) {}
   // The last tray button has been sent on its way in.
   virtual void trayIn() {}
   // The done button: the tray outro, then the level-complete moment.
@@ -80,6 +83,7 @@ class LevelSceneFrame : public eng::Layer {
   void coinCollect(double dt);
   void onKeyReleased(eng::KeyCode key);
   void startTrail(eng::Vec2 p);
+  std::optional<Lead> lead() const;
   std::optional<eng::Vec2> leadsOn() const;
 
   Stages stages_;

@@ -20,7 +20,7 @@ using namespace eng;
 
 namespace {
 
-const LevelConfig& kLevel = kLevels[0];
+const LevelConfig& kLevel = levelRow("Scene_Collect_Things");
 
 // Elements.
 const char* const kBackground = "sct_bg.jpg";

@@ -21,7 +21,7 @@ using namespace eng;
 
 namespace {
 
-const LevelConfig& kLevel = kLevels[2];
+const LevelConfig& kLevel = levelRow("Scene_Doctor_Treatment");
 
 // The hidden scissors, soap and tissue rest on the first three, under the icons of tools 1 to 3.
 constexpr std::array<Vec2, 4> kToolSlots = {{{90, 858}, {90, 748}, {85, 638}, {85, 528}}};
@@ -109,11 +109,7 @@ constexpr int kFrothStep = 5;
 constexpr int kFrothFull = 221;  // more than 220
 constexpr int kWipeStep = -2;
 constexpr int kWiped = 29;
-constexpr int kCombStep = 2;
-constexpr int kTidy = 221;
-constexpr int kUntidy = 29;
 const Vec2 kCleanJump{1000, 0};
-const Vec2 kCombAway{140, 248};
 constexpr double kToolHome = 1.0;
 const Release kBack = Release::to({}, 0.5).withBounce(30);
 
@@ -185,17 +181,27 @@ void Scene_Doctor_Treatment::buildLevel() {
 }
 
 void Scene_Doctor_Treatment::buildStages() {
+  // A tool let go goes back to its slot on the tray, hops and hides; its tray button wobbles again.
+  auto home = [this](Sprite* tool, int slot) {
+    Release r = kBack;
+    r.point = kToolSlots[static_cast<std::size_t>(slot)];
+    return r.then([this, tool, slot] {
+      tool->setVisible(false);
+      stages().free();
+      HintWobble::start(toolButtons[static_cast<std::size_t>(slot)]);
+    });
+  };
   // The three tools wait on the tray until it is in, each for the one before; the close-up opens
   // with the fourth tray button.
   cut = &stages().add({.name = "scissors",
                        .takes = {{.name = "scissors",
                                   .where = HitArea::fresh(scissors),
-                                  .action =
-                                      [this] {
-                                        scissorsTool.pickUp();
-                                        takeTool(0, scissors);
-                                      },
-                                  .carryTo = [this] { return ropes[0]; }}}});
+                                  .action = [this] { takeTool(0, scissors); },
+                                  .carryTo = [this] { return ropes[0]; },
+                                  .drag = DragTool::Settings{.tool = scissors,
+                                                             .target = HitArea::kept(&ropeBox),
+                                                             .onTarget = [this] { cutRopes(); },
+                                                             .release = home(scissors, 0)}}}});
   // The soap and the tissue go to the first spot still to do.
   auto spotLeft = [this](const Stage* const* stage) {
     return [this, stage]() -> const Node* {
@@ -204,28 +210,29 @@ void Scene_Doctor_Treatment::buildStages() {
       return nullptr;
     };
   };
+  // Each is taken from its slot and rubbed over the spots; a rubbed spot counts while it is carried.
+  auto spotTool = [&, this](const char* name, Sprite* tool, int slot, Stage* const* stage,
+                            void (Scene_Doctor_Treatment::*rubbed)(std::size_t)) -> Stage::Take {
+    return {.name = name,
+            .where = HitArea::fresh(tool),
+            .action = [this, slot, tool] { takeTool(slot, tool); },
+            .carryTo = spotLeft(stage),
+            .drag = DragTool::Settings{.tool = tool, .release = home(tool, slot)},
+            .whileCarried =
+                [this, stage, rubbed](Vec2 p) {
+                  spots.rub(p, [this, stage, rubbed](std::size_t i) {
+                    if ((*stage)->taken()) (this->*rubbed)(i);
+                  });
+                }};
+  };
   froth = &stages().add({.name = "soap",
-                         .takes = {{.name = "soap",
-                                    .where = HitArea::fresh(soap),
-                                    .action =
-                                        [this] {
-                                          soapTool.pickUp();
-                                          takeTool(1, soap);
-                                        },
-                                    .carryTo = spotLeft(&froth)}},
+                         .takes = {spotTool("soap", soap, 1, &froth, &Scene_Doctor_Treatment::soapSpot)},
                          .pays = kAward,
                          .openAtStart = true,
                          .after = cut,
                          .parts = 2});
   wipe = &stages().add({.name = "tissue",
-                        .takes = {{.name = "tissue",
-                                   .where = HitArea::fresh(tissue),
-                                   .action =
-                                       [this] {
-                                         tissueTool.pickUp();
-                                         takeTool(2, tissue);
-                                       },
-                                   .carryTo = spotLeft(&wipe)}},
+                        .takes = {spotTool("tissue", tissue, 2, &wipe, &Scene_Doctor_Treatment::tissueSpot)},
                         .pays = kAward,
                         .openAtStart = true,
                         .after = froth,
@@ -235,16 +242,16 @@ void Scene_Doctor_Treatment::buildStages() {
                         .closeUp = {{hairPopup, &PopIn::longShape}},
                         .readySound = kPop,
                         .tool = comb,
-                        .takes = {{.name = "comb",
-                                   .where = HitArea::fresh(comb),
-                                   .action =
-                                       [this] {
-                                         combTool.pickUp();
-                                         comb->setVisible(true);
-                                         HintWobble::take(comb);
-                                         hairsEffect->resetSystem();
-                                       },
-                                   .carryTo = [this] { return neatHairs; }}},
+                        .takes = {combing.take({.comb = comb,
+                                                .neatHairs = neatHairs,
+                                                .scatteredHairs = scatteredHairs,
+                                                .hairs = hairs,
+                                                .tidyHairs = kTidyHair,
+                                                .hairsEffect = hairsEffect,
+                                                .sparkle = sparkleEffect,
+                                                .sparkleAt = kCanvasCentre,
+                                                .counter = &rubbing},
+                                               &hair)},
                         .pays = kAward,
                         .after = wipe});
 }
@@ -283,33 +290,10 @@ void Scene_Doctor_Treatment::MenuCloseCallback(Node* sender) {
 }
 
 void Scene_Doctor_Treatment::buildTools() {
-  auto back = [this](Sprite* tool, int button) {
-    return [this, tool, button] {
-      tool->setVisible(false);
-      stages().free();
-      HintWobble::start(toolButtons[static_cast<std::size_t>(button)]);
-    };
-  };
-  auto home = [&](int slot) {
-    Release r = kBack;
-    r.point = kToolSlots[static_cast<std::size_t>(slot)];
-    return r;
-  };
-  scissorsTool = DragTool({scissors,
-                           cut->takenFlag(),
-                           {},
-                           HitArea::kept(&ropeBox),
-                           [this] { cutRopes(); },
-                           home(0).then(back(scissors, 0))});
-  soapTool = DragTool({soap, froth->takenFlag(), {}, {}, {}, home(1).then(back(soap, 1))});
-  tissueTool = DragTool({tissue, wipe->takenFlag(), {}, {}, {}, home(2).then(back(tissue, 2))});
-  combTool = DragTool({comb, hair->takenFlag(), {}, {}, {}, Release::stay()});
   for (std::size_t i = 0; i < 2; ++i) {
     frothRub[i] = OpacityRub(&frothOpacity[i], kFrothStep, kFrothFull, 255, {frothSpots[i]});
     dirtRub[i] = OpacityRub(&dirtOpacity[i], kWipeStep, kWiped, 0, {dirtSpots[i], frothSpots[i]});
   }
-  neatRub = OpacityRub(&neatOpacity, kCombStep, kTidy, 255, {neatHairs});
-  messyRub = OpacityRub(&messyOpacity, -kCombStep, kUntidy, 0, {scatteredHairs});
 }
 
 void Scene_Doctor_Treatment::takeTool(int tool, Sprite* sprite) {
@@ -322,30 +306,6 @@ void Scene_Doctor_Treatment::trayIn() {
                                 playSoundEffect(kTrayKnock);
                                 cut->show();
                               })}));
-}
-
-void Scene_Doctor_Treatment::touchMoved(Vec2 p) {
-  scissorsTool.moved(p);
-  if (froth->taken()) {
-    soapTool.moved(p);
-    spots.rub(p, [this](std::size_t i) {
-      if (froth->taken()) soapSpot(i);
-    });
-  }
-  if (wipe->taken()) {
-    tissueTool.moved(p);
-    spots.rub(p, [this](std::size_t i) {
-      if (wipe->taken()) tissueSpot(i);
-    });
-  }
-  if (hair->taken()) combMoved(p);
-}
-
-void Scene_Doctor_Treatment::touchEnded(Vec2) {
-  scissorsTool.released();
-  tissueTool.released();
-  soapTool.released();
-  combTool.released();
 }
 
 void Scene_Doctor_Treatment::cutRopes() {
@@ -409,29 +369,4 @@ void Scene_Doctor_Treatment::tissueSpot(std::size_t i) {
                                         tissue->setVisible(false);
                                       })}));
   wipe->pay();
-}
-
-void Scene_Doctor_Treatment::combMoved(Vec2 p) {
-  combTool.moved(p);
-  if (!neatHairs->boundingBox().contains(p)) return;
-  sparkleEffect->setPosition(kCanvasCentre);
-  rubbing.count();
-  neatRub.step();
-  messyRub.step();
-  if (!neatRub.reached() || !messyRub.reached()) return;
-  neatRub.snap();
-  messyRub.snap();
-  hairsEffect->stopSystem();
-  hair->finish();
-  MyClass::Sparking(sparkleEffect, kVoices);
-  comb->runAction(
-      Sequence::create({MoveTo::create(kToolHome, kCombAway), CallFunc::create([this] { closeUpEnded(); })}));
-}
-
-void Scene_Doctor_Treatment::closeUpEnded() {
-  Animations::changetexture(hairs, kTidyHair);
-  playSoundEffect(kPop);
-  comb->setVisible(false);
-  neatHairs->setVisible(false);
-  hair->closeAndPay();
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Rect.h"
 #include "engine/scene/Scene.h"
 #include "scenes/levels/LevelSceneFrame.h"
-#include "scenes/levels/kit/DragTool.h"
+#include "scenes/levels/kit/Combing.h"
 #include "scenes/levels/kit/OpacityRub.h"
 #include "scenes/levels/kit/RubCounter.h"
 #include "scenes/levels/kit/RubSpots.h"
@@ -22,8 +22,6 @@ class Scene_Doctor_Treatment : public LevelSceneFrame {
 
  protected:
   void buildLevel() override;
-  void touchMoved(eng::Vec2 p) override;
-  void touchEnded(eng::Vec2 p) override;
   void trayIn() override;
   void MenuCloseCallback(eng::Node* sender) override;
 
@@ -37,8 +35,6 @@ class Scene_Doctor_Treatment : public LevelSceneFrame {
   void soapSpot(std::size_t i);
   void tissueSpot(std::size_t i);
   void rubbedSpot(std::size_t i);
-  void combMoved(eng::Vec2 p);
-  void closeUpEnded();
 
   Stage* cut = nullptr;
   Stage* froth = nullptr;
@@ -46,8 +42,6 @@ class Scene_Doctor_Treatment : public LevelSceneFrame {
   Stage* hair = nullptr;
   std::array<int, 2> frothOpacity{};
   std::array<int, 2> dirtOpacity{255, 255};
-  int neatOpacity = 0;
-  int messyOpacity = 255;
   int rubCount = 0;
   // The spot rubbed last; the sparkle waits on the one rubbed before.
   int lastSpot = 0;
@@ -81,8 +75,7 @@ class Scene_Doctor_Treatment : public LevelSceneFrame {
   eng::Rect ropeBox;
   RubSpots spots;
 
-  DragTool scissorsTool, soapTool, tissueTool, combTool;
   RubCounter rubbing{&rubCount, {}};
   std::array<OpacityRub, 2> frothRub, dirtRub;
-  OpacityRub neatRub, messyRub;
+  Combing combing;
 };

@@ -13,13 +13,14 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/levels/kit/ElementTable.h"
 #include "scenes/levels/kit/HintWobble.h"
+#include "scenes/levels/kit/LandAndHop.h"
 #include "scenes/levels/kit/PopIn.h"
 
 using namespace eng;
 
 namespace {
 
-const LevelConfig& kLevel = kLevels[3];
+const LevelConfig& kLevel = levelRow("Scene_Open_House");
 const Vec2 kCentre = kCanvasCentre;
 
 // Elements.
@@ -161,23 +162,56 @@ void Scene_Open_House::buildLevel() {
 void Scene_Open_House::buildStages() {
   // No order among the three: each starts whenever nothing else is busy. The two close-ups share one
   // popup, so each opens only while the other is not on screen.
-  wiping = &stages().add({.name = "cloth",
-                          .takes = {{.name = "cloth",
-                                     .where = HitArea::fresh(cloth),
-                                     .action = [this] { takeCloth(); },
-                                     .carryTo = [this]() -> const Node* {
-                                       for (std::size_t i = 0; i < spots.size(); ++i)
-                                         if (!spots[i].isClean()) return dirtSpots[i];
-                                       return nullptr;
-                                     }}},
-                          .openAtStart = true});
+  wiping = &stages().add(
+      {.name = "cloth",
+       .takes = {{.name = "cloth",
+                  .where = HitArea::fresh(cloth),
+                  .action = [this] { HintWobble::take(cloth); },
+                  .carryTo = [this]() -> const Node* {
+                    for (std::size_t i = 0; i < spots.size(); ++i)
+                      if (!spots[i].isClean()) return dirtSpots[i];
+                    return nullptr;
+                  },
+                  .drag = DragTool::Settings{.tool = cloth,
+                                             .offset = kClothGrip,
+                                             .release = Release::to(kClothRest, kReturnTime).then([this] {
+                                               stages().free();
+                                               rewobble(cloth);
+                                             })},
+                  .whileCarried = [this](Vec2 p) { wipe(p); }}},
+       .openAtStart = true});
   std::vector<Stage::Take> flowers;
-  for (int n = 0; n < 6; ++n)
-    flowers.push_back({.name = "vase item",
-                       .where = HitArea::fresh(vaseItems[static_cast<std::size_t>(n)]),
-                       .action = [this, n] { takeItem(n); },
-                       .also = [this, n] { return !vaseStage->partDone(n); },
-                       .carryTo = [this, n] { return vaseTargets[static_cast<std::size_t>(n)]; }});
+  for (int n = 0; n < 6; ++n) {
+    const auto k = static_cast<std::size_t>(n);
+    flowers.push_back(
+        {.name = "vase item",
+         .where = HitArea::fresh(vaseItems[k]),
+         .action =
+             [this, k] {
+               vaseItems[k]->setVisible(true);
+               vaseItems[k]->setScale(1);
+             },
+         .also = [this, n] { return !vaseStage->partDone(n); },
+         .carryTo = [this, k] { return vaseTargets[k]; },
+         .drag = DragTool::Settings{.tool = vaseItems[k],
+                                    .target = HitArea::fresh(vaseTargets[k]),
+                                    .onTarget =
+                                        [this, n, k] {
+                                          sparkleEffect->setPosition(kCloseUpPoint);
+                                          vaseItems[k]->runAction(LandAndHop{
+                                              .to = kCloseUpPoint,
+                                              .flight = kLandTime,
+                                              .height = kHop,
+                                              .then = {CallFunc::create([this, n] {
+                                                itemPlacedCallback(n);
+                                              })}}.action());
+                                        },
+                                    .release = Release::to(kItemRow[k], kReturnTime).then([this, k] {
+                                      stages().free();
+                                      vaseItems[k]->setVisible(false);
+                                      rewobble(vaseItems[k]);
+                                    })}});
+  }
   vaseStage = &stages().add({.name = "vase",
                              .opener = vase,
                              .stopsOpener = false,
@@ -194,11 +228,34 @@ void Scene_Open_House::buildStages() {
                              .openWhen = [this] { return !lock->shown(); },
                              .parts = 6});
   std::vector<Stage::Take> keyTakes;
-  for (int k = 0; k < 3; ++k)
-    keyTakes.push_back({.name = "key",
-                        .where = HitArea::fresh(keys[static_cast<std::size_t>(k)]),
-                        .action = [this, k] { takeKey(k); },
-                        .carryTo = [this] { return lockCloseUp; }});
+  for (int n = 0; n < 3; ++n) {
+    const auto k = static_cast<std::size_t>(n);
+    keyTakes.push_back(
+        {.name = "key",
+         .where = HitArea::fresh(keys[k]),
+         .action = [this, k] { keys[k]->setVisible(true); },
+         .carryTo = [this] { return lockCloseUp; },
+         .drag =
+             DragTool::Settings{.tool = keys[k],
+                                .target = HitArea::fresh(lockCloseUp),
+                                .onTarget =
+                                    [this, n, k] {
+                                      sparkleEffect->setPosition(kCloseUpPoint);
+                                      keys[k]->runAction(LandAndHop{
+                                          .to = kKeyInLock,
+                                          .flight = kLandTime,
+                                          .height = kHop,
+                                          .then = {CallFunc::create([this, n] { keyTurning(n); }),
+                                                   DelayTime::create(kUnlockWait), CallFunc::create([this] {
+                                                     lockOpened();
+                                                   })}}.action());
+                                    },
+                                .release = Release::to(kKeyHome[k], kReturnTime).then([this, k] {
+                                  stages().free();
+                                  keys[k]->setVisible(false);
+                                  rewobble(keys[k]);
+                                })}});
+  }
   lock = &stages().add({.name = "padlock",
                         .opener = padlock,
                         .stopsOpener = false,
@@ -218,55 +275,14 @@ void Scene_Open_House::buildTools() {
   rubbing = RubCounter(&rubCount, {kRubStep, kTowelEvery, "m_towel.mp3"});
   for (std::size_t i = 0; i < spots.size(); ++i)
     spots[i] = WipeSpot(dirtSpots[i], &dirtOpacity[i], &spotClean[i], {kWipeStep, kFaintest, kOutOfReach});
-
-  clothTool = DragTool(
-      {cloth, wiping->takenFlag(), kClothGrip, {}, {}, Release::to(kClothRest, kReturnTime).then([this] {
-         stages().free();
-         rewobble(cloth);
-       })});
-  for (std::size_t n = 0; n < itemTools.size(); ++n)
-    itemTools[n] = DragTool(
-        {vaseItems[n],
-         vaseStage->takenFlag(),
-         {},
-         HitArea::fresh(vaseTargets[n]),
-         [this, n] {
-           sparkleEffect->setPosition(kCloseUpPoint);
-           vaseItems[n]->runAction(Sequence::create(
-               {MoveTo::create(kLandTime, kCloseUpPoint), MoveBy::create(kHopTime, {0, kHop}),
-                MoveBy::create(kHopTime, {0, -kHop}), CallFunc::create([this] { itemPlacedCallback(); })}));
-         },
-         Release::to(kItemRow[n], kReturnTime).then([this, n] {
-           stages().free();
-           vaseItems[n]->setVisible(false);
-           rewobble(vaseItems[n]);
-         })});
-  for (std::size_t k = 0; k < keyTools.size(); ++k)
-    keyTools[k] =
-        DragTool({keys[k],
-                  lock->takenFlag(),
-                  {},
-                  HitArea::fresh(lockCloseUp),
-                  [this, k] {
-                    sparkleEffect->setPosition(kCloseUpPoint);
-                    keys[k]->runAction(Sequence::create(
-                        {MoveTo::create(kLandTime, kKeyInLock), MoveBy::create(kHopTime, {0, kHop}),
-                         MoveBy::create(kHopTime, {0, -kHop}), CallFunc::create([this] { keyTurning(); }),
-                         DelayTime::create(kUnlockWait), CallFunc::create([this] { lockOpened(); })}));
-                  },
-                  Release::to(kKeyHome[k], kReturnTime).then([this, k] {
-                    stages().free();
-                    keys[k]->setVisible(false);
-                    rewobble(keys[k]);
-                  })});
 }
 
 void Scene_Open_House::clothIntro() {
-  cloth->runAction(Sequence::create(
-      {DelayTime::create(kIntroWait), MoveTo::create(kIntroMove, kClothIntroPoint),
-       MoveBy::create(kHopTime, {0, -kHop}), MoveBy::create(kHopTime, {0, kHop}), CallFunc::create([this] {
-         for (Sprite* a : hintArrows) a->setVisible(true);
-       })}));
+  cloth->runAction(
+      Sequence::create({DelayTime::create(kIntroWait), MoveTo::create(kIntroMove, kClothIntroPoint),
+                        LandAndHop::hop(-kHop, kHopTime), CallFunc::create([this] {
+                          for (Sprite* a : hintArrows) a->setVisible(true);
+                        })}));
   HintWobble::start(cloth);
 }
 
@@ -275,30 +291,9 @@ void Scene_Open_House::touchBegan(Vec2 p) {
   LevelSceneFrame::touchBegan(p);
 }
 
-void Scene_Open_House::touchMoved(Vec2 p) {
-  if (wiping->taken()) {
-    clothTool.moved(p);
-    wipe(p);
-  }
-  if (vaseStage->taken()) itemTools[static_cast<std::size_t>(pickedIndex)].moved(p);
-  if (lock->taken()) keyTools[static_cast<std::size_t>(pickedIndex)].moved(p);
-}
-
-void Scene_Open_House::touchEnded(Vec2) {
-  if (lock->taken()) keyTools[static_cast<std::size_t>(pickedIndex)].released();
-  if (wiping->taken()) clothTool.released();
-  if (vaseStage->taken()) itemTools[static_cast<std::size_t>(pickedIndex)].released();
-}
-
-void Scene_Open_House::takeCloth() {
-  clothTool.pickUp();
-  HintWobble::take(cloth);
-}
-
 void Scene_Open_House::wipe(Vec2 p) {
   for (std::size_t i = 0; i < spots.size(); ++i) {
     if (!spots[i].holds(p)) continue;
-    pickedIndex = static_cast<int>(i);
     hintArrows[i]->setVisible(false);
     const bool wiped = spots[i].rub();
     sparkleEffect->setPosition(kSpotPos[i]);
@@ -324,20 +319,11 @@ void Scene_Open_House::clothFinish() {
                                                      RotateBy::create(kClothLeaveTime, 360)})}});
 }
 
-void Scene_Open_House::takeItem(int n) {
-  pickedIndex = n;
-  itemTools[static_cast<std::size_t>(n)].pickUp();
-  Sprite* item = vaseItems[static_cast<std::size_t>(n)];
-  item->setVisible(true);
-  item->setScale(1);
-}
-
-void Scene_Open_House::itemPlacedCallback() {
-  const auto n = static_cast<std::size_t>(pickedIndex);
+void Scene_Open_House::itemPlacedCallback(int n) {
   MyClass::Sparking(sparkleEffect, kVoices);
-  vaseTargets[n]->setVisible(false);
+  vaseTargets[static_cast<std::size_t>(n)]->setVisible(false);
   stages().free();
-  if (!vaseStage->finishPart(pickedIndex)) return;
+  if (!vaseStage->finishPart(n)) return;
   Animations::changetexture(vase, kVaseFull);
   if (lock->waiting()) {
     hintArrows[1]->setVisible(true);
@@ -356,17 +342,11 @@ void Scene_Open_House::itemPlacedCallback() {
                         })}));
 }
 
-void Scene_Open_House::takeKey(int k) {
-  pickedIndex = k;
-  keyTools[static_cast<std::size_t>(k)].pickUp();
-  keys[static_cast<std::size_t>(k)]->setVisible(true);
-}
-
-void Scene_Open_House::keyTurning() {
+void Scene_Open_House::keyTurning(int k) {
   playSoundEffect(kSparkle);
-  Sprite* key = keys[static_cast<std::size_t>(pickedIndex)];
-  const std::string turned = numbered(kKeyTurned, pickedIndex);
-  const std::string upright = numbered(kKeys, pickedIndex);
+  Sprite* key = keys[static_cast<std::size_t>(k)];
+  const std::string turned = numbered(kKeyTurned, k);
+  const std::string upright = numbered(kKeys, k);
   key->runAction(Repeat::create(
       Sequence::create({DelayTime::create(kKeyTurnStep),
                         CallFunc::create([key, turned] { Animations::changetexture(key, turned); }),

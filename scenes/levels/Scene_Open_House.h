@@ -5,7 +5,6 @@
 
 #include "engine/scene/Scene.h"
 #include "scenes/levels/LevelSceneFrame.h"
-#include "scenes/levels/kit/DragTool.h"
 #include "scenes/levels/kit/RubCounter.h"
 #include "scenes/levels/kit/WipeSpot.h"
 
@@ -20,20 +19,15 @@ class Scene_Open_House : public LevelSceneFrame {
  protected:
   void buildLevel() override;
   void touchBegan(eng::Vec2 p) override;
-  void touchMoved(eng::Vec2 p) override;
-  void touchEnded(eng::Vec2 p) override;
 
  private:
   void buildStages();
   void buildTools();
   void clothIntro();
-  void takeCloth();
-  void takeItem(int n);
-  void takeKey(int k);
   void wipe(eng::Vec2 p);
   void clothFinish();
-  void itemPlacedCallback();
-  void keyTurning();
+  void itemPlacedCallback(int n);
+  void keyTurning(int k);
   void lockOpened();
 
   Stage* wiping = nullptr;
@@ -42,7 +36,6 @@ class Scene_Open_House : public LevelSceneFrame {
   std::array<bool, 3> spotClean{};
   std::array<int, 3> dirtOpacity{255, 255, 255};
   int rubCount = 0;
-  int pickedIndex = 0;
 
   eng::Sprite* background = nullptr;
   eng::Sprite* vase = nullptr;
@@ -65,7 +58,4 @@ class Scene_Open_House : public LevelSceneFrame {
 
   RubCounter rubbing;
   std::array<WipeSpot, 3> spots;
-  DragTool clothTool;
-  std::array<DragTool, 6> itemTools;
-  std::array<DragTool, 3> keyTools;
 };

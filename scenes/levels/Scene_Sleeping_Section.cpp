@@ -13,13 +13,14 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/levels/kit/ElementTable.h"
 #include "scenes/levels/kit/HintWobble.h"
+#include "scenes/levels/kit/LandAndHop.h"
 #include "scenes/levels/kit/PopIn.h"
 
 using namespace eng;
 
 namespace {
 
-const LevelConfig& kLevel = kLevels[4];
+const LevelConfig& kLevel = levelRow("Scene_Sleeping_Section");
 const Vec2 kCentre = kCanvasCentre;
 
 // Elements.
@@ -138,11 +139,6 @@ constexpr double kDoneButtonWait = 0.9;
 const char* const kClick = "m_click.mp3";
 const char* const kSparkle = "m_sparking.mp3";
 
-// Down by dy and back up, kHopTime each way.
-ActionPtr hop(double dy) {
-  return Sequence::create({MoveBy::create(kHopTime, {0, -dy}), MoveBy::create(kHopTime, {0, dy})});
-}
-
 ActionPtr bob(Vec2 by, double seconds) {
   return RepeatForever::create(Sequence::create({MoveBy::create(seconds, by), MoveBy::create(seconds, -by)}));
 }
@@ -188,31 +184,52 @@ void Scene_Sleeping_Section::buildLevel() {
                           {kToys, kToySlotPos, kToySlotZ, kClear, toySlots},
                       });
   buildStages();
-  buildTools();
   intro();
 }
 
 void Scene_Sleeping_Section::buildStages() {
   // Each also waits for nothing else to be busy; the lamp does not wait for the feeding.
-  toffeeStage = &stages().add({.name = "toffee",
-                               .takes = {{.name = "toffee",
-                                          .where = HitArea::fresh(toffee),
-                                          .action = [this] { takeToffee(); },
-                                          .carryTo = [this] { return dropArea; }}},
-                               .openAtStart = true});
-  teethStage = &stages().add({.name = "teeth",
-                              .takes = {{.name = "teeth",
-                                         .where = HitArea::fresh(teeth),
-                                         .action = [this] { takeTeeth(); },
-                                         .carryTo = [this] { return dropArea; }}},
-                              .openAtStart = true});
+  toffeeStage = &stages().add(
+      {.name = "toffee",
+       .takes = {{.name = "toffee",
+                  .where = HitArea::fresh(toffee),
+                  .action = [this] { HintWobble::take(toffee); },
+                  .carryTo = [this] { return dropArea; },
+                  .drag = feeding(toffee, kToffeeMouth, kToffeeHop, [this] { toffeeDoneCallback(); })}},
+       .openAtStart = true});
+  teethStage = &stages().add(
+      {.name = "teeth",
+       .takes = {{.name = "teeth",
+                  .where = HitArea::fresh(teeth),
+                  .action = [this] { HintWobble::take(teeth); },
+                  .carryTo = [this] { return dropArea; },
+                  .drag = feeding(teeth, kTeethMouth, kTeethHop, [this] { teethDoneCallback(); })}},
+       .openAtStart = true});
   std::vector<Stage::Take> pieces;
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
+    const auto k = static_cast<std::size_t>(i);
     pieces.push_back({.name = "lamp piece",
-                      .where = HitArea::fresh(lampPieces[static_cast<std::size_t>(i)]),
-                      .action = [this, i] { takePiece(i); },
+                      .where = HitArea::fresh(lampPieces[k]),
+                      .action =
+                          [this, k] {
+                            lampPieces[k]->setVisible(true);
+                            lampPieces[k]->setScale(1);
+                          },
                       .also = [this, i] { return !lampStage->partDone(i); },
-                      .carryTo = [this, i] { return lampOutlines[static_cast<std::size_t>(i)]; }});
+                      .carryTo = [this, k] { return lampOutlines[k]; },
+                      .drag = DragTool::Settings{.tool = lampPieces[k],
+                                                 .target = HitArea::fresh(lampOutlines[k]),
+                                                 .onTarget = [this, i, k] {
+                                                   sparkleEffect->setPosition(kLampOutlinePos);
+                                                   lampPieces[k]->runAction(LandAndHop{
+                                                       .to = kLampOutlinePos,
+                                                       .flight = kPieceFlight,
+                                                       .height = kHop,
+                                                       .then = {CallFunc::create([this, i] {
+                                                         piecePlaced(i);
+                                                       })}}.action());
+                                                 }}});
+  }
   // The lamp is mended only once it lies broken: mended before its fall, the fall would break it again.
   fall = &stages().add({.name = "lamp fall"});
   lampStage = &stages().add({.name = "lamp popup",
@@ -239,7 +256,6 @@ void Scene_Sleeping_Section::buildStages() {
     choices.push_back({"stick", HitArea::fresh(stickButtons[i]),
                        [this, i] {
                          stickChoices[i]->setVisible(true);
-                         selectedIndex = static_cast<int>(i);
                          doneButton->setVisible(true);
                        },
                        false});
@@ -257,66 +273,56 @@ void Scene_Sleeping_Section::buildStages() {
                               },
                           .after = lampBackStage});
   std::vector<Stage::Take> toyTakes;
-  for (int i = 0; i < 3; ++i)
-    toyTakes.push_back({.name = "toy",
-                        .where = HitArea::fresh(toys[static_cast<std::size_t>(i)]),
-                        .action = [this, i] { takeToy(i); },
-                        .part = i,
-                        .carryTo = [this, i] { return toySlots[static_cast<std::size_t>(i)]; }});
+  for (int i = 0; i < 3; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    toyTakes.push_back(
+        {.name = "toy",
+         .where = HitArea::fresh(toys[k]),
+         .action = [this, i] { takeToy(i); },
+         .part = i,
+         .carryTo = [this, k] { return toySlots[k]; },
+         .drag = DragTool::Settings{.tool = toys[k],
+                                    .target = HitArea::fresh(toySlots[k]),
+                                    .onTarget =
+                                        [this, i, k] {
+                                          sparkleEffect->setPosition(kToySlotPos[k]);
+                                          toys[k]->runAction(LandAndHop{
+                                              .to = kToySlotPos[k],
+                                              .flight = kToyFlight,
+                                              .height = kToyHop,
+                                              .then = {CallFunc::create([this, i] {
+                                                toyPlacedCallback(i);
+                                              })}}.action());
+                                        },
+                                    .release = Release::to(kToyHome[k], kToyReturn).then([this, k] {
+                                      stages().free();
+                                      HintWobble::start(toys[k]);
+                                    })}});
+  }
   toysStage = &stages().add({.name = "toys", .takes = std::move(toyTakes), .parts = 3});
 
   closing = StagedDone(doneButton, &closingStage, {[this] { closeSticks(); }, [this] { completeLevel(); }});
 }
 
-void Scene_Sleeping_Section::buildTools() {
-  toffeeTool = DragTool({toffee, toffeeStage->takenFlag(), kAboveFinger, HitArea::fresh(dropArea),
-                         [this] {
-                           toffee->runAction(
-                               Sequence::create({MoveTo::create(kToMouth, kToffeeMouth), hop(-kToffeeHop),
-                                                 CallFunc::create([this] { toffeeDoneCallback(); })}));
-                         },
-                         Release::stay()});
-  teethTool =
-      DragTool({teeth, teethStage->takenFlag(), kAboveFinger, HitArea::fresh(dropArea),
-                [this] {
-                  teeth->runAction(Sequence::create({MoveTo::create(kToMouth, kTeethMouth), hop(-kTeethHop),
-                                                     CallFunc::create([this] { teethDoneCallback(); })}));
-                },
-                Release::stay()});
-  for (std::size_t i = 0; i < pieceTools.size(); ++i)
-    pieceTools[i] = DragTool({lampPieces[i],
-                              lampStage->takenFlag(),
-                              {},
-                              HitArea::fresh(lampOutlines[i]),
-                              [this, i] {
-                                sparkleEffect->setPosition(kLampOutlinePos);
-                                lampPieces[i]->runAction(Sequence::create(
-                                    {MoveTo::create(kPieceFlight, kLampOutlinePos), hop(-kHop),
-                                     CallFunc::create([this] { piecePlaced(); })}));
-                              },
-                              Release::stay()});
-  for (std::size_t i = 0; i < toyTools.size(); ++i)
-    toyTools[i] = DragTool({toys[i],
-                            toysStage->takenFlag(),
-                            {},
-                            HitArea::fresh(toySlots[i]),
-                            [this, i] {
-                              sparkleEffect->setPosition(kToySlotPos[i]);
-                              toys[i]->runAction(
-                                  Sequence::create({MoveTo::create(kToyFlight, kToySlotPos[i]), hop(-kToyHop),
-                                                    CallFunc::create([this] { toyPlacedCallback(); })}));
-                            },
-                            Release::to(kToyHome[i], kToyReturn).then([this, i] {
-                              stages().free();
-                              HintWobble::start(toys[i]);
-                            })});
+DragTool::Settings Scene_Sleeping_Section::feeding(Sprite* food, Vec2 mouth, double hop,
+                                                   std::function<void()> eaten) {
+  // Carried above the finger; dropped over her mouth it flies in and hops, and stays taken if let go.
+  return {.tool = food,
+          .offset = kAboveFinger,
+          .target = HitArea::fresh(dropArea),
+          .onTarget = [food, mouth, hop, eaten = std::move(eaten)] {
+            food->runAction(
+                LandAndHop{.to = mouth, .flight = kToMouth, .height = hop, .then = {CallFunc::create(eaten)}}
+                    .action());
+          }};
 }
 
 void Scene_Sleeping_Section::intro() {
-  fairy->runAction(Sequence::create(
-      {DelayTime::create(kFairyWait), DelayTime::create(kFairyWaitMore),
-       MoveTo::create(kFairyFlyIn, kFairyHover), hop(kHop), DelayTime::create(kFairyPause),
-       MoveTo::create(kFairyToLamp, kFairyByLamp), CallFunc::create([this] { lampFall(); })}));
+  fairy->runAction(
+      Sequence::create({DelayTime::create(kFairyWait), DelayTime::create(kFairyWaitMore),
+                        MoveTo::create(kFairyFlyIn, kFairyHover), LandAndHop::hop(-kHop, kHopTime),
+                        DelayTime::create(kFairyPause), MoveTo::create(kFairyToLamp, kFairyByLamp),
+                        CallFunc::create([this] { lampFall(); })}));
   fairy->runAction(bob(kFairyBob, kFairyBobTime));
   std::vector<ActionPtr> beat;
   for (int twice = 0; twice < 2; ++twice)
@@ -331,10 +337,10 @@ void Scene_Sleeping_Section::intro() {
 void Scene_Sleeping_Section::lampFall() {
   auto toffeeIn = CallFunc::create([this] {
     toffee->runAction(Sequence::create({DelayTime::create(kFlyInWait), MoveTo::create(kFlyIn, kFeedPoint),
-                                        hop(kHop), DelayTime::create(kFlyInRest)}));
+                                        LandAndHop::hop(-kHop, kHopTime), DelayTime::create(kFlyInRest)}));
   });
   lamp->runAction(Sequence::create({DelayTime::create(kLampWait), MoveTo::create(kLampFallTime, kLampFloor),
-                                    hop(kHop), CallFunc::create([this] {
+                                    LandAndHop::hop(-kHop, kHopTime), CallFunc::create([this] {
                                       lamp->setVisible(false);
                                       brokenLamp->setVisible(true);
                                       fall->finish(false);
@@ -344,48 +350,17 @@ void Scene_Sleeping_Section::lampFall() {
       Sequence::create({DelayTime::create(kLampWait), RotateTo::create(kLampFallTime, kLampLying)}));
 }
 
-void Scene_Sleeping_Section::touchMoved(Vec2 p) {
-  if (toffeeStage->taken()) toffeeTool.moved(p);
-  if (teethStage->taken()) teethTool.moved(p);
-  if (lampStage->taken()) pieceTools[static_cast<std::size_t>(selectedIndex)].moved(p);
-  if (toysStage->taken()) toyTools[static_cast<std::size_t>(selectedIndex)].moved(p);
-}
-
-// Only a toy goes home when let go; the toffee, the teeth and a lamp piece stay taken where they are.
-void Scene_Sleeping_Section::touchEnded(Vec2) {
-  if (toysStage->taken()) toyTools[static_cast<std::size_t>(selectedIndex)].released();
-}
-
-void Scene_Sleeping_Section::takeToffee() {
-  toffeeTool.pickUp();
-  HintWobble::take(toffee);
-}
-
-void Scene_Sleeping_Section::takeTeeth() {
-  teethTool.pickUp();
-  HintWobble::take(teeth);
-}
-
-void Scene_Sleeping_Section::takePiece(int i) {
-  selectedIndex = i;
-  DragTool& tool = pieceTools[static_cast<std::size_t>(i)];
-  tool.pickUp();
-  tool.tool()->setVisible(true);
-  tool.tool()->setScale(1);
-}
-
 void Scene_Sleeping_Section::returnLamp() {
   arrows[0]->setVisible(false);
-  lamp->runAction(Sequence::create(
-      {DelayTime::create(kLampReturnWait), MoveTo::create(kLampReturn, kLampTable), hop(kHop),
-       DelayTime::create(kLampBackSettle), CallFunc::create([this] { lampBack(); })}));
+  lamp->runAction(
+      Sequence::create({DelayTime::create(kLampReturnWait), MoveTo::create(kLampReturn, kLampTable),
+                        LandAndHop::hop(-kHop, kHopTime), DelayTime::create(kLampBackSettle),
+                        CallFunc::create([this] { lampBack(); })}));
   lamp->runAction(Sequence::create({DelayTime::create(kLampReturnWait), RotateTo::create(kLampReturn, 0)}));
 }
 
 void Scene_Sleeping_Section::takeToy(int i) {
-  selectedIndex = i;
   const auto k = static_cast<std::size_t>(i);
-  toyTools[k].pickUp();
   // Taken off its outline, a toy is away until it is put back.
   toysStage->undoPart(i);
   HintWobble::take(toys[k]);
@@ -396,7 +371,7 @@ void Scene_Sleeping_Section::toffeeDoneCallback() {
   toffeeStage->finish();
   toffee->setLocalZOrder(kToffeeUnderBlanketZ);
   teeth->runAction(Sequence::create({DelayTime::create(kTeethWait), MoveTo::create(kFlyIn, kFeedPoint),
-                                     hop(kHop), DelayTime::create(kFlyInRest)}));
+                                     LandAndHop::hop(-kHop, kHopTime), DelayTime::create(kFlyInRest)}));
 }
 
 void Scene_Sleeping_Section::teethDoneCallback() {
@@ -405,12 +380,11 @@ void Scene_Sleeping_Section::teethDoneCallback() {
   arrows[0]->setVisible(true);
 }
 
-void Scene_Sleeping_Section::piecePlaced() {
-  const auto k = static_cast<std::size_t>(selectedIndex);
+void Scene_Sleeping_Section::piecePlaced(int i) {
   MyClass::Sparking(sparkleEffect, kPieceVoices);
-  lampOutlines[k]->setVisible(false);
+  lampOutlines[static_cast<std::size_t>(i)]->setVisible(false);
   stages().free();
-  if (!lampStage->finishPart(selectedIndex)) return;
+  if (!lampStage->finishPart(i)) return;
   fairy->runAction(
       Sequence::create({DelayTime::create(kFairyUpAgainWait), MoveTo::create(kFairyUpAgain, kFairyHover)}));
   lamp->setVisible(true);
@@ -436,9 +410,9 @@ void Scene_Sleeping_Section::lampBack() {
   arrows[1]->setVisible(true);
 }
 
-void Scene_Sleeping_Section::toyPlacedCallback() {
+void Scene_Sleeping_Section::toyPlacedCallback(int i) {
   stages().free();
-  const bool all = toysStage->finishPart(selectedIndex);
+  const bool all = toysStage->finishPart(i);
   MyClass::Sparking(sparkleEffect, kToyVoices);
   if (!all) return;
   toysStage->finish();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "engine/scene/Scene.h"
@@ -19,25 +20,21 @@ class Scene_Sleeping_Section : public LevelSceneFrame {
 
  protected:
   void buildLevel() override;
-  void touchMoved(eng::Vec2 p) override;
-  void touchEnded(eng::Vec2 p) override;
   void MenuCloseCallback(eng::Node* sender) override;
 
  private:
   void buildStages();
-  void buildTools();
+  // The toffee or the teeth, fed to her: `eaten` once it is in her mouth.
+  DragTool::Settings feeding(eng::Sprite* food, eng::Vec2 mouth, double hop, std::function<void()> eaten);
   void intro();
   void lampFall();
-  void takeToffee();
-  void takeTeeth();
-  void takePiece(int i);
   void returnLamp();
   void takeToy(int i);
   void toffeeDoneCallback();
   void teethDoneCallback();
-  void piecePlaced();
+  void piecePlaced(int i);
   void lampBack();
-  void toyPlacedCallback();
+  void toyPlacedCallback(int i);
   void closeSticks();
 
   Stage* toffeeStage = nullptr;
@@ -48,7 +45,6 @@ class Scene_Sleeping_Section : public LevelSceneFrame {
   Stage* sticks = nullptr;
   Stage* toysStage = nullptr;
   int closingStage = 0;
-  int selectedIndex = 0;
 
   eng::Sprite* background = nullptr;
   eng::Sprite* sideTable = nullptr;
@@ -73,7 +69,5 @@ class Scene_Sleeping_Section : public LevelSceneFrame {
   std::array<eng::Sprite*, 3> toys{};
   std::array<eng::Sprite*, 3> toySlots{};
 
-  DragTool toffeeTool, teethTool;
-  std::array<DragTool, 3> pieceTools, toyTools;
   StagedDone closing;
 };

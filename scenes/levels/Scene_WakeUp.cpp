@@ -18,6 +18,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "scenes/levels/kit/ElementTable.h"
 #include "scenes/levels/kit/HintWobble.h"
+#include "scenes/levels/kit/LandAndHop.h"
 #include "scenes/levels/kit/PopIn.h"
 #include "scenes/levels/kit/Pour.h"
 
@@ -25,7 +26,7 @@ using namespace eng;
 
 namespace {
 
-const LevelConfig& kLevel = kLevels[1];
+const LevelConfig& kLevel = levelRow("Scene_WakeUp");
 const Vec2 kCentre = kCanvasCentre;
 
 // Elements.
@@ -98,9 +99,7 @@ const char* const kDropSound = "m_drop.mp3";
 constexpr int kAward = 20;
 constexpr int kRubStep = 2;
 constexpr int kTowelEvery = 20;
-// Rubbing fades by kRubStep a move; the task ends once both fades pass these, on the 113th move.
-constexpr int kNeatEnough = 221;
-constexpr int kMessyLeft = 29;
+// Brushing fades the stain by kRubStep a move; the task ends once it is under this, on the 113th move.
 constexpr int kStainLeft = 29;
 const Vec2 kToolPutAway{140, 248};
 constexpr double kToolPutAwayTime = 1.0;
@@ -114,7 +113,6 @@ constexpr double kStickClosing = 0.5;
 constexpr int kOutlineOpacity = 50;
 constexpr double kPieceFlight = 1.0;
 constexpr double kPieceHop = 20;
-constexpr double kPieceHopTime = 0.1;
 constexpr double kBagClear = 0.9;
 constexpr double kBagClose = 0.8;
 constexpr double kDoneButtonWait = 0.5;
@@ -181,10 +179,20 @@ void Scene_WakeUp::buildStages() {
                         .readySound = kPop,
                         .tool = comb,
                         .wobbleTool = true,
-                        .takes = {{.name = "comb",
-                                   .where = HitArea::fresh(comb),
-                                   .action = [this] { takeComb(); },
-                                   .carryTo = [this] { return neatHairs; }}},
+                        .takes = {combing.take({.comb = comb,
+                                                .neatHairs = neatHairs,
+                                                .scatteredHairs = scatteredHairs,
+                                                .hairs = characterHair,
+                                                .tidyHairs = kTidyHair,
+                                                .hairsEffect = hairsEffect,
+                                                .sparkle = sparkleEffect,
+                                                .sparkleAt = kCentre,
+                                                .counter = &rubbing,
+                                                .release = Release::to(kCombRest, kReturnTime).then([this] {
+                                                  stages().free();
+                                                  HintWobble::start(comb);
+                                                })},
+                                               &hair)},
                         .pays = kAward});
   teeth = &stages().add({.name = "teeth",
                          .opener = trayButtons[1],
@@ -193,8 +201,14 @@ void Scene_WakeUp::buildStages() {
                          .tool = brush,
                          .takes = {{.name = "brush",
                                     .where = HitArea::fresh(brush),
-                                    .action = [this] { takeBrush(); },
-                                    .carryTo = [this] { return yellowTeeth; }}},
+                                    .action =
+                                        [this] {
+                                          brush->setVisible(true);
+                                          HintWobble::take(brush);
+                                        },
+                                    .carryTo = [this] { return yellowTeeth; },
+                                    .drag = DragTool::Settings{.tool = brush},
+                                    .whileCarried = [this](Vec2 p) { brushing.rub(p); }}},
                          .onOpen =
                              [this] {
                                neatHairs->setVisible(true);
@@ -208,14 +222,7 @@ void Scene_WakeUp::buildStages() {
                      .closeUp = {{popupBackdrop, &PopIn::backdrop}, {bottlesPopup, &PopIn::shortShape}},
                      .readySound = kPop,
                      .tool = bigBottle,
-                     .takes = {{.name = "small bottle",
-                                .where = HitArea::kept(&smallBottleBoxes[0]),
-                                .action = [this] { takeSmallBottle(0); },
-                                .carryTo = [this] { return bigBottle; }},
-                               {.name = "small bottle",
-                                .where = HitArea::kept(&smallBottleBoxes[1]),
-                                .action = [this] { takeSmallBottle(1); },
-                                .carryTo = [this] { return bigBottle; }}},
+                     .takes = {smallBottleTake(0), smallBottleTake(1)},
                      .onOpen = [this] { speakInstruction(*this, "m_say_medicine.mp3"); },
                      .onReady =
                          [this] {
@@ -245,11 +252,15 @@ void Scene_WakeUp::buildStages() {
                          .after = dose});
   std::vector<Stage::Take> pieceTakes;
   for (int i = 0; i < 3; ++i)
-    pieceTakes.push_back({.name = "piece",
-                          .where = HitArea::fresh(pieces[static_cast<std::size_t>(i)]),
-                          .action = [this, i] { takePiece(i); },
-                          .part = i,
-                          .carryTo = [this, i] { return pieceSlots[static_cast<std::size_t>(i)]; }});
+    pieceTakes.push_back(
+        {.name = "piece",
+         .where = HitArea::fresh(pieces[static_cast<std::size_t>(i)]),
+         .action = [this, i] { HintWobble::take(pieces[static_cast<std::size_t>(i)]); },
+         .part = i,
+         .carryTo = [this, i] { return pieceSlots[static_cast<std::size_t>(i)]; },
+         .drag = DragTool::Settings{.tool = pieces[static_cast<std::size_t>(i)],
+                                    .target = HitArea::fresh(pieceSlots[static_cast<std::size_t>(i)]),
+                                    .onTarget = [this, i] { placePiece(i); }}});
   bag = &stages().add({.name = "bag",
                        .opener = trayButtons[4],
                        .closeUp = {{popupBackdrop, &PopIn::backdrop}, {bagPopup, &PopIn::shortShape}},
@@ -268,112 +279,42 @@ void Scene_WakeUp::buildStages() {
 
 void Scene_WakeUp::buildTools() {
   rubbing = RubCounter(&rubCount, {kRubStep, kTowelEvery, "m_towel.mp3"});
-  neatRub = OpacityRub(&neatOpacity, kRubStep, kNeatEnough, 255, {neatHairs});
-  messyRub = OpacityRub(&messyOpacity, -kRubStep, kMessyLeft, 0, {scatteredHairs});
-  stainRub = OpacityRub(&teethStainOpacity, -kRubStep, kStainLeft, 0, {yellowTeeth});
-
-  combTool = DragTool({comb, hair->takenFlag(), {}, {}, {}, Release::to(kCombRest, kReturnTime).then([this] {
-                         stages().free();
-                         HintWobble::start(comb);
-                       })});
-  brushTool = DragTool({brush, teeth->takenFlag(), {}, {}, {}, Release::stay()});
-  for (std::size_t i = 0; i < pourTools.size(); ++i)
-    pourTools[i] = DragTool({smallBottles[i],
-                             medicine->takenFlag(),
-                             {},
-                             HitArea::fresh(bigBottle),
-                             [this, i] {
-                               playSoundEffect(kClick);
-                               smallBottles[i]->runAction(Pour::create({.to = kPourPoint,
-                                                                        .home = kSmallBottleHome[i],
-                                                                        .settle = 0.5,
-                                                                        .onPour = [this] { drop(); },
-                                                                        .onDone = [this] { filled(); }}));
-                             },
-                             Release::to(kSmallBottleHome[i], kReturnTime).then([this, i] {
-                               stages().free();
-                               HintWobble::start(smallBottles[i]);
-                             })});
-  for (std::size_t i = 0; i < pieceTools.size(); ++i)
-    pieceTools[i] =
-        DragTool({pieces[i],
-                  bag->takenFlag(),
-                  {},
-                  HitArea::fresh(pieceSlots[i]),
-                  [this, i] {
-                    sparkleEffect->setPosition(kPieceSlotPos[i]);
-                    pieces[i]->runAction(Sequence::create({MoveTo::create(kPieceFlight, kPieceSlotPos[i]),
-                                                           MoveBy::create(kPieceHopTime, {0, kPieceHop}),
-                                                           MoveBy::create(kPieceHopTime, {0, -kPieceHop}),
-                                                           CallFunc::create([this] { onPiecePlaced(); })}));
-                  },
-                  Release::stay()});
+  brushing = RubFade({.area = yellowTeeth,
+                      .counter = &rubbing,
+                      .fades = {{.nodes = {yellowTeeth}, .step = -kRubStep, .limit = kStainLeft}},
+                      .onRub = [this] { sparkleEffect->setPosition(kCentre); },
+                      .onFaded = [this] { teethClean(); }});
 }
 
-void Scene_WakeUp::touchMoved(Vec2 p) {
-  if (hair->taken()) {
-    combTool.moved(p);
-    rubHair(p);
-  }
-  if (teeth->taken()) {
-    brushTool.moved(p);
-    rubTeeth(p);
-  }
-  if (medicine->taken()) pourTools[static_cast<std::size_t>(dragIndex)].moved(p);
-  if (bag->taken()) pieceTools[static_cast<std::size_t>(dragIndex)].moved(p);
+Stage::Take Scene_WakeUp::smallBottleTake(int i) {
+  const auto k = static_cast<std::size_t>(i);
+  return {.name = "small bottle",
+          .where = HitArea::kept(&smallBottleBoxes[k]),
+          .action =
+              [this, k] {
+                smallBottles[k]->setVisible(true);
+                HintWobble::take(smallBottles[k]);
+              },
+          .carryTo = [this] { return bigBottle; },
+          .drag = DragTool::Settings{.tool = smallBottles[k],
+                                     .target = HitArea::fresh(bigBottle),
+                                     .onTarget =
+                                         [this, k] {
+                                           playSoundEffect(kClick);
+                                           smallBottles[k]->runAction(
+                                               Pour::create({.to = kPourPoint,
+                                                             .home = kSmallBottleHome[k],
+                                                             .settle = 0.5,
+                                                             .onPour = [this, k] { drop(k); },
+                                                             .onDone = [this] { filled(); }}));
+                                         },
+                                     .release = Release::to(kSmallBottleHome[k], kReturnTime).then([this, k] {
+                                       stages().free();
+                                       HintWobble::start(smallBottles[k]);
+                                     })}};
 }
 
-void Scene_WakeUp::touchEnded(Vec2) {
-  // A released brush or piece stays taken where it was let go.
-  if (medicine->taken()) pourTools[static_cast<std::size_t>(dragIndex)].released();
-  if (hair->taken()) combTool.released();
-}
-
-void Scene_WakeUp::takeComb() {
-  combTool.pickUp();
-  comb->setVisible(true);
-  HintWobble::take(comb);
-  hairsEffect->resetSystem();
-}
-
-void Scene_WakeUp::rubHair(Vec2 p) {
-  if (!neatHairs->boundingBox().contains(p)) return;
-  sparkleEffect->setPosition(kCentre);
-  rubbing.count();
-  neatRub.step();
-  messyRub.step();
-  if (!neatRub.reached() || !messyRub.reached()) return;
-  neatRub.snap();
-  messyRub.snap();
-  hairsEffect->stopSystem();
-  hair->finish();
-  MyClass::Sparking(sparkleEffect, kTaskDoneVoices);
-  comb->runAction(Sequence::create(
-      {MoveTo::create(kToolPutAwayTime, kToolPutAway), CallFunc::create([this] { hairFinish(); })}));
-}
-
-void Scene_WakeUp::hairFinish() {
-  Animations::changetexture(characterHair, kTidyHair);
-  playSoundEffect(kPop);
-  comb->setVisible(false);
-  neatHairs->setVisible(false);
-  // The award ends both pop-outs and so pays twice.
-  hair->closeAndPay();
-}
-
-void Scene_WakeUp::takeBrush() {
-  brushTool.pickUp();
-  brush->setVisible(true);
-  HintWobble::take(brush);
-}
-
-void Scene_WakeUp::rubTeeth(Vec2 p) {
-  if (!yellowTeeth->boundingBox().contains(p)) return;
-  sparkleEffect->setPosition(kCentre);
-  rubbing.count();
-  stainRub.step();
-  if (!stainRub.reached()) return;
-  stainRub.snap();
+void Scene_WakeUp::teethClean() {
   teeth->finish();
   MyClass::Sparking(sparkleEffect, kTaskDoneVoices);
   brush->runAction(Sequence::create(
@@ -389,17 +330,9 @@ void Scene_WakeUp::teethFinish() {
   teeth->closeAndPay();
 }
 
-void Scene_WakeUp::takeSmallBottle(int i) {
-  dragIndex = i;
-  DragTool& tool = pourTools[static_cast<std::size_t>(i)];
-  tool.pickUp();
-  tool.tool()->setVisible(true);
-  HintWobble::take(tool.tool());
-}
-
-void Scene_WakeUp::drop() {
+void Scene_WakeUp::drop(std::size_t i) {
   playSoundEffect(kDropSound);
-  Sprite* d = drops[static_cast<std::size_t>(dragIndex)];
+  Sprite* d = drops[i];
   d->setVisible(true);
   d->runAction(MoveBy::create(kDropFallTime, kDropFall));
 }
@@ -455,16 +388,19 @@ void Scene_WakeUp::stickChosenCallback() {
   stick->close();
 }
 
-void Scene_WakeUp::takePiece(int i) {
-  dragIndex = i;
-  DragTool& tool = pieceTools[static_cast<std::size_t>(i)];
-  tool.pickUp();
-  HintWobble::take(tool.tool());
+void Scene_WakeUp::placePiece(int i) {
+  const auto k = static_cast<std::size_t>(i);
+  sparkleEffect->setPosition(kPieceSlotPos[k]);
+  pieces[k]->runAction(LandAndHop{.to = kPieceSlotPos[k],
+                                  .flight = kPieceFlight,
+                                  .height = kPieceHop,
+                                  .then = {CallFunc::create([this, i] { onPiecePlaced(i); })}}
+                           .action());
 }
 
-void Scene_WakeUp::onPiecePlaced() {
+void Scene_WakeUp::onPiecePlaced(int i) {
   stages().free();
-  const bool all = bag->finishPart(dragIndex);
+  const bool all = bag->finishPart(i);
   MyClass::Sparking(sparkleEffect, kSparkleVoices);
   if (!all) return;
   bag->finish();

@@ -6,9 +6,9 @@
 #include "engine/core/Rect.h"
 #include "engine/scene/Scene.h"
 #include "scenes/levels/LevelSceneFrame.h"
-#include "scenes/levels/kit/DragTool.h"
-#include "scenes/levels/kit/OpacityRub.h"
+#include "scenes/levels/kit/Combing.h"
 #include "scenes/levels/kit/RubCounter.h"
+#include "scenes/levels/kit/RubFade.h"
 
 // Level 1: the fairy wakes up and the player gets her ready in five tasks, always in this order: comb
 // her hair, brush her teeth, pour and give her medicine, choose a stick, put three pieces on her bag.
@@ -19,27 +19,21 @@ class Scene_WakeUp : public LevelSceneFrame {
 
  protected:
   void buildLevel() override;
-  void touchMoved(eng::Vec2 p) override;
-  void touchEnded(eng::Vec2 p) override;
 
  private:
   void buildStages();
   void buildTools();
-  void takeComb();
-  void takeBrush();
-  void takeSmallBottle(int i);
+  Stage::Take smallBottleTake(int i);
   void giveDose();
   void chooseStick(int i);
-  void takePiece(int i);
-  void rubHair(eng::Vec2 p);
-  void rubTeeth(eng::Vec2 p);
-  void hairFinish();
+  void placePiece(int i);
+  void teethClean();
   void teethFinish();
-  void drop();
+  void drop(std::size_t i);
   void filled();
   void doseDoneCallback();
   void stickChosenCallback();
-  void onPiecePlaced();
+  void onPiecePlaced(int i);
 
   Stage* hair = nullptr;
   Stage* teeth = nullptr;
@@ -47,11 +41,7 @@ class Scene_WakeUp : public LevelSceneFrame {
   Stage* dose = nullptr;
   Stage* stick = nullptr;
   Stage* bag = nullptr;
-  int dragIndex = 0;
   int rubCount = 0;
-  int neatOpacity = 0;
-  int messyOpacity = 255;
-  int teethStainOpacity = 255;
 
   eng::Sprite* background = nullptr;
   eng::Sprite* character = nullptr;
@@ -82,8 +72,6 @@ class Scene_WakeUp : public LevelSceneFrame {
   std::array<eng::Rect, 3> stickBoxes{};
 
   RubCounter rubbing;
-  OpacityRub neatRub, messyRub, stainRub;
-  DragTool combTool, brushTool;
-  std::array<DragTool, 2> pourTools;
-  std::array<DragTool, 3> pieceTools;
+  Combing combing;
+  RubFade brushing;
 };

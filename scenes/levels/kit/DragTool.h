@@ -11,18 +11,20 @@ class Node;
 }  // namespace eng
 
 // A tool that follows the finger once taken, drops when the touch point reaches its target and
-// otherwise obeys its release rule. Its taken flag is the level's own (`combActive`, ...).
+// otherwise obeys its release rule. A stage's take carries one (Stage::Take::drag) and routes it.
 class DragTool {
  public:
   struct Settings {
     eng::Node* tool = nullptr;
+    // The taken flag; a stage's take sets it to the stage's own.
     bool* active = nullptr;
     // The tool sits at the touch point plus this.
-    eng::Vec2 offset;
-    HitArea target;
+    eng::Vec2 offset = {};
+    // None: the tool has nowhere to drop.
+    HitArea target = {};
     // Runs when the touch point reaches the target, after the taken flag is cleared.
-    std::function<void()> onTarget;
-    Release release;
+    std::function<void()> onTarget = {};
+    Release release = Release::stay();
   };
 
   DragTool() = default;

@@ -17,7 +17,17 @@ Stage::Stage(Settings settings, bool* busy, std::function<void(int)> award, cons
       award_(std::move(award)),
       all_(all),
       phase_(settings_.openAtStart ? Phase::Open : Phase::Waiting),
-      parts_(static_cast<std::size_t>(settings_.parts), false) {}
+      parts_(static_cast<std::size_t>(settings_.parts), false) {
+  for (const Take& t : settings_.takes) {
+    if (!t.drag) {
+      tools_.emplace_back();
+      continue;
+    }
+    DragTool::Settings drag = *t.drag;
+    drag.active = &taken_;
+    tools_.emplace_back(std::move(drag));
+  }
+}
 
 bool Stage::ready() const {
   return phase_ == Phase::Open && !taken_ && (!settings_.after || settings_.after->done()) && !covered();
@@ -39,25 +49,54 @@ void Stage::addTo(TouchTable& table) {
     table.add({t.name, t.where, [this, also = t.also] { return ready() && (!also || also()); },
                [this, i, action = t.action] {
                  lastTake_ = i;
-                 action();
+                 if (settings_.takes[i].drag) tools_[i].pickUp();
+                 if (action) action();
                },
                t.setsBusy});
   }
 }
 
-std::optional<Vec2> Stage::leadsOn(const Rect& reach) const {
-  auto within = [&reach](std::optional<Vec2> p) { return p && reach.contains(*p) ? p : std::nullopt; };
+void Stage::moved(Vec2 p) {
+  if (!taken_ || lastTake_ >= tools_.size()) return;
+  const Take& t = settings_.takes[lastTake_];
+  tools_[lastTake_].moved(p);
+  if (t.whileCarried) t.whileCarried(p);
+}
+
+void Stage::released() {
+  if (taken_ && lastTake_ < tools_.size()) tools_[lastTake_].released();
+}
+
+std::optional<Lead> Stage::lead(const Rect& reach) const {
+  // A take that drags: carried, or rubbed when it works something on each move.
+  auto gestureOf = [](const Take& t) {
+    return !t.drag ? Lead::Gesture::Tap : t.whileCarried ? Lead::Gesture::Rub : Lead::Gesture::Drag;
+  };
+  auto destination = [](const Take& t) -> std::optional<Vec2> {
+    const Node* to = t.carryTo ? t.carryTo() : nullptr;
+    return to ? std::optional(HitArea::canvasCentre(to)) : std::nullopt;
+  };
   if (taken_) {
-    if (lastTake_ >= settings_.takes.size() || !settings_.takes[lastTake_].carryTo) return std::nullopt;
-    const Node* to = settings_.takes[lastTake_].carryTo();
-    return to ? within(HitArea::canvasCentre(to)) : std::nullopt;
+    if (lastTake_ >= settings_.takes.size()) return std::nullopt;
+    const Take& t = settings_.takes[lastTake_];
+    const auto to = destination(t);
+    if (!to || !reach.contains(*to)) return std::nullopt;
+    const Node* tool = tools_[lastTake_].tool();
+    return Lead{gestureOf(t), tool ? HitArea::canvasCentre(tool) : *to, *to};
   }
-  if (settings_.opener && canOpen()) return within(HitArea::canvasCentre(settings_.opener));
+  if (settings_.opener && canOpen()) {
+    const Vec2 at = HitArea::canvasCentre(settings_.opener);
+    if (!reach.contains(at)) return std::nullopt;
+    return Lead{Lead::Gesture::Tap, at, at};
+  }
   if (!ready()) return std::nullopt;
   for (const Take& t : settings_.takes) {
     if (t.part >= 0 && partDone(t.part)) continue;
     if (t.also && !t.also()) continue;
-    if (auto at = within(t.where.centre())) return at;
+    const auto at = t.where.centre();
+    if (!at || !reach.contains(*at)) continue;
+    const Lead::Gesture g = gestureOf(t);
+    return Lead{g, *at, g == Lead::Gesture::Tap ? *at : destination(t).value_or(*at)};
   }
   return std::nullopt;
 }

@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "defs/LeadsOn.h"
 #include "engine/action/Action.h"
+#include "scenes/levels/kit/DragTool.h"
 #include "scenes/levels/kit/HitArea.h"
 
 namespace eng {
@@ -37,6 +39,11 @@ class Stage {
     int part = -1;
     // Where the tool taken here goes (its target, what it rubs), for the stuck hint; none: nowhere.
     std::function<const eng::Node*()> carryTo = {};
+    // The tool this take drags, with the stage's taken flag as its own: the stage picks it up before
+    // `action`, moves it with the finger and lets it go by its release rule.
+    std::optional<DragTool::Settings> drag = std::nullopt;
+    // Each move while this take's tool is carried, after the tool followed the finger (rubbing).
+    std::function<void(eng::Vec2)> whileCarried = {};
   };
   struct Settings {
     const char* name;
@@ -82,13 +89,18 @@ class Stage {
   bool closeUpShown() const { return shown() && !settings_.closeUp.empty(); }
   bool canOpen() const;
   bool partDone(int i) const { return parts_[static_cast<std::size_t>(i)]; }
-  // What leads on here, for the stuck hint: where the tool taken goes while one is, else the opener
-  // while it can open, else the first take that would act and works a part still to do; nothing
-  // when none of these lies inside `reach`.
-  std::optional<eng::Vec2> leadsOn(const eng::Rect& reach) const;
+  // What leads on here: carrying the tool taken to where it goes while one is, else tapping the
+  // opener while it can open, else the first take that would act and works a part still to do (a
+  // tap, or its tool carried or rubbed over where it goes); nothing when the point that matters (the
+  // one the stuck hint shows) lies outside `reach`.
+  std::optional<Lead> lead(const eng::Rect& reach) const;
 
   // The opener's touch rule, then the takes', in that order.
   void addTo(TouchTable& table);
+  // While a take's tool is carried: the tool follows the finger, then the take's own move.
+  void moved(eng::Vec2 p);
+  // The finger lifts: the carried tool's release rule.
+  void released();
   // The tap on the opener: the pop-in, ending with show().
   void open();
   // The close-up is in: the ready sound, the tool shown, the busy flag cleared (unless `frees` is false).
@@ -120,5 +132,7 @@ class Stage {
   bool taken_ = false;
   // The take that acted last: the one whose tool is taken.
   std::size_t lastTake_ = 0;
+  // One per take; a take without a tool has an empty one.
+  std::vector<DragTool> tools_;
   std::vector<bool> parts_;
 };

@@ -18,17 +18,25 @@ bool Stages::closeUpOver(const Stage& stage) const {
   return false;
 }
 
+void Stages::moved(eng::Vec2 p) {
+  for (Stage& s : stages_) s.moved(p);
+}
+
+void Stages::released() {
+  for (Stage& s : stages_) s.released();
+}
+
 bool Stages::carrying() const {
   for (const Stage& s : stages_)
     if (s.taken()) return true;
   return false;
 }
 
-std::optional<eng::Vec2> Stages::leadsOn(const eng::Rect& reach) const {
+std::optional<Lead> Stages::lead(const eng::Rect& reach) const {
   for (const Stage& s : stages_)
-    if (s.taken()) return s.leadsOn(reach);
+    if (s.taken()) return s.lead(reach);
   if (busy_) return std::nullopt;
   for (const Stage& s : stages_)
-    if (auto at = s.leadsOn(reach)) return at;
+    if (auto l = s.lead(reach)) return l;
   return std::nullopt;
 }

@@ -21,6 +21,9 @@ class Stages {
   // A rule of the level's own, after those already added.
   void addRule(TouchRule rule) { touches_.add(std::move(rule)); }
   void began(eng::Vec2 p) { lastActed_ = !touches_.began(p).empty(); }
+  // A move and a lift of the finger, for the stage whose tool is carried.
+  void moved(eng::Vec2 p);
+  void released();
   // Whether a rule acted on the last touch-began.
   bool lastActed() const { return lastActed_; }
 
@@ -34,9 +37,9 @@ class Stages {
   bool carrying() const;
   // Another stage's close-up is on screen over this one's things.
   bool closeUpOver(const Stage& stage) const;
-  // What leads on, for the stuck hint: where a taken tool goes, else (unless busy) the first stage's
-  // next control in the order they were added.
-  std::optional<eng::Vec2> leadsOn(const eng::Rect& reach) const;
+  // What leads on: carrying a taken tool where it goes, else (unless busy) the first stage's next
+  // control in the order they were added.
+  std::optional<Lead> lead(const eng::Rect& reach) const;
   // Called each time a stage opens (for the stuck hint: something new to do).
   void onShown(std::function<void()> shown) { shown_ = std::move(shown); }
   void shown() const {

@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,7 +105,7 @@ struct PlayedRun {
 };
 
 // A monkey run of the real game on the store file, in a child process, killed at `killAt` (0: never).
-PlayedRun playOn(const fs::path& path, int killAt, bool afterCommit) {
+PlayedRun playOn(const fs::path& path, std::uint64_t seed, int killAt, bool afterCommit) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   const pid_t pid = ::fork();
@@ -113,7 +115,7 @@ PlayedRun playOn(const fs::path& path, int killAt, bool afterCommit) {
     HostOptions options;
     options.headless = true;
     options.monkeyEvents = 30000;
-    options.seed = 5;
+    options.seed = seed;
     HostServices services;
     auto file =
         std::make_unique<fairyday::SqliteStore>(path, fairyday::SqliteStore::OpenMode::CreateIfMissing);
@@ -153,23 +155,37 @@ struct KillCase {
 
 class KillAtACommit : public ::testing::TestWithParam<KillCase> {};
 
+constexpr std::uint64_t kSeedsToTry = 40;
+
 TEST_P(KillAtACommit, LeavesExactlyWhatWasCommitted) {
   const KillCase& c = GetParam();
   const fs::path dir = fs::temp_directory_path() / ("fairyday-kill-" + std::to_string(::getpid()) + c.name);
   fs::remove_all(dir);
   fs::create_directories(dir);
-  // The same seed plays the same run: a first run, once for all cases, finds where each kind comes.
-  static const PlayedRun whole = [&] {
-    PlayedRun run = playOn(dir / "whole.db", 0, false);
-    EXPECT_FALSE(run.killed);
-    return run;
+  // The same seed plays the same run: a first run, once for all cases, finds where each kind comes, on
+  // the first seed whose run makes a commit of every kind (which seed that is depends on the game).
+  struct Found {
+    std::uint64_t seed = 0;
+    PlayedRun run;
+  };
+  static const Found whole = [&] {
+    const std::set<std::string> kinds = {"award", "purchase", "bonus", "video", "credit"};
+    Found f;
+    for (f.seed = 1; f.seed <= kSeedsToTry; ++f.seed) {
+      f.run = playOn(dir / ("whole-" + std::to_string(f.seed) + ".db"), f.seed, 0, false);
+      EXPECT_FALSE(f.run.killed);
+      std::set<std::string> made;
+      for (const Committed& committed : f.run.committed) made.insert(committed.kind);
+      if (std::includes(made.begin(), made.end(), kinds.begin(), kinds.end())) break;
+    }
+    return f;
   }();
   int at = 0;
-  for (const Committed& committed : whole.committed)
+  for (const Committed& committed : whole.run.committed)
     if (!at && committed.kind == c.kind) at = committed.number;
   ASSERT_GT(at, 0) << "the run made no commit of the kind " << c.kind;
 
-  const PlayedRun killed = playOn(dir / "progress.db", at, c.afterCommit);
+  const PlayedRun killed = playOn(dir / "progress.db", whole.seed, at, c.afterCommit);
   ASSERT_TRUE(killed.killed);
   ASSERT_EQ(killed.committed.size(), static_cast<std::size_t>(c.afterCommit ? at : at - 1));
   Values expected;

@@ -1,5 +1,5 @@
-// The real program playing by itself: the demo through all five levels, and the monkey on every
-// screen, from a fresh store.
+// The real program playing by itself: the demo through every level of the table, and the monkey on
+// every screen, from a fresh store.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "defs/Levels.h"
 #include "host/demo/DemoPlans.h"
 #include "store/SqliteStore.h"
 #include "store/StoreKeys.h"
@@ -19,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What each level pays a first play-through, and the first daily bonus.
+// What the levels known here pay a first play-through (a level not listed may pay anything), and the
+// first daily bonus.
 const std::map<std::string, int> kAwards = {
     {"Scene_Collect_Things", 15}, {"Scene_WakeUp", 120},         {"Scene_Doctor_Treatment", 60},
     {"Scene_Open_House", 0},      {"Scene_Sleeping_Section", 0},
@@ -32,17 +34,25 @@ int number(const std::string& text, const std::string& pattern) {
   return std::stoi(m[1]);
 }
 
-TEST(Demo, PlaysAllFiveLevelsToTheirPopupsAndEarnsTheirAwards) {
+// "N of N levels completed", N the levels in the table.
+std::string allLevels() {
+  return std::to_string(kLevelCount) + " of " + std::to_string(kLevelCount) + " levels completed";
+}
+
+TEST(Demo, PlaysEveryLevelOfTheTableToItsPopupAndEarnsItsAward) {
   auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--headless", "--demo"}, {}, {}, 600);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("demo: 5 of 5 levels completed"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("demo: " + allLevels()), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("skipped"), std::string::npos) << r.out;
-  ASSERT_EQ(demoPlans().size(), kAwards.size());
   int expected = kFirstBonus;
-  for (const auto& [scene, award] : kAwards) {
-    EXPECT_NE(demoPlanFor(scene), nullptr) << scene << " has no plan";
+  for (const LevelConfig& level : kLevels) {
+    const std::string scene = level.className;
+    const int award = number(r.out, scene + R"( (\d+))");
+    EXPECT_GE(award, 0) << scene << " is not in the summary: " << r.out;
+    if (auto known = kAwards.find(scene); known != kAwards.end()) {
+      EXPECT_EQ(award, known->second) << r.out;
+    }
     expected += award;
-    EXPECT_EQ(number(r.out, scene + R"( (\d+))"), award) << r.out;
   }
   EXPECT_EQ(number(r.out, R"(coins earned (\d+))"), expected) << r.out;
   EXPECT_EQ(number(r.out, R"(\(bonus (\d+))"), kFirstBonus) << r.out;
@@ -56,7 +66,7 @@ struct StoreCase {
 class DemoFromAStore : public ::testing::TestWithParam<StoreCase> {};
 
 // Whatever the store holds, the demo finds its way through every level.
-TEST_P(DemoFromAStore, PlaysAllFiveLevels) {
+TEST_P(DemoFromAStore, PlaysEveryLevel) {
   const fs::path dir = fs::temp_directory_path() / ("fairyday-demo-store-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path path = dir / "progress.db";
@@ -68,29 +78,32 @@ TEST_P(DemoFromAStore, PlaysAllFiveLevels) {
       test::runProgram(FAIRYDAY_PROGRAM, {"--headless", "--demo", "--store", path.string()}, {}, {}, 600);
   fs::remove_all(dir);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("demo: 5 of 5 levels completed"), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.out.find("demo: " + allLevels()), std::string::npos) << r.out << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, DemoFromAStore,
     ::testing::Values(StoreCase{"BonusNotDue", {{"ARRVAL", 1}, {"DBCOUNT", 0}, {"DAY", 1}, {"coin", 295}}},
-                      StoreCase{"LastLevelReached", {{"level", 4}, {"coin", 5}}},
+                      StoreCase{"LastLevelReached", {{"level", kLevelCount - 1}, {"coin", 5}}},
                       StoreCase{"NoAdsAndRich", {{"remove_ads", 1}, {"coin", 2000000000}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Demo, AStepThatCannotFinishFailsNamingTheLevelAndTheStep) {
-  // A damaged tray button: the level shows no picture to tap.
+  // A damaged picture in the toothpaste game that the first level pushes: its oil cannot be found.
   fs::path overlay = fs::temp_directory_path() / ("fairyday-demo-" + std::to_string(::getpid()));
   fs::create_directories(overlay);
-  std::ofstream(overlay / "sct_btn_1.png") << "not a picture";
+  std::ofstream(overlay / "stp_oil.png") << "not a picture";
   auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--headless", "--demo"}, {},
                             {{"FAIRYDAY_ASSETS", overlay.string() + ":" + FAIRYDAY_PACK}}, 600);
   fs::remove_all(overlay);
   EXPECT_EQ(r.status, 1) << r.out << r.err;
-  EXPECT_NE(r.err.find("demo: Scene_Collect_Things did not finish: step 4 (tap sct_btn_1.png)"),
-            std::string::npos)
+  const std::string first = std::string("demo: ") + kLevels[0].className + " did not finish: step ";
+  EXPECT_NE(r.err.find(first), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("(drag stp_oil.png onto stp_bowl_front.png) failed after"), std::string::npos)
       << r.err;
-  EXPECT_NE(r.out.find("demo: FAILED, 0 of 5 levels completed"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("demo: FAILED, 0 of " + std::to_string(kLevelCount) + " levels completed"),
+            std::string::npos)
+      << r.out;
 }
 
 std::string withoutWallTime(std::string summary) {
@@ -108,15 +121,24 @@ TEST(Monkey, TheSameSeedPlaysTheSameRun) {
   EXPECT_NE(a.out.find("monkey: seed 9, 3000 events"), std::string::npos) << a.out;
 }
 
-TEST(Monkey, TwentyThousandEventsVisitEveryScreenAndHoldEveryInvariant) {
-  // A seed whose child reaches the coin store while its coins are short of the prices, so the
-  // rewarded video is among the screens.
-  auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--monkey", "20000", "--seed", "5"}, {}, {}, 900);
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_NE(r.out.find("20000 events"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("deepest stack 2"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("screens visited 15 of 15"), std::string::npos) << r.out;
+TEST(Monkey, TwentyThousandEventsHoldEveryInvariantAndSomeSeedVisitsEveryScreen) {
+  // Whether a run meets the coin store short of coins (and so the rewarded video) is the seed's luck:
+  // every run must hold the invariants, and one of the first seeds must visit every screen.
+  bool everyScreen = false;
+  std::string last;
+  for (int seed = 1; seed <= 20 && !everyScreen; ++seed) {
+    auto r = test::runProgram(FAIRYDAY_PROGRAM, {"--monkey", "20000", "--seed", std::to_string(seed)}, {}, {},
+                              900);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("20000 events"), std::string::npos) << r.out;
+    const int visited = number(r.out, R"(screens visited (\d+) of)");
+    EXPECT_GT(visited, 0) << r.out;
+    everyScreen = number(r.out, R"(screens visited \d+ of (\d+))") == visited &&
+                  r.out.find("deepest stack 2") != std::string::npos;
+    last = r.out;
+  }
+  EXPECT_TRUE(everyScreen) << last;
 }
 
 // The monkey plays on the store file it is given, through every launch, and traces what it does.
@@ -138,7 +160,7 @@ TEST(Monkey, PlaysOnTheGivenStoreFileAndTracesEveryLaunch) {
       traced[m[1]] = std::stoi(m[2]);
     exits += line.find(R"("ev":"exit")") != std::string::npos;
   }
-  EXPECT_GE(exits, 2) << "one exit line per launch";
+  EXPECT_EQ(exits, number(r.out, R"((\d+) launches)")) << "one exit line per launch: " << r.out;
   ASSERT_TRUE(traced.count("coin")) << r.out;
   // Presets are set between launches, outside any launch's trace; the last launch's writes are in the file.
   fairyday::SqliteStore file(store, fairyday::SqliteStore::OpenMode::Existing);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "defs/Levels.h"
 #include "engine/backends/null/SimulatedAds.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
@@ -162,21 +163,25 @@ TEST_P(LoadingLevel, OpensTheStoredLevelAtSevenSecondsWithAShortFade) {
   EXPECT_EQ(l.t.director().depth(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LoadingLevel,
-    testing::Values(LevelCase{0, true, "Scene_Collect_Things"}, LevelCase{1, true, "Scene_WakeUp"},
-                    LevelCase{2, true, "Scene_Doctor_Treatment"}, LevelCase{3, true, "Scene_Open_House"},
-                    LevelCase{4, true, "Scene_Sleeping_Section"}, LevelCase{0, false, "Scene_Collect_Things"},
-                    // A stored index of no level goes back to the selection.
-                    LevelCase{5, true, "Scene_Selection"}, LevelCase{7, true, "Scene_Selection"},
-                    LevelCase{-1, true, "Scene_Selection"}),
-    [](const testing::TestParamInfo<LevelCase>& i) {
-      std::string name = std::string(i.param.scene).substr(6);
-      if (name == "Selection")
-        name += "_ForLevel" + (i.param.level < 0 ? "Minus" + std::to_string(-i.param.level)
-                                                 : std::to_string(i.param.level));
-      return name + (i.param.stored ? "" : "_NotStored");
-    });
+INSTANTIATE_TEST_SUITE_P(Levels, LoadingLevel, testing::ValuesIn([] {
+                           // Every level of the table by its index, the first when nothing is stored, and
+                           // indexes of no level, which go back to the selection.
+                           std::vector<LevelCase> cases;
+                           for (const LevelConfig& l : kLevels)
+                             cases.push_back({l.index(), true, l.className});
+                           cases.push_back({0, false, kLevels[0].className});
+                           for (int none : {kLevelCount, kLevelCount + 2, -1})
+                             cases.push_back({none, true, "Scene_Selection"});
+                           return cases;
+                         }()),
+                         [](const testing::TestParamInfo<LevelCase>& i) {
+                           std::string name = std::string(i.param.scene).substr(6);
+                           if (name == "Selection")
+                             name +=
+                                 "_ForLevel" + (i.param.level < 0 ? "Minus" + std::to_string(-i.param.level)
+                                                                  : std::to_string(i.param.level));
+                           return name + (i.param.stored ? "" : "_NotStored");
+                         });
 
 TEST(LoadingScreen, TheCaptionPulsesUntilTheLevelOpens) {
   Loading l(1);

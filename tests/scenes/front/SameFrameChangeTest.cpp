@@ -23,7 +23,8 @@
 
 namespace {
 
-std::array<int, kScreenCount> builds{};
+// By screen id; only screens before the levels are counted here.
+std::array<int, static_cast<int>(ScreenId::FirstLevel)> builds{};
 
 // The real screen, counted each time the director has it built.
 template <ScreenId Id, std::unique_ptr<eng::Scene> (*Make)()>

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "defs/Levels.h"
 #include "defs/MusicState.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -33,8 +35,7 @@ std::vector<std::string> sceneChanges(const test::TestEngine& t) {
 class Selection : public testing::Test {
  protected:
   void SetUp() override {
-    for (int n = 1; n <= 5; ++n)
-      t.addPicture("ss_btn_" + std::to_string(n) + ".png", kButtonSize, kButtonSize);
+    for (const LevelConfig& l : kLevels) t.addPicture(l.card.picture, kButtonSize, kButtonSize);
     std::ofstream(t.assetDir() / "p_done.plist")
         << "<?xml version=\"1.0\"?><plist "
            "version=\"1.0\"><dict><key>emissionRate</key><real>50</real></dict></plist>";
@@ -65,10 +66,10 @@ TEST_F(Selection, BuildsItsElementsAndPreparesTheHomeInterstitial) {
   EXPECT_EQ(screen->children().at(0)->position(), (eng::Vec2{320, 548}));
   EXPECT_EQ(screen->children().at(0)->localZOrder(), 1);
 
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kLevelCount; ++i) {
     eng::Sprite* b = screen->levelButtons[i];
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->imageFile(), "ss_btn_" + std::to_string(i + 1) + ".png");
+    EXPECT_EQ(b->imageFile(), kLevels[static_cast<std::size_t>(i)].card.picture);
     EXPECT_EQ(b->parent(), screen);
     EXPECT_EQ(b->localZOrder(), 5);
     EXPECT_DOUBLE_EQ(b->scaleX(), 0.0);
@@ -76,9 +77,7 @@ TEST_F(Selection, BuildsItsElementsAndPreparesTheHomeInterstitial) {
     EXPECT_NEAR(b->position().y, 348, 1e-9);
     EXPECT_EQ(screen->levelRects[i], eng::Rect());
   }
-  EXPECT_EQ(screen->levelTargets[0], (eng::Vec2{120, 968}));
-  EXPECT_EQ(screen->levelTargets[2], (eng::Vec2{320, 768}));
-  EXPECT_EQ(screen->levelTargets[4], (eng::Vec2{520, 548}));
+  for (std::size_t i = 0; i < kLevels.size(); ++i) EXPECT_EQ(screen->levelTargets[i], kLevels[i].card.place);
   EXPECT_EQ(screen->popIndex, -1);
   EXPECT_FALSE(screen->backKeyLatch);
 
@@ -121,23 +120,25 @@ TEST_F(Selection, GirlSlidesInAndTheSelectSoundPlaysAtOneSecond) {
 }
 
 TEST_F(Selection, ButtonsPopOutOneAfterAnotherThenTheRectanglesAreCaptured) {
-  const double pops[] = {3.0, 3.3, 3.6, 3.9, 4.2};
-  for (int i = 0; i < 5; ++i) {
-    runTo(pops[i] - kFrame);
+  // A card every 0.3 s from 3 s, then the capture half a second after the last.
+  auto pop = [](int i) { return 3.0 + 0.3 * i; };
+  const double capture = pop(kLevelCount - 1) + 0.5;
+  for (int i = 0; i < kLevelCount; ++i) {
+    runTo(pop(i) - kFrame);
     EXPECT_DOUBLE_EQ(screen->levelButtons[i]->scaleX(), 0.0) << "button " << i;
     EXPECT_EQ(screen->popIndex, i - 1);
-    runTo(pops[i] + kTol);
+    runTo(pop(i) + kTol);
     EXPECT_GT(screen->levelButtons[i]->scaleX(), 0.0) << "button " << i;
     EXPECT_EQ(screen->popIndex, i);
   }
-  runTo(4.7 - kFrame);
+  runTo(capture - kFrame);
   EXPECT_EQ(screen->levelRects[0], eng::Rect());
   // The first button has settled at its target, at full size.
-  EXPECT_NEAR(screen->levelButtons[0]->position().x, 120, 1e-6);
-  EXPECT_NEAR(screen->levelButtons[0]->position().y, 968, 1e-6);
+  EXPECT_NEAR(screen->levelButtons[0]->position().x, kLevels[0].card.place.x, 1e-6);
+  EXPECT_NEAR(screen->levelButtons[0]->position().y, kLevels[0].card.place.y, 1e-6);
   EXPECT_DOUBLE_EQ(screen->levelButtons[0]->scaleX(), 1.0);
-  runTo(4.7 + kTol);
-  for (int i = 0; i < 4; ++i) {
+  runTo(capture + kTol);
+  for (int i = 0; i + 1 < kLevelCount; ++i) {
     const eng::Rect& r = screen->levelRects[i];
     EXPECT_NEAR(r.center().x, screen->levelTargets[i].x, 1e-6) << "button " << i;
     EXPECT_NEAR(r.center().y, screen->levelTargets[i].y, 1e-6) << "button " << i;
@@ -145,20 +146,22 @@ TEST_F(Selection, ButtonsPopOutOneAfterAnotherThenTheRectanglesAreCaptured) {
     EXPECT_NEAR(r.size.height, kButtonSize, 1e-6) << "button " << i;
   }
   // The last one is taken mid-wiggle: shrunk to about 0.9 and pushed about 20 points right.
-  eng::Rect last = screen->levelRects[4];
-  EXPECT_NEAR(last.center().x, 540, 4);
-  EXPECT_NEAR(last.center().y, 548, 1e-6);
+  eng::Rect last = screen->levelRects[kLevelCount - 1];
+  EXPECT_NEAR(last.center().x, kLevels.back().card.place.x + 20, 4);
+  EXPECT_NEAR(last.center().y, kLevels.back().card.place.y, 1e-6);
   EXPECT_NEAR(last.size.width, 0.9 * kButtonSize, 4);
 
-  // Each pop sounds when its button has grown (0.4 s after it starts), and the capture sounds at 4.7 s.
-  const std::vector<double> expected = {3.4, 3.7, 4.0, 4.3, 4.6, 4.7};
+  // Each pop sounds when its button has grown (0.4 s after it starts), and the capture sounds too.
+  std::vector<double> expected;
+  for (int i = 0; i < kLevelCount; ++i) expected.push_back(pop(i) + 0.4);
+  expected.push_back(capture);
   for (const char* file : {"m_btn.mp3", "m_popUp.mp3"}) {
     auto got = timesOf(t, file);
     ASSERT_EQ(got.size(), expected.size()) << file;
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], kTol) << file << " " << i;
   }
-  runTo(5.0);
-  for (int i = 0; i < 5; ++i) {
+  runTo(capture + 0.3);
+  for (int i = 0; i < kLevelCount; ++i) {
     EXPECT_NEAR(screen->levelButtons[i]->position().x, screen->levelTargets[i].x, 1e-6);
     EXPECT_NEAR(screen->levelButtons[i]->position().y, screen->levelTargets[i].y, 1e-6);
     EXPECT_DOUBLE_EQ(screen->levelButtons[i]->scaleX(), 1.0);
@@ -222,8 +225,18 @@ TEST_F(Selection, TheLastOfTwoButtonsTouchedInARowDecidesTheLevel) {
 TEST_F(Selection, ATouchOutsideEveryButtonOnlyStopsSoundEffects) {
   runTo(5.0);
   auto before = t.log().history().size();
+  // Above the cards, and a point among them that no card covers.
+  auto uncovered = [this] {
+    for (double y = 1090; y > 0; y -= 20)
+      for (double x = 10; x < 640; x += 20)
+        if (std::none_of(screen->levelRects.begin(), screen->levelRects.end(), [&](const eng::Rect& r) {
+              return r.contains({x, y});
+            }))
+          return eng::Vec2{x, y};
+    return eng::Vec2{};
+  };
   t.tap({320, 100});
-  t.tap({320, 968});  // between the two top buttons
+  t.tap(uncovered());
   auto history = t.log().history();
   ASSERT_EQ(history.size(), before + 2);
   EXPECT_EQ(history[before].ev, "effects_stop");

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "effects/listenForTouches.h"
+#include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/levels/kit/DragTool.h"
 #include "scenes/levels/kit/ElementTable.h"
+#include "scenes/levels/kit/LandAndHop.h"
 #include "scenes/levels/kit/PopIn.h"
 #include "scenes/levels/kit/RubCounter.h"
+#include "scenes/levels/kit/RubFade.h"
 #include "scenes/levels/kit/Stages.h"
 #include "scenes/levels/kit/TouchTable.h"
 #include "tests/scenes/levels/LevelDriver.h"
@@ -214,6 +217,123 @@ TEST_F(LevelKit, RubbingCountsOnlyInsideTheBoxWithItsSoundEveryTenthMoveOverAsha
   d.rub(box->boundingBox(), 6);
   EXPECT_EQ(shared, 42);
   EXPECT_EQ(d.played("m_towel.mp3"), 3);  // the 21st
+}
+
+// Two takes with a tool each on one stage: the stage picks up, moves and lets go the tool of the
+// take that acted, with no index kept by the level.
+class LevelKitDrag : public LevelKit {
+ protected:
+  void SetUp() override {
+    LevelKit::SetUp();
+    for (std::size_t i = 0; i < 2; ++i) {
+      tools[i] = layer->add(eng::Sprite::create("tool.png"), 2);
+      tools[i]->setPosition(homes[i]);
+      targets[i] = layer->add(eng::Sprite::create("box.png"), 1);
+      targets[i]->setPosition(500, 300 + 400 * static_cast<double>(i));
+    }
+    std::vector<Stage::Take> takes;
+    for (std::size_t i = 0; i < 2; ++i)
+      takes.push_back(
+          {.name = "tool",
+           .where = HitArea::fresh(tools[i]),
+           .action = [this, i] { picked.push_back(static_cast<int>(i)); },
+           .drag = DragTool::Settings{.tool = tools[i],
+                                      .offset = {0, 20},
+                                      .target = HitArea::fresh(targets[i]),
+                                      .onTarget = [this, i] { dropped.push_back(static_cast<int>(i)); },
+                                      .release = Release::to(homes[i], 0.5).then([this] { stages.free(); })},
+           .whileCarried =
+               [this, i](eng::Vec2 p) {
+                 carried.push_back({static_cast<int>(i), p});
+               }});
+    stage = &stages.add({.name = "tools", .takes = std::move(takes), .openAtStart = true});
+    listenForTouches(
+        *layer,
+        [this](const eng::Touch& touch) {
+          stages.began(touch.location);
+          return true;
+        },
+        [this](const eng::Touch& touch) { stages.moved(touch.location); },
+        [this](const eng::Touch&) { stages.released(); });
+  }
+  Stages stages{[](int) {}};
+  Stage* stage = nullptr;
+  std::array<eng::Vec2, 2> homes = {{{100, 100}, {100, 300}}};
+  std::array<eng::Sprite*, 2> tools{};
+  std::array<eng::Sprite*, 2> targets{};
+  std::vector<int> picked, dropped;
+  std::vector<std::pair<int, eng::Vec2>> carried;
+};
+
+TEST_F(LevelKitDrag, TheTakeThatActedHasItsToolMovedDroppedAndLetGoByTheStage) {
+  d.drag(homes[1], {300, 300}, 4, false);
+  EXPECT_EQ(picked, (std::vector<int>{1}));
+  ASSERT_EQ(carried.size(), 4u);
+  EXPECT_EQ(carried.back().first, 1);
+  EXPECT_EQ(tools[1]->position(), (eng::Vec2{300, 320}));  // the finger plus its offset
+  EXPECT_EQ(tools[0]->position(), homes[0]);
+  EXPECT_TRUE(stage->taken());
+  t.engine().input().touchEnded({300, 300});
+  EXPECT_FALSE(stage->taken());  // let go: it flies home by its release rule
+  d.wait(0.6);
+  EXPECT_EQ(tools[1]->position(), homes[1]);
+  EXPECT_FALSE(stages.busy());
+
+  d.drag(homes[0], {500, 300}, 4);  // the first tool into its own target
+  EXPECT_EQ(picked, (std::vector<int>{1, 0}));
+  EXPECT_EQ(dropped, (std::vector<int>{0}));
+  EXPECT_FALSE(stage->taken());
+  EXPECT_EQ(carried.back().first, 0);
+}
+
+TEST_F(LevelKit, RubbingFadesEveryFadeInsideItsAreaAndEndsOnceAllAreThrough) {
+  eng::Sprite* area = layer->add(eng::Sprite::create("box.png"), 0);
+  area->setPosition(300, 300);
+  eng::Sprite* dirt = layer->add(eng::Sprite::create("part_1.png"), 1);
+  eng::Sprite* shine = layer->add(eng::Sprite::create("part_2.png"), 1);
+  shine->setOpacity(0);
+  int count = 0, rubs = 0, faded = 0;
+  RubCounter counter(&count, {});
+  RubFade fade({.area = area,
+                .counter = &counter,
+                .fades = {{.nodes = {dirt}, .from = 255, .step = -50, .limit = 100, .snap = 0},
+                          {.nodes = {shine}, .from = 0, .step = 30, .limit = 150, .snap = 255}},
+                .onRub = [&] { ++rubs; },
+                .onFaded = [&] { ++faded; }});
+  listenForTouches(
+      *layer, [](const eng::Touch&) { return true; },
+      [&](const eng::Touch& touch) { fade.rub(touch.location); });
+  d.drag({0, 0}, {100, 100}, 5);  // outside the area
+  EXPECT_EQ(rubs, 0);
+  d.rub(area->boundingBox(), 3, false);
+  EXPECT_EQ(dirt->opacity(), 105);
+  EXPECT_EQ(shine->opacity(), 90);
+  EXPECT_EQ(faded, 0);
+  // The dirt is through on the 4th move, the shine only on the 5th: then both jump to their ends.
+  d.rub(area->boundingBox(), 5);
+  EXPECT_EQ(faded, 1);
+  EXPECT_TRUE(fade.faded());
+  EXPECT_EQ(dirt->opacity(), 0);
+  EXPECT_EQ(shine->opacity(), 255);
+  EXPECT_EQ(rubs, 5);
+  EXPECT_EQ(count, 10);  // the counter steps by 2 a counted move
+}
+
+TEST_F(LevelKit, ALandingFliesToItsPlaceHopsAndThenRunsWhatFollows) {
+  eng::Sprite* piece = layer->add(eng::Sprite::create("tool.png"), 0);
+  piece->setPosition(0, 0);
+  int landed = 0;
+  piece->runAction(LandAndHop{
+      .to = {200, 100}, .flight = 0.5, .height = 30, .then = {eng::CallFunc::create([&] { ++landed; })}}
+                       .action());
+  d.wait(0.5);
+  EXPECT_NEAR(piece->position().x, 200, 1e-6);
+  d.wait(0.1);
+  EXPECT_NEAR(piece->position().y, 130, 1e-6);  // up at the top of the hop
+  EXPECT_EQ(landed, 0);
+  d.wait(0.1);
+  EXPECT_NEAR(piece->position().y, 100, 1e-6);
+  EXPECT_EQ(landed, 1);
 }
 
 }  // namespace
