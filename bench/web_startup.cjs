@@ -1,7 +1,10 @@
 // The page's start-up on a slow phone network, as rows of ./benchmark's table: Chromium on a phone's
 // viewport (360 x 640 at 3) with its network held to 1.6 Mbit/s down, 0.75 up and 150 ms latency (slow
-// 4G), a fresh profile each time (nothing cached, no service worker). It times the splash's first
-// paint and the game's first frame, and lists the bytes sent by kind.
+// 4G), a fresh profile each time (nothing cached, no service worker). A child who taps at once: "Tap to
+// play" as soon as it shows, then Home's play, the bonus's collect and the first level, each as soon as
+// it takes a tap. It times the splash's first paint, "Tap to play", Home's first frame, the way from the
+// first tap to the first level's loading screen and every waiting bar on it (the waits the pack's parts
+// make), and lists the bytes sent by kind.
 //
 //   node web_startup.cjs --page build-web --modules <node_modules> [--runs N] [--shots DIR]
 //
@@ -22,6 +25,17 @@ const runs = Number(args.runs || 3);
 const kNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 const kGoalFirstFrameMs = 10000;
 const kGoalSplashMs = 1000;
+const kGoalBytesFirst = 0.7e6;
+const kGoalBytesAll = 3e6;
+const kGoalWaitMs = 1000;
+// Canvas points a child taps, and the screen each tap leads to.
+const kCanvas = { width: 640, height: 1096 };
+const kPhone = { width: 360, height: 640 };
+const kTaps = [
+  { scene: 'Scene_Home', x: 420, y: 548, to: ['Scene_DailyBonus', 'Scene_Age'] },
+  { scene: 'Scene_DailyBonus', x: 520, y: 148, to: ['Scene_Selection'] },
+  { scene: 'Scene_Selection', x: 120, y: 968, to: ['Scene_Loading'] },
+];
 
 function row(figure, measured, beside, goal) {
   console.log(`| ${figure} | ${measured} | ${beside} | ${goal} |`);
@@ -57,24 +71,53 @@ async function once(base, shot) {
     await cdp.send('Network.emulateNetworkConditions', kNetwork);
     let sent = 0;
     cdp.on('Network.loadingFinished', (e) => { sent += e.encodedDataLength; });
-    await page.goto(`${base}/fairyday.html`, { waitUntil: 'commit' });
+    const scenes = [];
+    page.on('console', (m) => {
+      try {
+        const e = JSON.parse(m.text());
+        if (e.ev === 'scene') scenes.push({ scene: e.scene, at: Date.now() });
+      } catch (err) { /* not a trace line */ }
+    });
+    await page.goto(`${base}/fairyday.html?trace&store=fresh`, { waitUntil: 'commit' });
     if (shot) {
       await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
       await page.waitForTimeout(1500);
       await page.screenshot({ path: shot });
     }
+    await page.waitForFunction(() => document.getElementById('play') && !document.getElementById('play').hidden, null,
+      { timeout: 120000, polling: 20 });
+    if (shot) await page.screenshot({ path: shot.replace(/\.png$/, '-ready.png') });
+    const box = await page.locator('#play').boundingBox();
+    const firstTap = Date.now();
+    const firstTapPage = await page.evaluate(() => performance.now());
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
     await page.waitForFunction(() => performance.getEntriesByName('fairyday-first-frame').length > 0, null,
-      { timeout: 120000, polling: 100 });
+      { timeout: 120000, polling: 20 });
     const times = await page.evaluate(() => ({
       splash: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+      ready: performance.getEntriesByName('fairyday-ready')[0].startTime,
       firstFrame: performance.getEntriesByName('fairyday-first-frame')[0].startTime,
     }));
     const beforeFirstFrame = sent;
-    await page.waitForFunction(() => Module.fairydayPackParts >= 2, null, { timeout: 180000, polling: 200 });
-    times.front = await page.evaluate(() => performance.now());
+    // The child taps each screen's button until it leads on.
+    for (const tap of kTaps) {
+      const p = { x: tap.x * kPhone.width / kCanvas.width, y: (kCanvas.height - tap.y) * kPhone.height / kCanvas.height };
+      const until = Date.now() + 60000;
+      while (!scenes.some((e) => tap.to.includes(e.scene)) && Date.now() < until) {
+        if (scenes.length && scenes[scenes.length - 1].scene === tap.scene) await page.touchscreen.tap(p.x, p.y);
+        await page.waitForTimeout(100);
+      }
+    }
+    const loading = scenes.find((e) => e.scene === 'Scene_Loading');
+    times.toLoading = loading ? loading.at - firstTap : NaN;
+    const waits = await page.evaluate(() => Module.fairydayWaits.map((w) => ({ ...w, end: w.end === undefined ? performance.now() : w.end })));
+    const loadingAt = loading ? firstTapPage + (loading.at - firstTap) : Infinity;
+    times.longestWait = Math.max(0, ...waits.filter((w) => w.start < loadingAt).map((w) => w.end - w.start));
+    times.waitCount = waits.filter((w) => w.start < loadingAt).length;
     await page.waitForFunction(() => Module.fairydayPackComplete === true, null, { timeout: 180000, polling: 200 });
-    times.complete = await page.evaluate(() => performance.now());
+    [times.front, times.music, times.complete] = await page.evaluate(() => Module.fairydayPartsAt);
     times.bytesFirst = beforeFirstFrame;
+    times.bytesAll = sent;
     return times;
   } finally {
     await context.close();
@@ -97,11 +140,13 @@ function bytesByKind(dir) {
   const kindOf = (name) => (/\.png$/.test(name) ? 'pictures (png)' : /\.jpe?g$/.test(name) ? 'pictures (jpeg)'
     : /\.mp3$/.test(name) ? 'sounds (mp3)' : /\.(otf|ttf)$/.test(name) ? 'fonts' : 'other pack files');
   const files = new Map();
-  for (const part of ['fairyday-home.data', 'fairyday-front.data', 'fairyday-rest.data']) {
+  for (const part of ['fairyday-home.data', 'fairyday-front.data', 'fairyday-music.data', 'fairyday-rest.data']) {
+    if (!fs.existsSync(path.join(dir, part))) continue;
     const data = fs.readFileSync(path.join(dir, part));
     const length = data.readUInt32LE(0);
     let at = 4 + length;
-    for (const [name, bytes] of JSON.parse(data.toString('utf8', 4, at))) {
+    for (const [name, bytes, sameAs] of JSON.parse(data.toString('utf8', 4, at))) {
+      if (sameAs) continue;  // sent once, under the other name
       const kind = kindOf(name);
       if (!files.has(kind)) files.set(kind, []);
       files.get(kind).push(data.subarray(at, at + bytes));
@@ -129,9 +174,14 @@ async function main() {
     const ms = (n) => `${n.toFixed(0)} ms`;
     const note = `1.6 Mbit/s, 150 ms, fresh profile, median of ${runs}`;
     row(`web page: splash on screen (first paint), ${note}`, ms(median('splash')), '', `<= ${kGoalSplashMs} ms`);
-    row(`web page: Home's first frame, ${note}`, ms(median('firstFrame')), `${kb(median('bytesFirst'))} sent before it`,
-      `<= ${kGoalFirstFrameMs} ms`);
+    row(`web page: "Tap to play" on screen, ${note}`, ms(median('ready')), '', '');
+    row(`web page: Home's first frame (tapped at once), ${note}`, ms(median('firstFrame')),
+      `${kb(median('bytesFirst'))} sent before it`, `<= ${kGoalFirstFrameMs} ms, <= ${kb(kGoalBytesFirst)}`);
+    row(`web page: a child tapping at once, first tap to the first level's loading screen, ${note}`, ms(median('toLoading')),
+      `${median('waitCount')} waits on the way`, '');
+    row(`web page: the longest waiting bar on that way, ${note}`, ms(median('longestWait')), '', `<= ${kGoalWaitMs} ms`);
     row(`web page: the front screens' part in (Home may be left), ${note}`, ms(median('front')), '', '');
+    row(`web page: Home's music in, ${note}`, ms(median('music')), '', '');
     row(`web page: the whole pack in (a level may start), ${note}`, ms(median('complete')), '', '');
     let total = 0, totalRaw = 0;
     for (const [kind, k] of bytesByKind(dir)) {
@@ -139,7 +189,8 @@ async function main() {
       total += k.sent;
       totalRaw += k.raw;
     }
-    row('web page bytes: in all', `${kb(total)} sent`, `${kb(totalRaw)} uncompressed`, '');
+    row('web page bytes: in all', `${kb(total)} sent`, `${kb(totalRaw)} uncompressed`, `<= ${kb(kGoalBytesAll)}`);
+    row(`web page bytes: sent in one visit (the network's count), ${note}`, kb(median('bytesAll')), '', '');
   } finally {
     child.kill();
   }

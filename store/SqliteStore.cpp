@@ -629,9 +629,10 @@ SqliteStore::Stored SqliteStore::write(const Transaction& writes) {
       const std::int32_t current = earlier != result.rend() ? earlier->second : read(write.key).value_or(0);
       std::int32_t value = 0;
       if (!write.applyTo(current, value))
-        throw StoreError("store " + quoted(path_) + ": " + write.refusal(), write.kind == Write::Kind::Take
-                                                                                ? StoreError::Cause::Declined
-                                                                                : StoreError::Cause::Refused);
+        throw StoreError("store " + quoted(path_) + ": " + write.refusal(),
+                         write.kind == Write::Kind::Take || write.kind == Write::Kind::Expect
+                             ? StoreError::Cause::Declined
+                             : StoreError::Cause::Refused);
       if (write.kind == Write::Kind::Add && std::int64_t{current} + write.value > value)
         cut.emplace_back(write.key, std::int64_t{current} + write.value - value);
       result.emplace_back(write.key, value);

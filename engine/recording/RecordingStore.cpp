@@ -1,5 +1,7 @@
 #include "engine/recording/RecordingStore.h"
 
+#include <vector>
+
 #include "engine/core/EventLog.h"
 
 namespace eng {
@@ -16,13 +18,18 @@ KeyValueStore::Stored RecordingStore::commitWrites(const Transaction& writes, co
   // The backend may call these after this object is gone; the log lives as long as the engine.
   EventLog* log = &log_;
   Outcome recorded;
-  recorded.committed = [log, committed = outcome.committed](const Stored& stored) {
-    for (const auto& [key, value] : stored)
-      log->emit("store", {{"key", key}, {"value", static_cast<double>(value)}});
+  // What a transaction stores, write by write in its order; an expected value is read, not stored.
+  std::vector<bool> stores;
+  for (const Write& write : writes) stores.push_back(write.kind != Write::Kind::Expect);
+  recorded.committed = [log, stores, committed = outcome.committed](const Stored& stored) {
+    for (std::size_t i = 0; i < stored.size(); ++i)
+      if (i >= stores.size() || stores[i])
+        log->emit("store", {{"key", stored[i].first}, {"value", static_cast<double>(stored[i].second)}});
     if (committed) committed(stored);
   };
   std::string keys;
-  for (const Write& write : writes) keys += (keys.empty() ? "\"" : ", \"") + write.key + "\"";
+  for (const Write& write : writes)
+    if (write.kind != Write::Kind::Expect) keys += (keys.empty() ? "\"" : ", \"") + write.key + "\"";
   recorded.lost = [log, keys, lost = outcome.lost](const std::string& reason) {
     log->emit("error", {{"message", "could not store " + keys + ": " + reason}});
     if (lost) lost(reason);

@@ -15,6 +15,10 @@ bool KeyValueStore::Write::applyTo(std::int32_t current, std::int32_t& result) c
     result = current - value;
     return true;
   }
+  if (kind == Kind::Expect) {
+    result = current;
+    return current == value;
+  }
   constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
   const std::int64_t sum = std::int64_t{current} + value;
@@ -25,6 +29,7 @@ bool KeyValueStore::Write::applyTo(std::int32_t current, std::int32_t& result) c
 
 std::string KeyValueStore::Write::refusal() const {
   if (kind == Kind::Take) return "\"" + key + "\" holds less than " + std::to_string(value);
+  if (kind == Kind::Expect) return "\"" + key + "\" is no longer " + std::to_string(value);
   return "adding " + std::to_string(value) + " to \"" + key + "\" would leave the 32-bit range";
 }
 
@@ -42,7 +47,8 @@ KeyValueStore::Stored KeyValueStore::commitWrites(const Transaction& writes, con
     if (!write.applyTo(current, result)) {
       Stored now;
       for (const Write& w : writes) now.emplace_back(w.key, getInteger(w.key, 0));
-      if (outcome.lost && write.kind != Write::Kind::Take) outcome.lost(write.refusal());
+      if (outcome.lost && write.kind != Write::Kind::Take && write.kind != Write::Kind::Expect)
+        outcome.lost(write.refusal());
       return now;
     }
     stored.emplace_back(write.key, result);

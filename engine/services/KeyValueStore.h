@@ -19,6 +19,8 @@ class KeyValueStore {
       AddExact,  // adds `value`; a sum outside 32 bits refuses the whole transaction
       Take,      // takes `value` (0 or more) off the stored value; with less stored the whole transaction
                  // writes nothing, as asked: a price is paid in full or not at all
+      Expect,    // changes nothing; unless the stored value is `value` the whole transaction writes nothing,
+                 // as asked: a claim made only while it is still due
     };
     Kind kind = Kind::Set;
     std::string key;
@@ -34,7 +36,8 @@ class KeyValueStore {
   using Stored = std::vector<std::pair<std::string, std::int32_t>>;
   // Told once the transaction is in the store, or that it never will be (with the reason). Either may
   // come before commit() returns or later, from the host's frame loop. Neither is told when a Take
-  // finds too little stored: that transaction writes nothing and what commit() returns says so.
+  // finds too little stored or an Expect another value: that transaction writes nothing and what
+  // commit() returns says so.
   struct Outcome {
     std::function<void(const Stored& stored)> committed;
     std::function<void(const std::string& reason)> lost;

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "host/session/DeliverInput.h"
 #include "host/web/CanvasShot.h"
+#include "host/web/LateMusic.h"
 #include "host/web/PageRules.h"
 #include "host/web/WebApplication.h"
 
@@ -37,8 +38,12 @@ EM_JS(void, fairyday_note_frame, (double milliseconds, int first), {
   if (first && Module.fairydayOnFirstFrame) Module.fairydayOnFirstFrame();
 });
 
-// How many parts of the asset pack are in /assets (the page brings all but Home's after the first frame).
-EM_JS(int, fairyday_pack_parts, (void), { return Module.fairydayPackParts || 3; });
+// How many parts of the asset pack are in /assets (the page brings all but Home's while the game starts).
+EM_JS(int, fairyday_pack_parts, (void), { return Module.fairydayPackParts || 4; });
+// The game is ready to start: the page shows its "Tap to play".
+EM_JS(void, fairyday_note_ready, (void), { if (Module.fairydayOnReady) Module.fairydayOnReady(); });
+// The page's "Tap to play" was tapped: the game may start.
+EM_JS(int, fairyday_may_start, (void), { return Module.fairydayStarted ? 1 : 0; });
 // Whether the page holds the game (the phone is turned sideways).
 EM_JS(int, fairyday_page_holds, (void), { return Module.fairydayHeld ? 1 : 0; });
 // The page shows that the game waits for a part of the pack (0: no longer).
@@ -59,10 +64,12 @@ struct BrowserRun {
   eng::SdlContext sdl;
   eng::SdlWindow window;
   eng::SdlRenderer* draw = nullptr;
+  LateMusic* music = nullptr;
   std::unique_ptr<GameSession> session;
   eng::SdlInput input;
   bool fixedStep;
   eng::FixedClock fixedClock;
+  bool started = false;  // the session started (after the page's "Tap to play")
   bool drawnOnce = false;
   double last = 0;
   bool hidden = false;   // the tab, as SDL last said
@@ -137,11 +144,30 @@ bool waitsForPack(BrowserRun& run) {
   return run.waiting;
 }
 
+// The session starts once the page's "Tap to play" is tapped: that tap lets the page keep its history
+// entries and play sound, so the first screen already has both.
+bool startWhenTapped(BrowserRun& run) {
+  if (run.started) return true;
+  if (!fairyday_may_start()) return false;
+  run.started = true;
+  run.last = emscripten_get_now();
+  run.session->start();
+  return true;
+}
+
 void frame(void* arg) {
   BrowserRun& run = *static_cast<BrowserRun*>(arg);
   GameSession& session = *run.session;
   const double started = emscripten_get_now();
   try {
+    if (!startWhenTapped(run)) {
+      // Nothing of the game's is delivered before it starts.
+      SDL_Event ignored;
+      while (SDL_PollEvent(&ignored)) {
+      }
+      return;
+    }
+    run.music->poll();
     SDL_Event event;
     while (SDL_PollEvent(&event))
       if (auto e = run.input.translate(event, session.engine().director().view())) deliver(run, *e);
@@ -183,7 +209,9 @@ void runInBrowser(std::unique_ptr<Launch> launch, bool fixedStep) {
 
   eng::Backends backends;
   backends.renderer = std::move(renderer);
-  backends.audio = eng::SdlAudio::open();
+  auto music = std::make_unique<LateMusic>(eng::SdlAudio::open());
+  run->music = music.get();
+  backends.audio = std::move(music);
   backends.store = std::move(services.store);
   // Addresses open in a new tab (with stand-in cards after the grown-up's question).
   if (services.application)
@@ -202,16 +230,9 @@ void runInBrowser(std::unique_ptr<Launch> launch, bool fixedStep) {
   });
 
   current = run.release();
-  try {
-    session.start();
-  } catch (const std::exception& e) {
-    session.fail(std::string("the game stopped: ") + e.what());
-    end(*current);
-    return;
-  }
-  current->last = emscripten_get_now();
   // 0: at the browser's frame rate; false: return to main, which ends without ending the program.
   emscripten_set_main_loop_arg(frame, current, 0, false);
+  fairyday_note_ready();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void fairyday_browser_back() {

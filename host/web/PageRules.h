@@ -22,9 +22,9 @@ BackingSize backingSize(eng::Size css, double pixelRatio, eng::Size design);
 std::optional<std::string> browserAddress(const std::string& url);
 
 // The page's asset pack comes in parts (tools/web/web_pack.py): Home's, the other front screens', the
-// rest. How many must be in before `screen` may change screens: its next screen's pictures must be there
-// when it is built. Home, the daily bonus, the age pad, the selection, the grown-ups' corner and the
-// goodnight screen lead only to front screens; any other screen (the loading screen leads to a level)
-// waits for the whole pack.
-inline constexpr int kPackParts = 3;
+// music, the rest. How many must be in before `screen` may change screens: its next screen's pictures
+// must be there when it is built. Home, the daily bonus, the age pad, the selection, the grown-ups'
+// corner and the goodnight screen lead only to front screens (the loading screen is one); any other
+// screen (the loading screen leads to a level) waits for the whole pack.
+inline constexpr int kPackParts = 4;
 int packPartsToLeave(const std::string& screen);

@@ -1,5 +1,7 @@
 // The browser build's side of host/ProgressStore.h: progress in the page's localStorage.
 
+#include <emscripten.h>
+
 #include <ctime>
 #include <stdexcept>
 
@@ -11,6 +13,13 @@ namespace {
 
 constexpr const char* kProgressItem = "fairyday.progress";
 
+// The page says, in words, that the stored progress cannot be read, and offers a new game.
+// clang-format off
+EM_JS(void, fairyday_note_damaged_progress, (const char* item, const char* why), {
+  if (Module.fairydayOnDamagedProgress) Module.fairydayOnDamagedProgress(UTF8ToString(item), UTF8ToString(why));
+});
+// clang-format on
+
 }  // namespace
 
 std::unique_ptr<eng::KeyValueStore> openProgressStore(const HostOptions& options) {
@@ -19,7 +28,13 @@ std::unique_ptr<eng::KeyValueStore> openProgressStore(const HostOptions& options
   else if (!options.storePath.empty())
     throw std::runtime_error(
         "the browser keeps progress in the page's own storage: only store=fresh is known");
-  auto store = std::make_unique<WebStore>(kProgressItem);
+  std::unique_ptr<WebStore> store;
+  try {
+    store = std::make_unique<WebStore>(kProgressItem);
+  } catch (const WebStore::Damaged& e) {
+    fairyday_note_damaged_progress(kProgressItem, e.what());
+    throw;
+  }
   fairyday::advanceDailyCounter(*store, fairyday::localDateNumber(std::time(nullptr)));
   return store;
 }

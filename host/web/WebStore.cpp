@@ -56,9 +56,8 @@ WebStore::WebStore(std::string item) : item_(std::move(item)) {
   try {
     refresh();
   } catch (const std::exception& e) {
-    throw std::runtime_error("the progress kept in this browser (localStorage \"" + item_ +
-                             "\") is damaged, " + e.what() +
-                             "; open the page with ?store=fresh to start over");
+    throw Damaged("the progress kept in this browser (localStorage \"" + item_ + "\") is damaged, " +
+                  e.what() + "; the page offers a new game, with the damaged progress kept apart");
   }
   if (!available_) report("this browser keeps no progress for the page (storage is switched off)");
 }

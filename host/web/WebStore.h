@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/services/KeyValueStore.h"
@@ -13,7 +14,11 @@
 // two tabs of the game do not undo each other's writes.
 class WebStore final : public eng::KeyValueStore {
  public:
-  // Throws std::runtime_error when the item holds something other than progress (it is left as it is).
+  // The item holds something other than progress.
+  struct Damaged : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  // Throws Damaged when the item holds something other than progress (it is left as it is).
   // Without a usable localStorage (storage switched off) the values are kept for this page only, and
   // that is said on the console.
   explicit WebStore(std::string item);

@@ -1,5 +1,7 @@
 // The browser build's program: the page's query arrives as the command line (see tools/web/shell.html).
 
+#include <emscripten.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -16,6 +18,16 @@ constexpr const char* kDesignWindow = "--window=640x1096";
 // Web only: every frame is 1/60 s of game time, whatever the browser's clock says.
 constexpr const char* kFixedStepFlag = "--fixed-step";
 
+// The game did not start: the page says so (a damaged progress has already been said in its own words).
+// clang-format off
+EM_JS(void, fairyday_note_refused, (int status), { if (Module.fairydayOnRefused) Module.fairydayOnRefused(status); });
+// clang-format on
+
+int refuse(int status) {
+  fairyday_note_refused(status);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,13 +40,13 @@ int main(int argc, char** argv) {
       args.emplace_back(argv[i]);
   }
   auto prepared = prepareLaunch(args, false);
-  if (const int* status = std::get_if<int>(&prepared)) return *status;
+  if (const int* status = std::get_if<int>(&prepared)) return refuse(*status);
   auto launch = std::make_unique<Launch>(std::move(std::get<Launch>(prepared)));
-  if (launch->config.options.headless) return refuseLaunch("--headless is not for the browser");
+  if (launch->config.options.headless) return refuse(refuseLaunch("--headless is not for the browser"));
   try {
     runInBrowser(std::move(launch), fixedStep);
   } catch (const std::exception& e) {
-    return refuseLaunch(e.what());
+    return refuse(refuseLaunch(e.what()));
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "defs/BonusSchedule.h"
 #include "defs/Layout.h"
 #include "defs/SceneFactory.h"
 #include "defs/Screens.h"
@@ -101,21 +102,34 @@ void Scene_DailyBonus::menuCloseCallback(Node* sender) {
   if (sender != collectButton_ || claimed_) return;
   claimed_ = true;
   // One transaction: a claim cut short leaves either all of it or none. The sums are taken in the store
-  // at this moment, so coins credited while the screen was open are kept.
+  // at this moment, so coins credited while the screen was open are kept. It pays only while the bonus
+  // is still due, checked inside the write: another window or tab of the game may have claimed it.
   using Write = KeyValueStore::Write;
-  KeyValueStore::Transaction claim{{Write::Kind::Set, kKeyBonusCounter, 0},
-                                   {Write::Kind::Add, kKeyBonusesClaimed, 1}};
-  if (dayIndex_ >= 0 && dayIndex_ < kLastDay)
-    claim.push_back({Write::Kind::Set, kKeyBonusDay, dayIndex_ + 1});
-  claim.push_back({Write::Kind::Add, kKeyCoin, kDayRewards[dayIndex_]});
-  coins_ = engine().store().commit(claim).back().second;
+  KeyValueStore& store = engine().store();
+  const int bonusesClaimed = store.getInteger(kKeyBonusesClaimed, 0);
+  bool paid = bonusDue(bonusesClaimed, store.getInteger(kKeyBonusCounter, 0));
+  if (paid) {
+    KeyValueStore::Transaction claim{
+        {Write::Kind::Expect, kKeyBonusesClaimed, bonusesClaimed},
+        {Write::Kind::Expect, kKeyBonusCounter, kBonusSchedule[static_cast<std::size_t>(bonusesClaimed)]},
+        {Write::Kind::Set, kKeyBonusCounter, 0},
+        {Write::Kind::Add, kKeyBonusesClaimed, 1}};
+    if (dayIndex_ >= 0 && dayIndex_ < kLastDay)
+      claim.push_back({Write::Kind::Set, kKeyBonusDay, dayIndex_ + 1});
+    claim.push_back({Write::Kind::Add, kKeyCoin, kDayRewards[dayIndex_]});
+    const KeyValueStore::Stored stored = store.commit(claim);
+    // A claim that found the bonus no longer due wrote nothing: its first two values say what it found.
+    paid = stored[0].second == claim[0].value && stored[1].second == claim[1].value;
+    coins_ = stored.back().second;
+  }
 
   playSoundEffect(kClick);
-
-  flyingCoin_->setPosition(kDayPositions[dayIndex_]);
-  MyClass::coins(flyingCoin_, coinLabel_, coins_);
-
-  dayTicks_[dayIndex_]->setVisible(true);
+  // Claimed elsewhere already: nothing flies in, and the game goes on.
+  if (paid) {
+    flyingCoin_->setPosition(kDayPositions[dayIndex_]);
+    MyClass::coins(flyingCoin_, coinLabel_, coins_);
+    dayTicks_[dayIndex_]->setVisible(true);
+  }
 
   runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([] {
                                 engine().director().replaceScene(screen(ScreenId::Selection),

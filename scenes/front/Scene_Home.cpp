@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "defs/BonusSchedule.h"
 #include "defs/Layout.h"
 #include "defs/MusicState.h"
 #include "defs/SceneFactory.h"
@@ -77,9 +78,6 @@ const Girl::Pictures kGirl{.body = "sh_girl.png",
                            .parts = kGirlParts,
                            .z = 3};
 const Vec2 kGirlStart{-320, 548};
-
-// Play leads to the daily bonus when the day counter stands at the entry for the bonuses claimed so far.
-constexpr std::array<int, 7> kBonusSchedule = {0, 3, 4, 5, 6, 7, 8};
 
 // The grown-ups' button, in the top-left corner where no other button is.
 const Vec2 kGrownUpsPos{62, 1034};
@@ -222,10 +220,9 @@ void Scene_Home::eventHandler(Node* sender) {
   playSoundEffect(kClick);
   if (sender == playButton_) {
     stopAllActionsAndSchedulesInTree();
-    const bool bonusDue =
-        bonusesClaimed_ >= 0 && bonusesClaimed_ <= 6 && bonusCounter_ == kBonusSchedule[bonusesClaimed_];
-    engine().director().replaceScene(screen(bonusDue ? ScreenId::DailyBonus : ScreenId::Age),
-                                     Transition::fade(1.0));
+    engine().director().replaceScene(
+        screen(bonusDue(bonusesClaimed_, bonusCounter_) ? ScreenId::DailyBonus : ScreenId::Age),
+        Transition::fade(1.0));
   } else if (sender == rateButton_) {
     privateMessage("rateUs");
   } else if (sender == moreGamesButton_) {

@@ -19,6 +19,7 @@
 #include "RunStoreTool.h"
 #include "TempDir.h"
 #include "WriteLockHolder.h"
+#include "defs/BonusSchedule.h"
 #include "defs/StoreKeys.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
@@ -89,13 +90,17 @@ TEST(BonusClaim, CoinsTheStoreToolCreditsWhileTheScreenIsOpenAreKept) {
 }
 
 // Claims the bonus again and again, each on a fresh screen, reporting each claim's number on `fd`, until
-// killed. "DBCOUNT" is set to 1 before each claim, which sets it back to 0.
+// killed. Before each claim "DBCOUNT" is set to make the next bonus due (a claim pays only then), and the
+// claim sets it back to 0; once all seven are claimed the claims pay nothing.
 [[noreturn]] void claimForever(const std::filesystem::path& path, int fd) {
   try {
     Game game(path);
     game.openBonus();
     for (std::int32_t n = 1;; ++n) {
-      game.engine->engine().storeBackend().setInteger(kKeyBonusCounter, 1);
+      eng::KeyValueStore& store = game.engine->engine().storeBackend();
+      const int claimedSoFar = store.getInteger(kKeyBonusesClaimed, 0);
+      if (claimedSoFar < static_cast<int>(kBonusSchedule.size()))
+        store.setInteger(kKeyBonusCounter, kBonusSchedule[static_cast<std::size_t>(claimedSoFar)]);
       game.engine->director().replaceScene(Scene_DailyBonus::createScene());
       game.engine->frame();
       auto* bonus = test::runningScreen<Scene_DailyBonus>(*game.engine);
@@ -126,6 +131,8 @@ TEST(BonusClaim, AClaimKilledMidwayLeavesAllOfItOrNone) {
   int claimsSeen = 0;
   for (int runIndex = 0; runIndex < 25; ++runIndex) {
     SCOPED_TRACE("run " + std::to_string(runIndex));
+    // Each run from a fresh start: seven bonuses to claim.
+    seedStore(path, {{kKeyCoin, 0}, {kKeyBonusesClaimed, 0}, {kKeyBonusCounter, 0}, {kKeyBonusDay, 0}});
     int fds[2];
     ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
     const pid_t pid = ::fork();
@@ -154,11 +161,13 @@ TEST(BonusClaim, AClaimKilledMidwayLeavesAllOfItOrNone) {
 
     SqliteStore store(path, SqliteStore::OpenMode::Existing);
     const int claimed = store.find(kKeyBonusesClaimed).value_or(0);
-    // Each run's first claim starts again from DAY 0..6 where the last run left it; the totals follow.
+    EXPECT_LE(claimed, 7);
     EXPECT_EQ(store.find(kKeyCoin).value_or(0), totalPaid(claimed)) << claimed << " claims";
     EXPECT_EQ(store.find(kKeyBonusDay).value_or(0), std::min(claimed, 6));
     const int counter = store.find(kKeyBonusCounter).value_or(0);
-    EXPECT_TRUE(counter == 0 || counter == 1) << counter;
+    // 0 after a claim, or the next bonus made due by a claim that was then killed.
+    EXPECT_TRUE(counter == 0 || (claimed < 7 && counter == kBonusSchedule[static_cast<std::size_t>(claimed)]))
+        << counter;
   }
   EXPECT_GT(claimsSeen, 25);
 }

@@ -1,11 +1,14 @@
 // Plays the browser build in headless Chromium on a phone's viewport (360 x 640 CSS pixels at 3 device
 // pixels each, real touch events, none of the flags that lift the autoplay rules or background
 // throttling) and checks what a phone's player meets: compressed files, the manifest and its icons, a
-// sharp canvas that follows a resize, sound after one tap, Back that stays in the page, sound off while
-// hidden or held sideways, the end screen after the game's exit, an offline reload; then a play-through
-// by touch against the desktop program (the trace read from the console, canvas pictures of the same
-// moments), progress across a reload and a closed browser, the day counter on a new day, ?script,
-// start-up and frame figures, download sizes.
+// sharp canvas that follows a resize, sound from the splash's "Tap to play", the browser's own back
+// (chrome.tabs.goBack from a small extension, tests/web/back-extension: the path of the browser's back
+// button, which skips entries a page added without a tap, unlike history.back()) many times in a row
+// without leaving the page, sound off while hidden or held sideways, the end screen after the game's
+// exit, an offline reload; then a play-through by touch against the desktop program (the trace read from
+// the console, canvas pictures of the same moments), progress across a reload and a closed browser, the
+// day counter on a new day, damaged stored progress, one bonus across two tabs, ?script, start-up and
+// frame figures, download sizes.
 //
 //   node browser_playthrough.cjs --page build-web --program build/host/fairyday --pack build/assets
 //        --scripts tests --modules <node_modules> --out <folder> [--chromium /usr/bin/chromium]
@@ -214,10 +217,13 @@ function frameOf(at) {
 // --- the browser ------------------------------------------------------------------------------------
 // No flag that lifts the autoplay rules; Playwright's own flags against background throttling are
 // left out too.
+// The extension that presses the browser's own back.
+const kBackExtension = path.join(__dirname, 'back-extension');
 const kChromiumArgs = ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
+  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+  `--load-extension=${kBackExtension}`, `--disable-extensions-except=${kBackExtension}`];
 const kThrottlingFlags = ['--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows',
-  '--disable-renderer-backgrounding'];
+  '--disable-renderer-backgrounding', '--disable-extensions'];
 
 async function openBrowser(profile) {
   return chromium.launchPersistentContext(profile, {
@@ -225,6 +231,25 @@ async function openBrowser(profile) {
     viewport: { width: kPhone.width, height: kPhone.height }, deviceScaleFactor: kPhone.ratio,
     hasTouch: true, isMobile: true,
   });
+}
+
+// The browser's own back on the page's tab, as its back button goes (chrome.tabs.goBack).
+async function browserBack(page) {
+  const context = page.context();
+  let [worker] = context.serviceWorkers().filter((w) => w.url().startsWith('chrome-extension://'));
+  if (!worker) worker = await context.waitForEvent('serviceworker', { timeout: 10000 });
+  await worker.evaluate(async (url) => {
+    const tabs = await chrome.tabs.query({});
+    const tab = tabs.find((t) => t.url === url) || tabs.find((t) => t.active);
+    await chrome.tabs.goBack(tab.id);
+  }, page.url());
+}
+
+// The splash's "Tap to play", tapped once it shows: the page's first user activation.
+async function tapToPlay(page, seconds = 60) {
+  await waitFor('"Tap to play"', () => look(page, () => !document.getElementById('play').hidden), seconds);
+  const box = await page.locator('#play').boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
 // A canvas point (origin bottom-left) as a point on the phone's page.
@@ -245,7 +270,11 @@ function watch(page) {
     else seen.others.push(`${m.type()}: ${m.text()}`);
   });
   page.on('pageerror', (e) => seen.errors.push(`page error: ${e.message}`));
-  page.on('requestfailed', (r) => seen.errors.push(`request failed: ${r.url()} (${r.failure() && r.failure().errorText})`));
+  page.on('requestfailed', (r) => {
+    // The browser drops its own fetch of an icon when the page goes away under it (a reload).
+    if (/\/(favicon|apple-touch-icon|icon-)[^/]*\.png/.test(r.url()) && r.failure() && r.failure().errorText === 'net::ERR_ABORTED') return;
+    seen.errors.push(`request failed: ${r.url()} (${r.failure() && r.failure().errorText})`);
+  });
   return seen;
 }
 
@@ -302,11 +331,10 @@ function setHidden(page, hidden) {
 }
 
 async function back(page, how) {
-  if (how === 'history') {
-    await look(page, () => new Promise((resolve) => {
-      addEventListener('popstate', () => resolve(), { once: true });
-      history.back();
-    }));
+  if (how === 'browser') {
+    const before = await look(page, () => Module.fairydayBrowserBacks || 0);
+    await browserBack(page);
+    await waitFor('the page to take the back', async () => (await look(page, () => Module.fairydayBrowserBacks || 0)) > before, 10);
   } else {
     await page.keyboard.press('Escape');
   }
@@ -319,10 +347,12 @@ async function loadDriven(page, base, query, day) {
   await startedDriven(page);
 }
 
-// The game started on the driven clock: its first frame drawn, then the rest of the pack in, so no
-// screen of the play-through waits for it (a wait would hold frames the desktop does not hold).
+// The game started on the driven clock: "Tap to play" tapped, its first frame drawn, then the rest of
+// the pack in, so no screen of the play-through waits for it (a wait would hold frames the desktop does
+// not hold).
 async function startedDriven(page) {
   await waitFor('the game to start', async () => page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun === true));
+  await tapToPlay(page);
   await runTo(page, 1);
   await waitFor('the rest of the pack', () => page.evaluate(() => Module.fairydayPackComplete === true));
 }
@@ -370,8 +400,21 @@ async function main() {
         if (/^fairyday.*\.(js|wasm|data)$/.test(name)) encodings[name] = r.headers()['content-encoding'] || 'none';
       });
       await page.goto(`${base}/fairyday.html?trace&store=fresh&seed=7`);
+      await waitFor('"Tap to play"', () => look(page, () => !document.getElementById('play').hidden));
+      // Through the protocol: Playwright's own screenshot would give the page a user activation.
+      const splashShot = await (await page.context().newCDPSession(page)).send('Page.captureScreenshot', { format: 'png' });
+      fs.writeFileSync(path.join(out, 'page-splash.png'), Buffer.from(splashShot.data, 'base64'));
+      const untouched = await look(page, () => ({ activated: navigator.userActivation.hasBeenActive,
+        sound: Module.fairydayAudioContexts.map((c) => c.state).join(','),
+        scenes: Module.fairydayFrames || 0 }));
+      check(!untouched.activated && untouched.sound === 'suspended' && untouched.scenes === 0,
+        'before any tap the game waits behind "Tap to play" and the browser keeps the sound off (no autoplay flag)',
+        JSON.stringify(untouched));
+      await tapToPlay(page);
       await waitFor('the first frame', () => look(page, () => performance.getEntriesByName('fairyday-first-frame').length > 0));
       const firstFrame = await look(page, () => performance.getEntriesByName('fairyday-first-frame')[0].startTime);
+      await waitFor('the sound to run', async () => (await audioStates(page)) === 'running', 5).catch(() => {});
+      check(await audioStates(page) === 'running', '"Tap to play" starts the sound', await audioStates(page));
       await waitFor('the rest of the pack', () => look(page, () => Module.fairydayPackComplete === true));
       await look(page, () => { window.samePage = true; });
       check(['fairyday.js', 'fairyday.wasm', 'fairyday-home.data', 'fairyday-front.data', 'fairyday-rest.data'].every((f) => ['br', 'gzip'].includes(encodings[f])),
@@ -408,26 +451,26 @@ async function main() {
       check(size[0] >= kScreen.width && size[1] >= kScreen.height, 'the canvas has a pixel for each of the screen\'s',
         `${size} for ${kPhone.width}x${kPhone.height} at ${kPhone.ratio}`);
 
-      const untouched = await look(page, () => ({ activated: navigator.userActivation.hasBeenActive,
-        sound: Module.fairydayAudioContexts.map((c) => c.state).join(',') }));
-      check(!untouched.activated && untouched.sound === 'suspended',
-        'before any tap the browser keeps the sound off (no autoplay flag)', JSON.stringify(untouched));
-      // Back before the first touch, and again at once: the page stays, the game gets both.
-      // (The game takes one back key at a time, so the second comes once the popup is up.)
-      for (let i = 0; i < 2; i++) {
-        await back(page, 'history');
-        await page.waitForTimeout(1500);
+      // The browser's own back, many times in a row: the page stays, and the game takes each as its back
+      // key (the exit popup opens and closes; the game takes one back key a second).
+      const kBacks = 6;
+      for (let i = 0; i < kBacks; i++) {
+        await back(page, 'browser');
+        await page.waitForTimeout(1200);
       }
-      check(await look(page, () => window.samePage === true), 'Back twice before any touch stays in the page');
+      check(await look(page, () => window.samePage === true), `the browser's own back ${kBacks} times in a row stays in the page`,
+        page.url());
       const clicks = soundsOf(readTrace(seen.logs)).filter((s) => s === 'm_click.mp3').length;
-      check(clicks === 2, 'both Backs reached the game as its back key (the exit popup opened and closed)',
+      check(clicks === kBacks, 'every back reached the game as its back key (the exit popup opened and closed)',
         `${clicks} click sounds`);
-
-      const activatedBefore = await look(page, () => navigator.userActivation.hasBeenActive);
-      await tapCanvas(page, 200, 1050);  // the sky: nothing there
-      await waitFor('the sound to run', async () => (await audioStates(page)) === 'running', 5).catch(() => {});
-      check(!activatedBefore && await audioStates(page) === 'running', 'one tap starts the sound',
-        `${await audioStates(page)}${activatedBefore ? ', but the page had been activated before the tap' : ''}`);
+      // Quicker than the game takes them: the page still stays.
+      for (let i = 0; i < 3; i++) await browserBack(page);
+      await page.waitForTimeout(1500);
+      check(await look(page, () => window.samePage === true), 'three quick backs in a row stay in the page', page.url());
+      if (soundsOf(readTrace(seen.logs)).filter((s) => s === 'm_click.mp3').length % 2 === 1) {
+        await page.keyboard.press('Escape');  // the exit popup closed again
+        await page.waitForTimeout(1200);
+      }
 
       await setHidden(page, true);
       await waitFor('the sound to stop', async () => (await audioStates(page)) === 'suspended', 5).catch(() => {});
@@ -466,6 +509,7 @@ async function main() {
         'after "yes" the end screen shows, the run ended with status 0 and the sound is off', JSON.stringify(exit));
       seen.logs.length = 0;
       await page.locator('#again').tap();
+      await tapToPlay(page);
       await waitFor('the first frame again', () => page.evaluate(() => typeof Module != 'undefined' &&
         performance.getEntriesByName('fairyday-first-frame').length > 0));
       check(same(scenesOf(readTrace(seen.logs)), ['run Scene_Home']), '"Play again" starts the game at Home',
@@ -476,6 +520,7 @@ async function main() {
       await context.setOffline(true);
       seen.logs.length = 0;
       await page.reload();
+      await tapToPlay(page, 30);
       await waitFor('the first frame offline', () => page.evaluate(() => typeof Module != 'undefined' &&
         performance.getEntriesByName('fairyday-first-frame').length > 0), 30);
       await waitFor('the rest of the pack offline', () => page.evaluate(() => Module.fairydayPackComplete === true), 30);
@@ -502,6 +547,7 @@ async function main() {
       const scripted = await context.newPage();
       const scriptedSeen = watch(scripted);
       await scripted.goto(`${base}/fairyday.html?trace&store=fresh&seed=7&script=/scripts/real_time_script.txt`);
+      await tapToPlay(scripted, 30);
       await waitFor('the script to end the run', () => readTrace(scriptedSeen.logs).some((e) => e.ev === 'exit'), 30);
       const trace = readTrace(scriptedSeen.logs);
       check(same(scenesOf(trace), ['run Scene_Home', 'replace Scene_DailyBonus']),
@@ -532,7 +578,7 @@ async function main() {
       if (step.verb === 'tap') {
         await tapCanvas(page, Number(step.rest[0]), Number(step.rest[1]));
       } else if (step.verb === 'back') {
-        await back(page, backs++ === 0 ? 'history' : 'key');
+        await back(page, backs++ === 0 ? 'browser' : 'key');
       } else if (step.verb === 'shot') {
         const file = path.join(out, `web_${step.rest[0]}`);
         await canvasShot(page, file);
@@ -601,6 +647,7 @@ async function main() {
       'after the browser was closed the progress is kept, and a new day counts once', JSON.stringify(progress));
     await page.reload();
     await waitFor('the game to start again', () => page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun === true));
+    await tapToPlay(page);
     await runTo(page, 10);
     progress = await storedProgress(page);
     check(progress.DBCOUNT === 1, 'a second launch on the same day does not count again', JSON.stringify(progress));
@@ -609,6 +656,70 @@ async function main() {
     progress = await storedProgress(page);
     check(same(progress, { 'host.lastLaunchDay': dayNumber(next) }), 'store=fresh starts from empty progress',
       JSON.stringify(progress));
+    await context.close();
+
+    // 5. Damaged stored progress: the page says so in words, keeps the damaged text under another item,
+    // and starts a new game on its button; never a splash stuck for ever.
+    const damages = [
+      { name: 'garbage', text: '\u0001\u0002 not progress \uffff' },
+      { name: 'truncated JSON', text: '{"coin": 100, "level": ' },
+      { name: 'wrong types', text: 'lots coin\n1.5 level\n' },
+      { name: 'a 4.5 MB string', text: 'x'.repeat(4.5 * 1024 * 1024) },
+    ];
+    for (const damage of damages) {
+      context = await openBrowser(fs.mkdtempSync(path.join(out, 'profile-damaged-')));
+      page = context.pages()[0];
+      seen = watch(page);
+      await page.goto(`${base}/fairyday.html?trace`);
+      await look(page, (text) => { localStorage.setItem('fairyday.progress', text); }, damage.text);
+      await page.reload();
+      await waitFor('the damaged-progress words', () => look(page, () => !document.getElementById('damaged').hidden), 60)
+        .catch(() => {});
+      const shown = await look(page, () => ({ words: document.getElementById('damaged').hidden ? '' :
+        document.getElementById('damaged-words').textContent, splash: !document.getElementById('splash').hidden,
+        kept: localStorage.getItem('fairyday.progress') }));
+      if (damage.name === 'garbage') await page.screenshot({ path: path.join(out, 'page-damaged.png') });
+      check(/could not be read/.test(shown.words) && !shown.splash && shown.kept === damage.text,
+        `damaged progress (${damage.name}): the page says it in words, the text untouched`,
+        JSON.stringify({ words: shown.words, splash: shown.splash, kept: shown.kept && shown.kept.length }));
+      seen.logs.length = 0;
+      await page.locator('#fresh').tap();
+      await tapToPlay(page, 60).catch(() => {});
+      await waitFor('Home', () => scenesOf(readTrace(seen.logs)).includes('run Scene_Home'), 60).catch(() => {});
+      const after = await look(page, () => {
+        const apart = Object.keys(localStorage).filter((k) => k.startsWith('fairyday.progress.damaged-'));
+        return { apart: apart.length, same: apart.length === 1 && localStorage.getItem(apart[0]),
+                 progress: localStorage.getItem('fairyday.progress') };
+      });
+      check(after.apart === 1 && after.same === damage.text && scenesOf(readTrace(seen.logs)).includes('run Scene_Home') &&
+            !/ coin\n/.test(after.progress || ''),
+        `damaged progress (${damage.name}): "Start a new game" keeps it apart and plays from empty progress`,
+        JSON.stringify({ apart: after.apart, same: after.same === damage.text, scenes: scenesOf(readTrace(seen.logs)) }));
+      await context.close();
+    }
+
+    // 6. Two tabs on the bonus screen at once: only the first claim pays.
+    context = await openBrowser(fs.mkdtempSync(path.join(out, 'profile-tabs-')));
+    const tabs = [context.pages()[0], await context.newPage()];
+    const tabSeen = tabs.map(watch);
+    for (const tab of tabs) await tab.goto(`${base}/fairyday.html?trace&seed=3`);
+    for (const [i, tab] of tabs.entries()) {
+      await tapToPlay(tab);
+      await waitFor('Home', () => scenesOf(readTrace(tabSeen[i].logs)).includes('run Scene_Home'), 30);
+    }
+    await new Promise((r) => setTimeout(r, 4000));  // Home's play button has grown in
+    for (const [i, tab] of tabs.entries()) {
+      await tapCanvas(tab, 420, 548);
+      await waitFor('the bonus screen', () => scenesOf(readTrace(tabSeen[i].logs)).includes('replace Scene_DailyBonus'), 20);
+    }
+    await new Promise((r) => setTimeout(r, 1500));
+    for (const tab of tabs) {
+      await tapCanvas(tab, 520, 148);
+      await new Promise((r) => setTimeout(r, 500));
+    }
+    progress = await storedProgress(tabs[0]);
+    check(progress.coin === 100 && progress.ARRVAL === 1,
+      'two tabs on the bonus screen: the bonus is paid once', JSON.stringify(progress));
     await context.close();
   } finally {
     server.kill();

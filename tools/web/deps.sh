@@ -163,17 +163,21 @@ step() {
   fi
 }
 
-common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
+# Built for size: the page sends every byte of the wasm before the game's first frame.
+common=(-G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "-DCMAKE_C_FLAGS_MINSIZEREL=-Oz -DNDEBUG"
+  "-DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DNDEBUG" -DBUILD_SHARED_LIBS=OFF
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DSDL2_DIR="$prefix/lib/cmake/SDL2"
   -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
 
+declare -A before_configure
 build() {
   local p=$1
   shift
   local t0
   t0=$(date +%s)
   fetch "$p"
+  [ -z "${before_configure[$p]:-}" ] || "${before_configure[$p]}"
   step "$p" configuring emcmake cmake -S "$work/src/$p" -B "$work/build/$p" "${common[@]}" "$@"
   step "$p" building cmake --build "$work/build/$p" -j "$jobs"
   step "$p" installing cmake --install "$work/build/$p"
@@ -181,7 +185,36 @@ build() {
 }
 
 # No threads: a threaded build needs SharedArrayBuffer, which only cross-origin-isolated pages get.
-build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+# Only what the game uses: no joystick, haptic, sensor, power or locale, no dynamic loading, and no
+# software renderer (the page draws with WebGL; SDL's own fallback would only add code), and SDL's own
+# iconv rather than the C library's, whose tables of East Asian code pages alone are 160 KB.
+build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF \
+  -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF \
+  -DSDL_SYSTEM_ICONV=OFF "-DCMAKE_C_FLAGS=-DSDL_VIDEO_RENDER_SW=0"
+# FreeType with the modules the game's fonts need (TrueType and CFF outlines, drawn smooth): its list
+# of modules is the one place that pulls a driver in. Left out too: compressed and variable fonts,
+# colour layers, BDF properties, the glyph-name list (the fonts have character maps) and the automatic
+# hinter's East Asian and Indic scripts.
+freetype_modules() {
+  local option
+  for option in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_ADOBE_GLYPH_LIST \
+    TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF AF_CONFIG_OPTION_CJK \
+    AF_CONFIG_OPTION_INDIC; do
+    sed -i "s|^#define $option\$|/* $option: not in the page's build */|" \
+      "$work/src/freetype/include/freetype/config/ftoption.h"
+  done
+  cat >"$work/src/freetype/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+}
+before_configure[freetype]=freetype_modules
 build freetype -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
   -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
 # The game is built with -fexceptions (JavaScript-based exceptions: this emscripten ships no wasm-exception

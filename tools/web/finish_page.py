@@ -5,7 +5,7 @@ the build's file list, copies the icons in, and writes a Brotli and a gzip copy 
 sent compressed.
 
     finish_page.py --dir build-web --shell tools/web/shell.html --worker tools/web/sw.js
-                   --art build-web/page-art [--brotli /usr/bin/brotli]
+                   --art build-web/page-art --assets build-web/page-assets [--brotli /usr/bin/brotli]
 
 The version is a digest of everything the page is made of, so a new build has new file addresses
 (`NAME?v=VERSION`) and a new service worker, and an unchanged one gives byte-identical files.
@@ -27,7 +27,7 @@ from page_files import COMPRESSED, PAGE, UNVERSIONED  # noqa: E402
 ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png", "apple-touch-icon.png", "favicon.png"]
 # Sizes the page's progress bars count against: the splash's (the wasm and Home's part) and the one
 # shown while a screen waits for the rest.
-COUNTED = ["fairyday.wasm", "fairyday-home.data", "fairyday-front.data", "fairyday-rest.data"]
+COUNTED = ["fairyday.wasm", "fairyday-home.data", "fairyday-front.data", "fairyday-music.data", "fairyday-rest.data"]
 THEME = "#f06fa8"
 BACKGROUND = "#cfe8fb"
 
@@ -42,6 +42,13 @@ def write(path, data):
 def read(path):
     with open(path, "rb") as f:
         return f.read()
+
+
+def pack_index(path):
+    """The index of a part of the pack (web_pack.py): [[name, size], ...]."""
+    data = read(path)
+    length = int.from_bytes(data[:4], "little")
+    return json.loads(data[4:4 + length].decode("utf-8"))
 
 
 def manifest(version):
@@ -70,13 +77,14 @@ def main():
     parser.add_argument("--shell", required=True)
     parser.add_argument("--worker", required=True)
     parser.add_argument("--art", required=True)
+    parser.add_argument("--assets", required=True, help="the pack as the page sends it (page_assets.py)")
     parser.add_argument("--brotli", default="brotli")
     options = parser.parse_args()
     out = options.dir
 
     for name in ICONS:
         shutil.copyfile(os.path.join(options.art, name), os.path.join(out, name))
-    made = ["fairyday.js", "fairyday.wasm", "fairyday-home.data", "fairyday-front.data", "fairyday-rest.data"] + ICONS
+    made = ["fairyday.js", "fairyday.wasm"] + [n for n in COUNTED if n.endswith(".data")] + ICONS
     digest = hashlib.sha256()
     for name in made:
         digest.update(name.encode() + b"\0" + read(os.path.join(out, name)))
@@ -87,7 +95,12 @@ def main():
     title = "data:image/png;base64," + base64.b64encode(read(os.path.join(options.art, "title.png"))).decode()
     sizes = {name: os.path.getsize(os.path.join(out, name)) for name in COUNTED}
     html = read(options.shell).decode("utf-8")
-    for key, value in (("@VERSION@", version), ("@TITLE@", title), ("@SIZES@", json.dumps(sizes))):
+    # Music the game may ask for before its part is in: every tune but those of Home's part.
+    with open(os.path.join(options.assets, ".music.json"), encoding="utf-8") as f:
+        home = {entry[0] for entry in pack_index(os.path.join(out, "fairyday-home.data"))}
+        music = [name for name in json.load(f) if name not in home]
+    for key, value in (("@VERSION@", version), ("@TITLE@", title), ("@SIZES@", json.dumps(sizes)),
+                       ("@MUSIC@", json.dumps(music))):
         if key not in html:
             sys.exit(f"finish_page: {key} is missing in {options.shell}")
         html = html.replace(key, value)

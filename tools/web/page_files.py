@@ -7,6 +7,7 @@ PAGE = {
     "fairyday.wasm": "application/wasm",
     "fairyday-home.data": "application/octet-stream",
     "fairyday-front.data": "application/octet-stream",
+    "fairyday-music.data": "application/octet-stream",
     "fairyday-rest.data": "application/octet-stream",
     "fairyday.webmanifest": "application/manifest+json",
     "sw.js": "text/javascript",
@@ -20,7 +21,7 @@ PAGE = {
 # Sent compressed: each has a Brotli (.br) and a gzip (.gz) copy beside it. The pictures are compressed
 # already.
 COMPRESSED = ["fairyday.html", "fairyday.js", "fairyday.wasm", "fairyday-home.data", "fairyday-front.data",
-              "fairyday-rest.data", "fairyday.webmanifest", "sw.js"]
+              "fairyday-music.data", "fairyday-rest.data", "fairyday.webmanifest", "sw.js"]
 
 # Never kept by the service worker under a version: the worker itself.
 UNVERSIONED = ["sw.js"]

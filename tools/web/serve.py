@@ -112,7 +112,14 @@ def main():
         def log_message(self, fmt, *args):
             pass
 
-    server = http.server.ThreadingHTTPServer((options.bind, options.port), Handler)
+    class Server(http.server.ThreadingHTTPServer):
+        def handle_error(self, request, client_address):
+            # A browser that goes away mid-answer (a reload, a closed tab) is no error of the server's.
+            if isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+                return
+            super().handle_error(request, client_address)
+
+    server = Server((options.bind, options.port), Handler)
     server.daemon_threads = True
     port = server.server_address[1]
     shown = "127.0.0.1" if options.bind in ("0.0.0.0", "") else options.bind

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "defs/BonusSchedule.h"
 #include "defs/StoreKeys.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
@@ -292,18 +293,17 @@ TEST(DailyBonus, ElementsStartWhereTheScreenPutsThem) {
   EXPECT_NEAR(hi, 530, 1e-6);
 }
 
-TEST(DailyBonus, CoinsAndTheClaimCountStopAtTheLargestStorableNumber) {
+TEST(DailyBonus, CoinsStopAtTheLargestStorableNumber) {
   struct Case {
     int coins, day, claimed;
-    int coinsAfter, claimedAfter;
+    int coinsAfter;
   };
   const Case cases[] = {
-      {INT_MAX - 100, 0, 0, INT_MAX, 1},  // lands exactly on the largest
-      {INT_MAX - 50, 0, 7, INT_MAX, 8},
-      {INT_MAX, 6, INT_MAX - 1, INT_MAX, INT_MAX},
-      {INT_MAX - 1, 5, INT_MAX, INT_MAX, INT_MAX},
-      {-50, 0, 0, 50, 1},  // a negative stored amount is added to, not wrapped
-      {INT_MIN, 6, 0, INT_MIN + 450, 1},
+      {INT_MAX - 100, 0, 0, INT_MAX},  // lands exactly on the largest
+      {INT_MAX - 50, 0, 3, INT_MAX},
+      {INT_MAX, 6, 6, INT_MAX},
+      {-50, 0, 0, 50},  // a negative stored amount is added to, not wrapped
+      {INT_MIN, 6, 0, INT_MIN + 450},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("coin " + std::to_string(c.coins) + ", day " + std::to_string(c.day));
@@ -311,13 +311,46 @@ TEST(DailyBonus, CoinsAndTheClaimCountStopAtTheLargestStorableNumber) {
     seed(t, kKeyCoin, c.coins);
     seed(t, kKeyBonusDay, c.day);
     seed(t, kKeyBonusesClaimed, c.claimed);
+    seed(t, kKeyBonusCounter, kBonusSchedule[static_cast<std::size_t>(c.claimed)]);
     Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
     const BonusNodes view(bonus);
     t.tapNode(view.collectButton);
     EXPECT_EQ(stored(t, kKeyCoin), c.coinsAfter);
-    EXPECT_EQ(stored(t, kKeyBonusesClaimed), c.claimedAfter);
+    EXPECT_EQ(stored(t, kKeyBonusesClaimed), c.claimed + 1);
     t.run(0.6);
     EXPECT_EQ(view.coinLabel->string(), std::to_string(c.coinsAfter));
+  }
+}
+
+// Another window or tab of the game claimed the bonus while this screen was up, or none is due (every
+// bonus claimed, a day counter not at the next one): collect pays nothing, and the game goes on.
+TEST(DailyBonus, ABonusNoLongerDueIsNotPaid) {
+  struct Case {
+    const char* name;
+    int claimedAfterOpening, counterAfterOpening;
+  };
+  const Case cases[] = {
+      {"claimed in another tab", 1, 0},
+      {"every bonus claimed", 7, 0},
+      {"the counter not at the next bonus", 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestEngine t;
+    seed(t, kKeyCoin, 100);
+    seed(t, kKeyBonusesClaimed, 0);
+    seed(t, kKeyBonusCounter, 0);
+    Scene_DailyBonus* bonus = test::start<Scene_DailyBonus>(t);
+    const BonusNodes view(bonus);
+    seed(t, kKeyBonusesClaimed, c.claimedAfterOpening);
+    seed(t, kKeyBonusCounter, c.counterAfterOpening);
+    t.tapNode(view.collectButton);
+    t.run(0.6);
+    EXPECT_EQ(stored(t, kKeyCoin), 100);
+    EXPECT_EQ(stored(t, kKeyBonusesClaimed), c.claimedAfterOpening);
+    EXPECT_EQ(view.coinLabel->string(), "100");
+    t.run(3.0);
+    EXPECT_EQ(t.director().runningScene()->name(), "Scene_Selection");
   }
 }
 
