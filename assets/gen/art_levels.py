@@ -607,6 +607,40 @@ def card_room():
 
 # ---- Open house ----
 
+def door_behind_lock(w, h):
+    """A piece of the room's door filling a w x h box: planks in a frame, iron straps and a hasp across
+    the middle whose staple the padlock's shackle goes through, a ring handle and a heart plate."""
+    top = "M%s %s L%s 74 Q%s 4 %s 4 Q%s 4 %s 74 L%s %s Z"
+    arch = lambda m: top % (f(m), f(h - m), f(m), f(m), f(w / 2.0), f(w - m), f(w - m), f(w - m), f(h - m))
+    o = [path(arch(4), WOOD_D, INK, 6), '<defs><clipPath id="doorclip"><path d="%s"/></clipPath></defs>' % arch(16)]
+    inner = []
+    planks = 4
+    pw = (w - 36) / float(planks)
+    for k in range(planks):
+        px = 18 + k * pw
+        inner.append(rect(px + 2, 10, pw - 4, h - 28, 8, (WOOD, lit(WOOD, 0.18), WOOD, shaded(WOOD, 0.08))[k], INK, 3))
+        for gy in (60 + 31 * k % 50, 170 + 23 * k % 40):   # the grain of each plank, in its own places
+            inner.append(path("M%s %s q%s %s 0 %s" % (f(px + pw * 0.35), f(gy), f(pw * 0.2), f(18), f(40)), "none",
+                          shaded(WOOD, 0.3), 2.5, 'stroke-opacity="0.5"'))
+        inner.append(rect(px + 6, 24, 4, h - 48, 2, lit(WOOD, 0.6), None, 0, 'fill-opacity="0.6"'))
+    o.append(g("".join(inner), None, 'clip-path="url(#doorclip)"'))
+    # an iron strap with rivets low on the door, and the hasp across it behind the lock's shackle
+    for sy in (h - 62,):
+        o.append(rect(10, sy, w - 20, 22, 8, "#8a7f99", INK, 4) + rect(16, sy + 4, w - 32, 5, 2, lit("#8a7f99", 0.5), None))
+        for rx in (30, w / 2.0, w - 30):
+            o.append(circle(rx, sy + 11, 4.5, "#b9aec7", INK, 2))
+    o.append(rect(22, 88, w - 44, 30, 10, "#9c91ab", INK, 4) + rect(28, 93, w - 56, 6, 3, lit("#9c91ab", 0.5), None))
+    for rx in (38, w - 38):
+        o.append(circle(rx, 103, 5, "#c8bed4", INK, 2))
+    # the lock's soft shadow on the planks, down and right of it, as the one light falls from the upper left
+    o.append(rect(w / 2.0 - 62, 112, 150, 116, 26, SHADOW_TONE, None, 0, 'fill-opacity="0.22"'))
+    # a ring handle and a little heart plate below the lock
+    o.append(circle(w - 44, h - 96, 15, SUN_D, INK, 4) + circle(w - 44, h - 96, 7, WOOD_D, INK, 2.5) +
+             rect(w - 52, h - 114, 16, 12, 4, SUN_D, INK, 3))
+    o.append(heart(48, h - 96, 12, ROSE, INK, 3))
+    return "".join(o)
+
+
 def open_house():
     evening = PALETTES["evening"]
     sk = evening["sky"]
@@ -677,14 +711,15 @@ def open_house():
     add("soh_window_1.png", window_pic(True))
 
     # the padlock spans 98 x 142 units around (0, 0), 79 of them above it; its keyhole is 16 below
-    def padlock(w, h, s, cy):
-        return doc(w, h, g(path("M-30 -10 L-30 -40 A30 30 0 0 1 30 -40 L30 -10", "none", INK, 18) +
+    def padlock(w, h, s, cy, behind=""):
+        return doc(w, h, behind + g(path("M-30 -10 L-30 -40 A30 30 0 0 1 30 -40 L30 -10", "none", INK, 18) +
                            path("M-30 -10 L-30 -40 A30 30 0 0 1 30 -40 L30 -10", "none", GREY, 10) +
                            rect(-46, -14, 92, 74, 18, SUN, INK, 6) + circle(0, 16, 9, INK, None) + rect(-4, 18, 8, 22, 3, INK, None) +
                            shine(-26, 0, 8, 16, 0, 0.6), "translate(%s %s) scale(%s)" % (f(w / 2), f(cy), f(s))))
     add("soh_lock.png", padlock(90, 110, 0.74, 55 + 8 * 0.74))
-    # the close-up's keyhole at the picture's centre, where the key lands
-    add("soh_lock_pop.png", padlock(240, 290, 1.5, 145 - 16 * 1.5))
+    # the close-up's keyhole at the picture's centre, where the key lands; behind the lock, the door it
+    # keeps shut, drawn inside the picture's own box (the box is where a key is dropped)
+    add("soh_lock_pop.png", padlock(240, 290, 1.5, 145 - 16 * 1.5, door_behind_lock(240, 290)))
     key_cols = (SUN, PINK, SKY)
 
     def key(n, turned):
