@@ -835,6 +835,22 @@ def toy_outline(body_):
     return g(body_, None, 'opacity="0.75"')
 
 
+def night_pillow():
+    """The pillow the chosen wand is laid on, in the wand card's 400-point glow: it spans the glow's lower
+    part and stays above the card's buttons (their tops are 95 below the glow's centre)."""
+    o = [contact_shadow(206, 292, 150, 10, 0.3),
+         path("M34 206 Q30 190 50 194 Q200 178 350 194 Q370 190 366 206 Q356 248 362 282 Q364 296 344 292 Q200 302 56 292 "
+              "Q36 296 38 282 Q44 248 34 206 Z", lighter(LILAC, 0.55), INK, 6),
+         path("M60 252 Q200 270 340 252", "none", shaded(lighter(LILAC, 0.55), 0.25), 3, 'stroke-opacity="0.6"')]
+    for k in range(13):   # a lace edge along its front
+        o.append(circle(62 + k * 23, 295, 8, WHITE, INK, 2.5))
+    o.append(rect(60, 206, 280, 76, 26, "none", lighter(LILAC_D, 0.2), 2.5, 'stroke-dasharray="7 6" stroke-opacity="0.8"'))
+    o.append(path("M92 %s a13 13 0 1 0 12 17 a10 10 0 1 1 -12 -17 Z" % 222, SUN, INK, 2.5) +
+             star(300, 230, 9, SUN, INK, 2) + star(326, 218, 6, lighter(SUN, 0.3), INK, 1.5) + star(120, 262, 5, WHITE, INK, 1.5))
+    o.append(shine(110, 204, 40, 6, -4, 0.55))
+    return "".join(o)
+
+
 SLEEPER_RAISE = 140  # how much higher she lies than her place on the night screen
 
 
@@ -939,7 +955,8 @@ def sleeping():
     add("sss_stick1.png", doc(400, 400, "".join(poly([(200, 200), (200 + 200 * math.cos(math.radians(a)), 200 + 200 * math.sin(math.radians(a))),
                                                       (200 + 200 * math.cos(math.radians(a + 12)), 200 + 200 * math.sin(math.radians(a + 12)))],
                                                      SUN, None, 0, 'fill-opacity="0.35"') for a in range(0, 360, 24)) +
-                              circle(200, 200, 110, SUN, None, 0, 'fill-opacity="0.3"') + circle(200, 200, 80, WHITE, None, 0, 'fill-opacity="0.35"')))
+                              circle(200, 200, 110, SUN, None, 0, 'fill-opacity="0.3"') + circle(200, 200, 80, WHITE, None, 0, 'fill-opacity="0.35"') +
+                              night_pillow()))
     kinds = [("star", LILAC), ("heart", PINK), ("moon", SKY_D)]
     for n, (k, c) in enumerate(kinds):
         w_ = wand(80, 140, k, c)
