@@ -314,7 +314,19 @@ def wake_up():
                  ellipse(x, Y(392), 44, 7, lit(LILAC, 0.5), None))
     add("sw_stick.png", canvas("".join(o)))
     # the bag stands on a dressing table (the card is lowered 45 points: its face shows from its top)
-    o = [contact_shadow(320, Y(548), 230, 16, 0.35), rect(80, Y(560), 480, 26, 10, WOOD, INK, 5),
+    # under its top, the table's drawers and legs stand down to the card's floor (830 on the lowered card)
+    o = [contact_shadow(326, 834, 210, 12, 0.35)]
+    for lx in (112, 508):
+        o.append(rect(lx, 770, 20, 64, 8, WOOD_D, INK, 5))
+    o.append(rect(100, 590, 440, 190, 14, WOOD, INK, 6))
+    for row in range(2):
+        for col in range(2):
+            dx, dy = 118 + col * 206, 604 + row * 84
+            o.append(rect(dx, dy, 198, 72, 10, lit(WOOD, 0.2) if row == 0 else WOOD, INK, 4) +
+                     rect(dx + 8, dy + 6, 182, 6, 3, lit(WOOD, 0.55), None, 0, 'fill-opacity="0.7"') +
+                     circle(dx + 99, dy + 44, 8, SUN_D, INK, 3) +
+                     heart(dx + (24 if col == 0 else 174), dy + 44, 6, lighter(PINK, 0.3), None, 0))
+    o += [contact_shadow(320, Y(548), 230, 16, 0.35), rect(80, Y(560), 480, 26, 10, WOOD, INK, 5),
          path("M92 %s L548 %s L536 %s Q320 %s 104 %s Z" % (f(Y(536)), f(Y(536)), f(Y(500)), f(Y(488)), f(Y(500))),
               lighter(PINK, 0.45), INK, 4),
          "".join(circle(118 + k * 50, Y(498) + (6 if 2 < k < 7 else 0), 6, WHITE, INK, 2) for k in range(9)),
