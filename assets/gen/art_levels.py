@@ -312,6 +312,19 @@ def wake_up():
     for x in (150, 320, 490):
         o.append(contact_shadow(x, Y(388) + 6, 62, 10, 0.35) + ellipse(x, Y(388), 60, 15, LILAC, INK, 4) +
                  ellipse(x, Y(392), 44, 7, lit(LILAC, 0.5), None))
+    # under the shelf, a toy chest and a ball on the card's floor (912 on the card: 868 on the canvas)
+    o.append(contact_shadow(326, 912, 170, 12, 0.35) + contact_shadow(532, 912, 40, 7, 0.35))
+    o.append(ellipse(236, 776, 16, 34, WHITE, INK, 4, 'transform="rotate(-14 236 776)"') +
+             ellipse(268, 772, 16, 34, WHITE, INK, 4, 'transform="rotate(10 268 772)"') +
+             ellipse(236, 778, 7, 22, lighter(PINK, 0.3), None, 0, 'transform="rotate(-14 236 778)"') +
+             ellipse(268, 774, 7, 22, lighter(PINK, 0.3), None, 0, 'transform="rotate(10 268 774)"'))
+    o.append(rect(166, 800, 308, 112, 16, lighter(SKY, 0.1), INK, 6) +
+             rect(178, 812, 284, 88, 10, "none", WHITE, 3, 'stroke-dasharray="8 7" stroke-opacity="0.8"') +
+             path("M156 806 Q156 784 178 784 L462 784 Q484 784 484 806 L484 816 L156 816 Z", SKY_D, INK, 6) +
+             rect(300, 806, 40, 30, 8, SUN, INK, 4) + circle(320, 822, 5, INK, None) +
+             star(232, 862, 20, SUN, INK, 3) + heart(320, 866, 18, PINK, INK, 3) + star(408, 862, 20, lighter(LILAC, 0.1), INK, 3))
+    o.append(circle(532, 880, 32, ROSE, INK, 5) + path("M502 872 Q532 890 562 872", "none", WHITE, 6) +
+             path("M520 850 Q540 880 522 910", "none", SUN, 6) + shine(520, 864, 8, 5, -30, 0.7))
     add("sw_stick.png", canvas("".join(o)))
     # the bag stands on a dressing table (the card is lowered 45 points: its face shows from its top)
     # under its top, the table's drawers and legs stand down to the card's floor (830 on the lowered card)
