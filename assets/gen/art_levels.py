@@ -614,9 +614,18 @@ def card_room():
         o.append(rect(px + 8, 650, (w - 40) / 4.0 - 16, 180, 14, "#f8ecf8", "#c9a9d6", 3))
         o.append(path("M%s %s L%s %s L%s %s" % (f(px + 12), f(826), f(px + 12), f(654), f(px + (w - 40) / 4.0 - 12), f(654)),
                       "none", WHITE, 3, 'stroke-opacity="0.8"'))
+        # a stencilled posy low in each panel, under where the tasks' buttons sit
+        mx = px + (w - 40) / 8.0
+        o.append(path("M%s 812 Q%s 796 %s 784" % (f(mx), f(mx - 4), f(mx)), "none", "#b9d9c4", 3) +
+                 ellipse(mx - 9, 800, 8, 4, "#b9d9c4", None, 0, 'transform="rotate(-30 %s 800)"' % f(mx - 9)) +
+                 ellipse(mx + 9, 804, 8, 4, "#b9d9c4", None, 0, 'transform="rotate(30 %s 804)"' % f(mx + 9)) +
+                 flower(mx, 780, 11, ("#f5c6dc", "#d9c8f5", "#f9dcae", "#c8e6f5")[k], "#fff0c8", None, 0))
     o.append(rect(x, 860, w, 48, 0, WOOD_D, None) + rect(x, 856, w, 12, 0, WOOD, None) +
              rect(x, 868, w, 40, 0, "url(#facefloor)", None))
     o.append("<defs>%s</defs>" % vgradient("facefloor", ((0, darker(WOOD, 0.85)), (1, WOOD))))
+    for k, bx in enumerate(range(x + 40, x + w, 120)):   # the floorboards' joints
+        o.append(line(bx + (30 if k % 2 else 0), 872, bx + (30 if k % 2 else 0), 904, darker(WOOD, 0.8), 2.5, 'stroke-opacity="0.6"'))
+    o.append(line(x, 886, x + w, 886, darker(WOOD, 0.85), 2, 'stroke-opacity="0.5"'))
     o.append(dusk_window(*CARD_WINDOW))
     # a little plant and a hanging star to either side of the window
     o.append(line(118, 170, 118, 300, "#c9a9d6", 2.5) + star(118, 312, 16, SUN, INK, 3) + sparkle(100, 340, 7, SUN))
