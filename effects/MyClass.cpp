@@ -1,9 +1,11 @@
 #include "effects/MyClass.h"
 
 #include <string>
+#include <utility>
 
 #include "defs/Layout.h"
 #include "effects/Animations.h"
+#include "effects/Girl.h"
 #include "effects/playSoundEffect.h"
 #include "effects/speakInstruction.h"
 #include "engine/Engine.h"
@@ -20,26 +22,41 @@ const Vec2 kCoinTarget{320, 808};
 const char* const kVoices[10] = {"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3", "m_random_4.mp3",
                                  "m_random_5.mp3", "m_random_6.mp3", "m_random_7.mp3", "m_random_8.mp3",
                                  "m_random_9.mp3", "m_random_10.mp3"};
+// The end of a popup's drop-in: the girl it surprised settles.
+ActionPtr settled(Girl* girl) {
+  return CallFunc::create([girl] {
+    if (girl) girl->surpriseOver();
+  });
+}
 }  // namespace
 
 void MyClass::eyeOpenClose(Sprite* sprite, std::string first, std::string second) {
-  auto show = [sprite](const std::string& file) {
-    return CallFunc::create([sprite, file] { Animations::changetexture(sprite, file); });
+  eyeOpenClose(sprite, std::make_shared<const Blink>(Blink{std::move(first), std::move(second)}));
+}
+
+void MyClass::eyeOpenClose(Sprite* sprite, std::shared_ptr<const Blink> pictures) {
+  auto show = [sprite, pictures](const std::string Blink::*which) {
+    return CallFunc::create(
+        [sprite, pictures, which] { Animations::changetexture(sprite, (*pictures).*which); });
   };
-  sprite->runAction(RepeatForever::create(
-      Sequence::create({show(first), DelayTime::create(0.2), show(second), DelayTime::create(0.2),
-                        show(first), DelayTime::create(1.0), show(second), DelayTime::create(0.2)})));
+  sprite->runAction(RepeatForever::create(Sequence::create(
+      {show(&Blink::first), DelayTime::create(0.2), show(&Blink::second), DelayTime::create(0.2),
+       show(&Blink::first), DelayTime::create(1.0), show(&Blink::second), DelayTime::create(0.2)})));
 }
 
 void MyClass::Sparking(ParticleSystem* effect, int n) {
   auto start = CallFunc::create([effect, n] {
+    if (Girl* girl = Girl::of(effect)) girl->praised();
     effect->resetSystem();
     playSoundEffect("m_sparking.mp3");
     if (n <= 0) return;
     int r = engine().random() % n;
     if (r >= 0 && r <= 9) speakPraise(*effect, kVoices[r]);
   });
-  auto stop = CallFunc::create([effect] { effect->stopSystem(); });
+  auto stop = CallFunc::create([effect] {
+    effect->stopSystem();
+    if (Girl* girl = Girl::of(effect)) girl->praiseOver();
+  });
   effect->runAction(Sequence::create({start, DelayTime::create(1.0), stop}));
 }
 
@@ -59,8 +76,10 @@ void MyClass::buyCoins(Node* node) {
   node->setScale(0.0);
   node->setVisible(true);
   playSoundEffect("m_coin.mp3");
+  Girl* girl = Girl::of(node);
+  if (girl) girl->surprised();
   node->runAction(Sequence::create({MoveTo::create(0.6, kCanvasCentre), MoveTo::create(0.2, {320, 558}),
-                                    MoveTo::create(0.2, kCanvasCentre)}));
+                                    MoveTo::create(0.2, kCanvasCentre), settled(girl)}));
   node->runAction(ScaleTo::create(0.6, 1.0));
 }
 
@@ -68,8 +87,10 @@ void MyClass::miniGameBtn(Node* showNode, Node* hideNode) {
   showNode->setPosition(320, 1548);
   showNode->setScale(0.0);
   showNode->setVisible(true);
+  Girl* girl = Girl::of(showNode);
+  if (girl) girl->surprised();
   showNode->runAction(Sequence::create({MoveTo::create(0.6, kCanvasCentre), MoveTo::create(0.2, {320, 563}),
-                                        MoveTo::create(0.2, kCanvasCentre)}));
+                                        MoveTo::create(0.2, kCanvasCentre), settled(girl)}));
   showNode->runAction(ScaleTo::create(0.6, 1.0));
   hideNode->runAction(Sequence::create(
       {MoveBy::create(0.6, {0, -1000}), CallFunc::create([hideNode] { hideNode->setVisible(false); })}));
@@ -77,7 +98,8 @@ void MyClass::miniGameBtn(Node* showNode, Node* hideNode) {
 }
 
 void MyClass::levelComplete(Node* popup, ParticleSystem* effect) {
-  auto fanfare = CallFunc::create([effect] {
+  auto fanfare = CallFunc::create([popup, effect] {
+    if (Girl* girl = Girl::of(popup)) girl->levelDone();
     playSoundEffect("m_scene_done.mp3");
     effect->resetSystem();
   });

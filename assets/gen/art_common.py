@@ -186,8 +186,9 @@ def draw():
     o = [panel(30, Y(800), 580, 480, CREAM, LILAC), text(320, Y(715), "Leave the game?", 44, PINK),
          text(320, Y(475), "More fun games!", 30, LILAC_D, INK, 1.5), heart(320, Y(400), 26, PINK, INK, 4)]
     add("e_overlay.png", doc(W, H, "".join(o)))
-    add_button("e_btn_yes.png", doc(104, 84, round_button(104, 84, GREEN, icon_tick(52, 42, 26))))
-    add_button("e_btn_no.png", doc(104, 84, round_button(104, 84, RED, icon_cross(52, 42, 22))))
+    # yes and no sit 115 points apart: each a round button as big as that leaves, with a big tick and cross
+    add_button("e_btn_yes.png", doc(110, 110, round_button(110, 110, GREEN, icon_tick(56, 56, 40))))
+    add_button("e_btn_no.png", doc(110, 110, round_button(110, 110, RED, icon_cross(55, 55, 32))))
     for i in range(4):
         add("sh_moreGames%d.png" % (i + 1), promo_icon(i))
 

@@ -92,23 +92,26 @@ def daily_bonus():
     add("sdb_spin.png", doc(560, 560, "".join(rays) + circle(280, 280, 215, "none", WHITE, 10, 'stroke-opacity="0.6"')))
     days = [(320, 688), (480, 668), (480, 548), (440, 448), (305, 428), (180, 428), (180, 548)]
     rewards = [100, 150, 200, 250, 300, 400, 450]
-    o = [circle(320, Y(548), 78, PINK, INK, 6), circle(320, Y(548), 62, CREAM, INK, 3)]
+    # the gift's disc is kept small enough that the day discs round it never touch it
+    o = [circle(320, Y(548), 64, PINK, INK, 6), circle(320, Y(548), 52, CREAM, INK, 3)]
     # a gift box in the middle
     o.append(rect(282, Y(548) - 14, 76, 56, 8, LILAC, INK, 5) + rect(276, Y(548) - 34, 88, 26, 8, LILAC_D, INK, 5) +
              rect(312, Y(548) - 34, 16, 76, 0, SUN, INK, 3) +
              path("M320 %s C296 %s 290 %s 320 %s C350 %s 344 %s 320 %s Z" % (
                  f(Y(548) - 34), f(Y(548) - 60), f(Y(548) - 30), f(Y(548) - 34), f(Y(548) - 30), f(Y(548) - 60),
                  f(Y(548) - 34)), SUN, INK, 4))
+    # Each day's disc as large as the ring allows (days 3 and 4 are 108 points apart), its words big
+    # enough to read on a phone: 24 and 30 points, 13.5 and 17 CSS pixels on a 360-pixel screen.
     for d, ((x, y), r) in enumerate(zip(days, rewards)):
         col = (PINK, SUN, MINT, SKY, LILAC, ROSE, SUN_D)[d]
-        o.append(circle(x, Y(y), 50, col, INK, 5) + circle(x, Y(y), 40, CREAM, None))
-        o.append(text(x, Y(y) - 10, "Day %d" % (d + 1), 20, INK, None))
-        o.append(coin(x - 22, Y(y) + 16, 11, 3) + text(x + 12, Y(y) + 24, str(r), 20, SUN_D, INK, 1))
+        o.append(circle(x, Y(y), 53, col, INK, 5) + circle(x, Y(y), 46, CREAM, None))
+        o.append(text(x, Y(y) - 11, "Day %d" % (d + 1), 24, INK, None))
+        o.append(coin(x - 27, Y(y) + 14, 9, 2.5) + text(x + 9, Y(y) + 25, str(r), 30, SUN_D, INK, 1.6))
     add("sdb_circle.png", canvas("".join(o)))
     # A claimed day: a green ring round its disc and a small tick on its upper right rim, so what was won
     # stays readable. The picture is centred on the day's disc like the disc itself.
     t = 64
-    o = [circle(t, t, 54, "none", GREEN_D, 6, 'stroke-opacity="0.85"'),
+    o = [circle(t, t, 57, "none", GREEN_D, 6, 'stroke-opacity="0.85"'),
          circle(t + 40, t - 40, 19, GREEN, INK, 4) + icon_tick(t + 40, t - 39, 13)]
     add("sdb_tick.png", doc(2 * t, 2 * t, "".join(o)))
 

@@ -233,11 +233,7 @@ def wake_up():
              rect(494, 660, 112, 100, 10, WOOD_D, INK, 3) + rect(494, 780, 112, 100, 10, WOOD_D, INK, 3) +
              circle(550, 710, 7, SUN, INK, 2.5) + circle(550, 830, 7, SUN, INK, 2.5))
     add("sw_bg.jpg", canvas(backdrop("".join(o), 6)))
-    layers = {"sw_chr.png": girl.body() + girl.nightgown(), "sw_arm.png": girl.arms(CREAM),
-              "sw_eyes_open.png": girl.eyes(True), "sw_eyes_close.png": girl.eyes(False),
-              "sw_lips.png": girl.lips(), "sw_lips_open.png": girl.lips(open_=True),
-              "sw_scatered_hairs.png": girl.hair(False), "sw_hairs.png": girl.hair(True)}
-    for name, b in layers.items():
+    for name, b in girl.level_layers("sw").items():
         add(name, canvas(place("sw", b)))
     add("sw_bar.png", canvas(rect(490, Y(892), 112, 530, 44, SUN_D, INK, 6) + rect(502, Y(880), 88, 506, 34, CREAM, INK, 3)))
     icons = [comb_shape(48, 46, 0.5, PINK, -20), toothbrush(48, 50, 0.5, 35, SKY),
@@ -416,18 +412,11 @@ def doctor():
              rect(190, 770, 300, 40, 20, SKY, INK, 4))
     add("sdt_bg.jpg", canvas(backdrop("".join(o), 7)))
     add("sdt_bar.png", canvas(rect(26, Y(925), 128, 705, 48, MINT_D, INK, 6) + rect(38, Y(913), 104, 681, 38, CREAM, INK, 3)))
-    layers = {"sdt_chr.png": girl.body(), "sdt_arms.png": girl.arms(), "sdt_eyes_open.png": girl.eyes(True),
-              "sdt_eyes_close.png": girl.eyes(False), "sdt_lips.png": girl.lips(), "sdt_hairs.png": girl.hair(False),
-              "sdt_hairs_1.png": girl.hair(True), "sdt_dress.png": girl.dress()}
-    for n in range(1, 7):
-        layers["sdt_dress_%d.png" % n] = girl.dress(n)
-        layers["sdt_wings_%d.png" % n] = girl.wings(n)
-    for name, b in layers.items():
+    for name, b in girl.level_layers("sdt").items():
         add(name, canvas(place("sdt", b)))
     # the big close-up used by the hair and teeth popups
-    add("sdt_chr_pop.png", canvas(POP_CLIP + '<g clip-path="url(#popclip)">' + BATHROOM +
-                                  place("pop", girl.body(legs=False) + girl.dress() + girl.eyes(True) + girl.lips(teeth=True)) +
-                                  "</g>"))
+    for name, b in girl.closeup_layers().items():
+        add(name, canvas(POP_CLIP + '<g clip-path="url(#popclip)">' + BATHROOM + place("pop", b) + "</g>"))
     add("sdt_scatered_hairs.png", canvas(POP_CLIP + '<g clip-path="url(#popclip)">' + place("pop", girl.hair(False)) + "</g>"))
     add("sdt_hairs_pop.png", closeup_window(girl.hair(True), (302, 728), (480, 520)))
     scissors_icon = (circle(34, 66, 12, "none", INK, 9) + circle(34, 66, 12, "none", ROSE, 5) +
@@ -824,9 +813,8 @@ def open_house():
             f(w * .75), f(h * .95), f(w * .45), f(h * .85), f(w * .25), f(h * .98), f(w * .02), f(h * .8), f(w * .15), f(h * .5))
         add("soh_dirt_%d.png" % (n + 1), doc(w, h, path(d, "#8f6a4a", INK, 4, 'fill-opacity="0.85"') +
                                              circle(w * .9, h * .15, 7, "#8f6a4a", None) + circle(w * .08, h * .22, 5, "#8f6a4a", None)))
-    add("soh_chr.png", canvas(place("soh", girl.body() + girl.arms() + girl.dress(3) + girl.hair(True))))
-    add("soh_eye_open.png", canvas(place("soh", girl.eyes(True))))
-    add("soh_lips_1.png", canvas(place("soh", girl.lips())))
+    for name, b in girl.level_layers("soh").items():
+        add(name, canvas(place("soh", b)))
     # the generic popup backdrop of the levels
     o = [rect(56, Y(944) + 14, 540, 770, 50, INK, None, 0, 'fill-opacity="0.25"'),
          rect(50, Y(944), 540, 770, 50, LILAC, INK, 7), rect(68, Y(926), 504, 734, 36, CREAM, INK, 3)]
@@ -965,8 +953,8 @@ def sleeping():
                               heart(220, 84, 10, PINK, INK, 3)))
     # she lies higher up the bed than the others stand on their screens: her head on the pillow, her chin
     # just above the blanket
-    add("sss_sleeping_chr.png", canvas(g(place("sss", girl.body(top="pyjama", legs=False) + girl.eyes(False) +
-                                                 girl.lips() + girl.hair(True)), "translate(0 %s)" % f(-SLEEPER_RAISE))))
+    for name, b in girl.level_layers("sss").items():
+        add(name, canvas(g(place("sss", b), "translate(0 %s)" % f(-SLEEPER_RAISE))))
     # the little fairy friend; her wing sits at (120, 198) from her bottom-left corner
     fairy = (path("M70 160 L150 160 L176 290 L44 290 Z", MINT, INK, 5) + circle(110, 84, 52, SKIN, INK, 5) +
              path("M58 80 Q60 20 110 24 Q160 20 162 80 Q140 50 110 56 Q80 50 58 80 Z", SUN, INK, 5) + circle(110, 22, 18, SUN, INK, 5) +

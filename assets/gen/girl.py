@@ -62,20 +62,66 @@ def nightgown():
     return "".join(o)
 
 
-def eyes(open_=True):
+def _brow(x, sx, lift=0, arch=0):
+    return path("M%s %s Q%s %s %s %s" % (f(x - 20), f(138 - lift), f(x), f(128 - lift - arch), f(x + 20), f(136 - lift)),
+                "none", HAIR_D, 5)
+
+
+def _open_eye(x, sx, rx=24, ry=29, pupil=1.0):
+    return (ellipse(x, 188, rx, ry, WHITE, INK, 5) +
+            ellipse(x + sx * 2, 192, 17 * pupil, 22 * pupil, "#6b3fa0", None) +
+            ellipse(x + sx * 2, 195, 9 * pupil, 12 * pupil, "#3b2150", None) +
+            circle(x - 6, 181, 7, WHITE, None) + circle(x + 7, 201, 3.5, WHITE, None))
+
+
+def _lashes(x, sx, y0=165, y1=163):
+    return path("M%d %d L%d %d M%d %d L%d %d" % (x + sx * 16, y0, x + sx * 26, y0 - 12, x + sx * 6, y1, x + sx * 12, y1 - 13),
+                "none", INK, 4)
+
+
+# Her eyes by mood. "open" and "closed" are the blink's two pictures; the others replace the open one
+# while she feels so, and blink with the same closed picture.
+EYES = ("open", "closed", "happy", "wide", "sleepy")
+
+
+def eyes(kind="open"):
+    if kind is True:
+        kind = "open"
+    elif kind is False:
+        kind = "closed"
     o = []
     for sx in (-1, 1):
         x = sx * 46
-        o.append(path("M%d 138 Q%d 128 %d 136" % (x - 20, x, x + 20), "none", HAIR_D, 5))
-        if open_:
-            o.append(ellipse(x, 188, 24, 29, WHITE, INK, 5))
-            o.append(ellipse(x + sx * 2, 192, 17, 22, "#6b3fa0", None))
-            o.append(ellipse(x + sx * 2, 195, 9, 12, "#3b2150", None))
-            o.append(circle(x - 6, 181, 7, WHITE, None))
-            o.append(circle(x + 7, 201, 3.5, WHITE, None))
-            o.append(path("M%d 165 L%d 153 M%d 163 L%d 150" % (x + sx * 16, x + sx * 26, x + sx * 6, x + sx * 12),
-                          "none", INK, 4))
-        else:
+        if kind == "open":
+            o.append(_brow(x, sx))
+            o.append(_open_eye(x, sx))
+            o.append(_lashes(x, sx))
+        elif kind == "happy":
+            # smiling eyes: the cheeks push the lower lids up into a curve, the brows lift
+            o.append(_brow(x, sx, 8, 4))
+            o.append(_open_eye(x, sx))
+            o.append(path("M%s 224 L%s 200 Q%s 184 %s 200 L%s 224 Z" % (f(x - 30), f(x - 27), f(x), f(x + 27), f(x + 30)),
+                          SKIN, None))
+            o.append(path("M%s 201 Q%s 185 %s 201" % (f(x - 25), f(x), f(x + 25)), "none", INK, 5))
+            o.append(sparkle(x + sx * 30, 160, 9, SUN))
+            o.append(_lashes(x, sx))
+        elif kind == "wide":
+            # surprise: round eyes, small pupils, the brows high and arched
+            o.append(_brow(x, sx, 18, 8))
+            o.append(_open_eye(x, sx, 27, 33, 0.72))
+            o.append(_lashes(x, sx, 160, 157))
+        elif kind == "sleepy":
+            # heavy lids over the upper half, the brows tired: lifted where they meet
+            inner, outer = x - sx * 20, x + sx * 20
+            o.append(path("M%s 142 Q%s 136 %s 132" % (f(outer), f(x), f(inner)), "none", HAIR_D, 5))
+            o.append(_open_eye(x, sx))
+            # the lids' edge a deep curve, so what shows of the eye is a soft crescent under it
+            o.append(path("M%s 150 L%s 150 L%s 190 Q%s 218 %s 190 Z" % (f(x - 30), f(x + 30), f(x + 27), f(x), f(x - 27)),
+                          SKIN, None))
+            o.append(path("M%s 190 Q%s 216 %s 190" % (f(x - 25), f(x), f(x + 25)), "none", INK, 6))
+            o.append(path("M%d 199 L%d 207" % (x + sx * 20, x + sx * 27), "none", INK, 3.5))
+        else:  # closed
+            o.append(_brow(x, sx))
             o.append(path("M%d 188 Q%d 206 %d 188" % (x - 22, x, x + 22), "none", INK, 6))
             o.append(path("M%d 197 L%d 207 M%d 200 L%d 212" % (x + sx * 14, x + sx * 22, x + sx * 4, x + sx * 7),
                           "none", INK, 4))
@@ -100,7 +146,17 @@ def _tooth(x, fill, stroke, sw, extra=""):
         fill, stroke, sw, extra)
 
 
-def lips(open_=False, teeth=False):
+def lips(open_=False, teeth=False, mood=None):
+    if mood == "happy":
+        # a wide open laugh: upper teeth, a tongue, the corners pulled up into the cheeks
+        return (path("M-42 230 Q0 242 42 230 Q36 282 0 286 Q-36 282 -42 230 Z", "#c2455e", INK, 5) +
+                path("M-34 236 Q0 246 34 236 L32 246 Q0 254 -32 246 Z", WHITE, None) +
+                ellipse(0, 272, 18, 9, "#ff8fa3", None) +
+                path("M-42 230 Q0 242 42 230 Q36 282 0 286 Q-36 282 -42 230 Z", "none", INK, 5) +
+                path("M-50 226 Q-46 232 -41 230 M50 226 Q46 232 41 230", "none", INK, 4))
+    if mood == "o":
+        # a small round "oh!"
+        return ellipse(0, 250, 13, 16, "#c2455e", INK, 5) + ellipse(0, 257, 7, 5, "#ff8fa3", None)
     if teeth:
         return (path("M-52 226 Q0 232 52 226 Q44 292 0 296 Q-44 292 -52 226 Z", "#c2455e", INK, 5) +
                 ellipse(0, 280, 22, 10, "#ff8fa3", None) +
@@ -167,16 +223,40 @@ def hair(neat=True):
     return "".join(o)
 
 
-def arms(sleeve=None):
-    o = []
-    for sx in (-1, 1):
-        d = "M%d 350 C%d 420 %d 500 %d 590" % (sx * 64, sx * 118, sx * 150, sx * 126)
-        o.append(path(d, "none", INK, 46) + path(d, "none", SKIN, 34))
-        o.append(ellipse(sx * 124, 598, 25, 27, SKIN, INK, 6))
+# How each arm is held, from the shoulder (x * side, 350): the line of the arm and where the hand is.
+ARM_POSES = {
+    "down": ("M{a} 350 C{b} 420 {c} 500 {d} 590", (124, 598), 0),
+    # stretched up and out beside her head, in a morning stretch
+    "up": ("M{a} 350 C{e} 330 {f} 250 {g} 130", (196, 118), -25),
+    # waving hello beside her head
+    "wave": ("M{a} 350 C{h} 380 {i} 330 {j} 220", (196, 196), 15),
+    # the hand resting on her hip
+    "hip": ("M{a} 350 C{k} 400 {l} 470 {m} 486", (92, 486), 80),
+}
+
+
+def _arm(sx, pose, sleeve):
+    shape, (hx, hy), tilt = ARM_POSES[pose]
+    d = shape.format(a=sx * 64, b=sx * 118, c=sx * 150, d=sx * 126, e=sx * 160, f=sx * 215, g=sx * 200,
+                     h=sx * 150, i=sx * 196, j=sx * 196, k=sx * 140, l=sx * 150, m=sx * 100)
+    o = [path(d, "none", INK, 46) + path(d, "none", SKIN, 34)]
+    if pose == "down":
+        o.append(ellipse(sx * hx, hy, 25, 27, SKIN, INK, 6))
         o.append(path("M%d 590 Q%d 606 %d 618" % (sx * 108, sx * 114, sx * 122), "none", SKIN_D, 3))
-        if sleeve:
-            o.append(ellipse(sx * 72, 358, 34, 30, sleeve, INK, 6))
+    else:
+        rot = 'transform="rotate(%s %s %s)"' % (f(sx * tilt), f(sx * hx), f(hy))
+        o.append(ellipse(sx * hx, hy, 25, 27, SKIN, INK, 6, rot))
+        # the thumb, on the side towards her
+        o.append(ellipse(sx * (hx - 22), hy + 4, 9, 12, SKIN, INK, 5, rot))
+        o.append(ellipse(sx * hx, hy, 18, 20, SKIN, None, 0, rot))
+    if sleeve:
+        o.append(ellipse(sx * 72, 358, 34, 30, sleeve, INK, 6))
     return "".join(o)
+
+
+def arms(sleeve=None, pose=("down", "down")):
+    """Her arms; `pose` names how her left and right arm (as seen) are held, from ARM_POSES."""
+    return "".join(_arm(sx, pose[i], sleeve) for i, sx in enumerate((-1, 1)))
 
 
 def _pattern(kind, main, trim):
@@ -304,3 +384,59 @@ def closeup_window(body_, centre, size):
     w, h = size
     return doc(w, h, POP_CLIP + '<g clip-path="url(#popclip)">' + place("pop", body_) + "</g>",
                (cx - w / 2.0, H - cy - h / 2.0, w, h))
+
+
+def _moods(eyes_name, lips_name, sleepy=False):
+    """The pictures of her moods on a screen whose eyes and lips are layers of their own."""
+    moods = {eyes_name % "happy": eyes("happy"), eyes_name % "wide": eyes("wide"),
+             lips_name % "happy": lips(mood="happy"), lips_name % "oh": lips(mood="o")}
+    if sleepy:
+        moods[eyes_name % "sleepy"] = eyes("sleepy")
+    return moods
+
+
+def _in_bed(kind, mood=None):
+    return body(top="pyjama", legs=False) + eyes(kind) + lips(mood=mood) + hair(True)
+
+
+def level_layers(key):
+    """Her layers on a level screen, by file name: the pictures the level names, then her moods' (happy
+    at praise, surprised as a close-up opens, sleepy), and a pose that fits the level."""
+    if key == "sw":
+        # just awake, sleepy until the first praise: one arm up in a morning stretch
+        layers = {"sw_chr.png": body() + nightgown(), "sw_arm.png": arms(CREAM, ("up", "down")),
+                  "sw_eyes_open.png": eyes("open"), "sw_eyes_close.png": eyes("closed"),
+                  "sw_lips.png": lips(), "sw_lips_open.png": lips(open_=True),
+                  "sw_scatered_hairs.png": hair(False), "sw_hairs.png": hair(True)}
+        layers.update(_moods("sw_eyes_%s.png", "sw_lips_%s.png", sleepy=True))
+    elif key == "sdt":
+        # tied up for her treatment: her arms stay by her sides, under the ropes
+        layers = {"sdt_chr.png": body(), "sdt_arms.png": arms(), "sdt_eyes_open.png": eyes("open"),
+                  "sdt_eyes_close.png": eyes("closed"), "sdt_lips.png": lips(), "sdt_hairs.png": hair(False),
+                  "sdt_hairs_1.png": hair(True), "sdt_dress.png": dress()}
+        for n in range(1, 7):
+            layers["sdt_dress_%d.png" % n] = dress(n)
+            layers["sdt_wings_%d.png" % n] = wings(n)
+        layers.update(_moods("sdt_eyes_%s.png", "sdt_lips_%s.png"))
+    elif key == "soh":
+        # at her front door: waving hello, the other hand on her hip
+        layers = {"soh_chr.png": body() + arms(None, ("wave", "hip")) + dress(3) + hair(True),
+                  "soh_eye_open.png": eyes("open"), "soh_lips_1.png": lips()}
+        layers.update(_moods("soh_eye_%s.png", "soh_lips_%s.png"))
+    elif key == "sss":
+        # in bed, one picture each: drowsy, then asleep once the night's tasks are done
+        layers = {"sss_sleeping_chr.png": _in_bed("closed"), "sss_sleeping_chr_sleepy.png": _in_bed("sleepy"),
+                  "sss_sleeping_chr_happy.png": _in_bed("happy", "happy"),
+                  "sss_sleeping_chr_wide.png": _in_bed("wide", "o")}
+    else:
+        raise KeyError(key)
+    return layers
+
+
+def closeup_layers():
+    """Her face in the hair and teeth close-ups (a big smile, for the brush), by file name: the picture
+    the levels name, then her moods' eyes over the same mouth, so the teeth's stain still fits."""
+    def face(kind):
+        return body(legs=False) + dress() + eyes(kind) + lips(teeth=True)
+    return {"sdt_chr_pop.png": face("open"), "sdt_chr_pop_happy.png": face("happy"),
+            "sdt_chr_pop_wide.png": face("wide"), "sdt_chr_pop_sleepy.png": face("sleepy")}

@@ -7,6 +7,7 @@
 
 #include "defs/LeadsOn.h"
 #include "defs/Levels.h"
+#include "effects/Girl.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
@@ -29,8 +30,9 @@ class Sprite;
 //
 // A level derives from it, passes its row of kLevels, builds its elements and declares its stages in
 // buildLevel() (calling buildFrameEffects() where its element order puts them); the stages take the
-// touches and carry their tools.
-class LevelSceneFrame : public eng::Layer, public LeadsOn {
+// touches and carry their tools. A level where the girl stands adopts her layers into `girl`, so praise,
+// a close-up opening and the level's end move her face.
+class LevelSceneFrame : public eng::Layer, public LeadsOn, public GirlScreen {
  public:
   explicit LevelSceneFrame(const LevelConfig& config);
   ~LevelSceneFrame() override;

@@ -40,6 +40,10 @@ const char* const kEyesClosed = "sdt_eyes_close.png";
 const char* const kLips = "sdt_lips.png";
 const char* const kMessyHair = "sdt_hairs.png";
 const char* const kTidyHair = "sdt_hairs_1.png";
+// Her moods, on her and on her face in the close-up: happy at praise, surprised as a close-up opens.
+const Girl::Moods kMoods{
+    .happy = {.eyes = "sdt_eyes_happy.png", .lips = "sdt_lips_happy.png", .closeUp = "sdt_chr_pop_happy.png"},
+    .surprised = {.eyes = "sdt_eyes_wide.png", .lips = "sdt_lips_oh.png", .closeUp = "sdt_chr_pop_wide.png"}};
 const char* const kDress = "sdt_dress.png";
 const char* const kFirstWings = "sdt_wings_1.png";
 const char* const kDirt = "sdt_dirt_";
@@ -154,7 +158,9 @@ void Scene_Doctor_Treatment::buildLevel() {
                           {kComb, kCombPos, kCombZ, kHidden, &comb},
                           {kNeatHairs, kNeatHairsPos, kNeatHairsZ, kClear, &neatHairs},
                       });
-  MyClass::eyeOpenClose(eyes, kEyesOpen, kEyesClosed);
+  girl = Girl::adopt(
+      {.eyes = eyes, .lips = lips, .closeUp = closeUp, .eyesOpen = kEyesOpen, .eyesClosed = kEyesClosed},
+      kMoods);
   buildFrameEffects();
   hairsEffect = add(ParticleSystem::create(kHairsEffect), kEffectZ);
   hairsEffect->setPosition(kHairsEffectPos);

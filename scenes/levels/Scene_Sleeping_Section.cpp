@@ -31,6 +31,13 @@ const char* const kBrokenLamp = "sss_lamp_broken.png";
 const char* const kBlanket = "sss_blanket.png";
 const char* const kPillow = "sss_pillow.png";
 const char* const kSleepingCharacter = "sss_sleeping_chr.png";
+// Her moods in bed, one picture each: drowsy all night, laughing at praise, startled as a close-up
+// opens, and asleep (the picture above) once the level is done.
+const Girl::Moods kMoods{.happy = {.body = "sss_sleeping_chr_happy.png"},
+                         .surprised = {.body = "sss_sleeping_chr_wide.png"},
+                         .sleepy = {.body = "sss_sleeping_chr_sleepy.png"},
+                         .atStart = Girl::Mood::Sleepy,
+                         .atEnd = Girl::Mood::Asleep};
 const char* const kFairy = "sss_fairy.png";
 const char* const kWings[2] = {"sss_wing_1.png", "sss_wing_2.png"};
 const char* const kToffee = "sss_toffee.png";
@@ -177,6 +184,7 @@ void Scene_Sleeping_Section::buildLevel() {
                           {kStickButtons, kStickButtonPos, kPopupZ, kHidden, stickButtons},
                           {kStickChoices, kCentre, kPopupZ, kHidden, stickChoices},
                       });
+  girl = Girl::adopt({.body = sleepingCharacter}, kMoods);
   buildFrameEffects();
   buildElements(this, {
                           {kBrokenLamp, kDropAreaPos, kDropAreaZ, kClear, &dropArea},

@@ -39,6 +39,15 @@ const char* const kLips = "sw_lips.png";
 const char* const kLipsOpen = "sw_lips_open.png";
 const char* const kMessyHair = "sw_scatered_hairs.png";
 const char* const kTidyHair = "sw_hairs.png";
+// Her moods, on her and on her face in the close-up: sleepy until the first praise wakes her, happy at
+// praise, surprised as a close-up opens; the dose's open mouth closes at the next.
+const Girl::Moods kMoods{
+    .happy = {.eyes = "sw_eyes_happy.png", .lips = "sw_lips_happy.png", .closeUp = "sdt_chr_pop_happy.png"},
+    .surprised = {.eyes = "sw_eyes_wide.png", .lips = "sw_lips_oh.png", .closeUp = "sdt_chr_pop_wide.png"},
+    .sleepy = {.eyes = "sw_eyes_sleepy.png", .closeUp = "sdt_chr_pop_sleepy.png"},
+    .atStart = Girl::Mood::Sleepy,
+    .praiseWakes = true,
+    .lipsAlso = kLipsOpen};
 const char* const kTrayButtons = "sw_tool_";
 const char* const kPopupBackdrop = "soh_bpop.png";
 const char* const kCharacterPopup = "sdt_chr_pop.png";
@@ -151,7 +160,12 @@ void Scene_WakeUp::buildLevel() {
                     {kSmallBottles, kSmallBottleHome, kToolZ, kHidden, smallBottles},
                     {kDrops, kDropPos, kCloseUpZ, kHidden, drops},
                 });
-  MyClass::eyeOpenClose(characterEyes, kEyesOpen, kEyesClosed);
+  girl = Girl::adopt({.eyes = characterEyes,
+                      .lips = characterLips,
+                      .closeUp = characterPopup,
+                      .eyesOpen = kEyesOpen,
+                      .eyesClosed = kEyesClosed},
+                     kMoods);
   for (std::size_t i = 0; i < smallBottles.size(); ++i) smallBottleBoxes[i] = smallBottles[i]->boundingBox();
 
   buildFrameEffects();

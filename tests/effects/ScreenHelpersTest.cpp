@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "defs/Layout.h"
 #include "effects/Girl.h"
+#include "effects/MyClass.h"
 #include "effects/latchBackKey.h"
 #include "effects/listenForTouches.h"
 #include "effects/playSoundEffect.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "tests/support/TestEngine.h"
@@ -199,6 +203,142 @@ TEST_F(GirlBuild, WithoutWingsSheHasNone) {
   const Girl girl = Girl::build(*layer, pictures, kCanvasCentre);
   EXPECT_EQ(girl.wings, nullptr);
   EXPECT_EQ(drawnParts(girl.body), (std::vector<std::string>{"open.png", "hair.png", "lips.png"}));
+}
+
+// A level-like screen: her layers, adopted with a few moods.
+class GirlMoods : public ::testing::Test {
+ protected:
+  struct Screen : Layer, GirlScreen {};
+  void SetUp() override {
+    for (const char* f : {"open.png", "closed.png", "happy.png", "wide.png", "sleepy.png", "lips.png",
+                          "laugh.png", "oh.png", "dose.png", "bed.png", "bed_sleepy.png", "bed_wide.png"})
+      t.addPicture(f, 640, 1096);
+    screen = t.runPlainScene()->add(std::make_unique<Screen>());
+    eyes = screen->add(Sprite::create("closed.png"));
+    lips = screen->add(Sprite::create("lips.png"));
+    sparkle = screen->add(ParticleSystem::create("p_done.plist"));
+  }
+  Girl& adopt(const Girl::Moods& moods) {
+    screen->girl =
+        Girl::adopt({.eyes = eyes, .lips = lips, .eyesOpen = "open.png", .eyesClosed = "closed.png"}, moods);
+    return screen->girl;
+  }
+  std::string face() const { return eyes->imageFile() + " " + lips->imageFile(); }
+
+  test::TestEngine t;
+  Screen* screen = nullptr;
+  Sprite* eyes = nullptr;
+  Sprite* lips = nullptr;
+  ParticleSystem* sparkle = nullptr;
+};
+
+const Girl::Moods kMoods{.happy = {.eyes = "happy.png", .lips = "laugh.png"},
+                         .surprised = {.eyes = "wide.png", .lips = "oh.png"},
+                         .sleepy = {.eyes = "sleepy.png"}};
+
+TEST_F(GirlMoods, PraiseMakesHerHappyForItsSecondAndTheBlinkKeepsItsRhythmOverIt) {
+  adopt(kMoods);
+  MyClass::Sparking(sparkle, 5);
+  struct Probe {
+    double at;
+    const char* face;
+  } probes[] = {{0.1, "happy.png laugh.png"},  {0.3, "closed.png laugh.png"}, {0.5, "happy.png laugh.png"},
+                {0.95, "happy.png laugh.png"}, {1.05, "open.png lips.png"},   {1.5, "closed.png lips.png"}};
+  const double start = t.now();
+  for (const auto& p : probes) {
+    t.run(start + p.at - t.now());
+    EXPECT_EQ(face(), p.face) << "at " << p.at;
+  }
+}
+
+TEST_F(GirlMoods, SurpriseLastsUntilTheCloseUpIsInUnlessAnotherMoodCameMeanwhile) {
+  Girl& girl = adopt(kMoods);
+  t.run(0.1);
+  girl.surprised();
+  EXPECT_EQ(face(), "wide.png oh.png");
+  girl.surpriseOver();
+  EXPECT_EQ(face(), "open.png lips.png");
+  girl.surprised();
+  girl.praised();
+  girl.surpriseOver();
+  EXPECT_EQ(face(), "happy.png laugh.png");
+  girl.praiseOver();
+  EXPECT_EQ(face(), "open.png lips.png");
+}
+
+TEST_F(GirlMoods, TheCoinStoreAndAPopupSwappedInSurpriseHerUntilTheyHaveDroppedIn) {
+  const struct {
+    const char* name;
+    std::function<void(Node*)> dropIn;
+  } popups[] = {{"the coin store", [](Node* n) { MyClass::buyCoins(n); }},
+                {"a popup swapped in",
+                 [this](Node* n) { MyClass::miniGameBtn(n, screen->add(std::make_unique<Node>())); }}};
+  adopt(kMoods);
+  for (const auto& p : popups) {
+    t.run(0.1);
+    p.dropIn(screen->add(std::make_unique<Node>()));
+    EXPECT_EQ(lips->imageFile(), "oh.png") << p.name;
+    t.run(0.9);
+    EXPECT_EQ(lips->imageFile(), "oh.png") << p.name;
+    t.run(0.15);
+    EXPECT_EQ(lips->imageFile(), "lips.png") << p.name;
+  }
+}
+
+TEST_F(GirlMoods, TheFirstPraiseWakesHerAndTheLevelsEndMoodOutlastsLaterPraise) {
+  Girl::Moods moods = kMoods;
+  moods.atStart = Girl::Mood::Sleepy;
+  moods.praiseWakes = true;
+  Girl& girl = adopt(moods);
+  t.run(0.1);
+  EXPECT_EQ(face(), "sleepy.png lips.png");
+  girl.praised();
+  girl.praiseOver();
+  EXPECT_EQ(face(), "open.png lips.png");
+  girl.praised();
+  girl.levelDone();
+  girl.praiseOver();
+  EXPECT_EQ(face(), "happy.png laugh.png");
+  EXPECT_EQ(girl.mood(), Girl::Mood::Happy);
+}
+
+TEST_F(GirlMoods, APictureTheLevelPutOnHerStaysUnlessItIsNamedAsHers) {
+  for (const char* alsoHers : {static_cast<const char*>(nullptr), "dose.png"}) {
+    Girl::Moods moods = kMoods;
+    moods.lipsAlso = alsoHers;
+    Girl& girl = adopt(moods);
+    lips->setTexture("dose.png");
+    girl.praised();
+    EXPECT_EQ(lips->imageFile(), alsoHers ? "laugh.png" : "dose.png");
+    girl.praiseOver();
+    EXPECT_EQ(lips->imageFile(), alsoHers ? "lips.png" : "dose.png");
+    lips->setTexture("lips.png");
+  }
+}
+
+TEST_F(GirlMoods, OnePictureOfHerSwapsWholeAndEndsOnThePictureSheWasBuiltWith) {
+  auto* bed = screen->add(Sprite::create("bed.png"));
+  screen->girl = Girl::adopt({.body = bed}, {.surprised = {.body = "bed_wide.png"},
+                                             .sleepy = {.body = "bed_sleepy.png"},
+                                             .atStart = Girl::Mood::Sleepy,
+                                             .atEnd = Girl::Mood::Asleep});
+  EXPECT_EQ(bed->imageFile(), "bed_sleepy.png");
+  screen->girl.surprised();
+  EXPECT_EQ(bed->imageFile(), "bed_wide.png");
+  screen->girl.surpriseOver();
+  EXPECT_EQ(bed->imageFile(), "bed_sleepy.png");
+  screen->girl.levelDone();
+  EXPECT_EQ(bed->imageFile(), "bed.png");
+}
+
+TEST_F(GirlMoods, EffectsFindHerOnlyOnAScreenWithHerMoods) {
+  EXPECT_EQ(Girl::of(sparkle), nullptr);
+  adopt(kMoods);
+  EXPECT_EQ(Girl::of(sparkle), &screen->girl);
+  auto* elsewhere = t.runPlainScene()->add(ParticleSystem::create("p_done.plist"));
+  EXPECT_EQ(Girl::of(elsewhere), nullptr);
+  MyClass::Sparking(elsewhere, 5);
+  t.run(1.1);
 }
 
 }  // namespace

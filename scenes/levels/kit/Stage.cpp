@@ -1,5 +1,6 @@
 #include "scenes/levels/kit/Stage.h"
 
+#include "effects/Girl.h"
 #include "effects/playSoundEffect.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Rect.h"
@@ -107,6 +108,7 @@ void Stage::open() {
   if (settings_.opener && settings_.stopsOpener) HintWobble::take(settings_.opener);
   if (settings_.onOpen) settings_.onOpen();
   if (settings_.closeUp.empty()) return;
+  if (Girl* girl = Girl::of(settings_.closeUp.front().node)) girl->surprised();
   // One call-back object ends every run, so it runs once per node of the close-up.
   auto ready = CallFunc::create([this] { show(); });
   for (const PopInRun& run : settings_.closeUp) {
@@ -119,6 +121,8 @@ void Stage::open() {
 }
 
 void Stage::show(bool frees) {
+  if (!settings_.closeUp.empty())
+    if (Girl* girl = Girl::of(settings_.closeUp.front().node)) girl->surpriseOver();
   if (settings_.readySound) playSoundEffect(settings_.readySound);
   if (settings_.tool) settings_.tool->setVisible(true);
   if (frees) *busy_ = false;

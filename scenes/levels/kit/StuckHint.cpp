@@ -1,9 +1,11 @@
 #include "scenes/levels/kit/StuckHint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 
+#include "defs/Layout.h"
 #include "effects/speakInstruction.h"
 #include "engine/Engine.h"
 #include "engine/director/Director.h"
@@ -107,9 +109,17 @@ void StuckHint::tick(double dt) {
     speakInstruction(*layer_, line);
 }
 
+Vec2 StuckHint::onCanvas(Vec2 p) const {
+  // The whole hand stays on the canvas: over a control by an edge it rests as close as that allows.
+  const Size s = hand_->contentSize();
+  const Vec2 canvas = kCanvasCentre * 2;
+  return {std::clamp(p.x, kTip.x * s.width, canvas.x - (1 - kTip.x) * s.width),
+          std::clamp(p.y, kTip.y * s.height, canvas.y - (1 - kTip.y) * s.height)};
+}
+
 void StuckHint::show(Vec2 at, const char* op) {
   // It comes in from below the control; later it glides on from where it is.
-  from_ = showing_ ? hand_->position() : at + kRest + kComeFrom;
+  from_ = showing_ ? hand_->position() : onCanvas(at + kRest + kComeFrom);
   fromOpacity_ = showing_ ? hand_->opacity() : 0;
   showing_ = true;
   at_ = at;
@@ -122,7 +132,7 @@ void StuckHint::show(Vec2 at, const char* op) {
 }
 
 void StuckHint::animate(double dt) {
-  const Vec2 rest = at_ + kRest;
+  const Vec2 rest = onCanvas(at_ + kRest);
   if (gliding_ < kGlide) {
     gliding_ = std::min(kGlide, gliding_ + dt);
     const double k = gliding_ / kGlide;
@@ -137,7 +147,7 @@ void StuckHint::animate(double dt) {
     const double inTap = std::fmod(tapping_, 2 * kDip) / kDip;
     down = inTap < 1 ? inTap : 2 - inTap;
   }
-  hand_->setPosition(rest - kRest * (kDipShare * down));
+  hand_->setPosition(onCanvas(rest - kRest * (kDipShare * down)));
   hand_->setScale(1 - (1 - kDipScale) * down);
 }
 

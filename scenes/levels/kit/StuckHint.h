@@ -75,6 +75,7 @@ class StuckHint {
   void animate(double dt);
   void hide();
   bool onTop() const;
+  eng::Vec2 onCanvas(eng::Vec2 handAt) const;
 
   Settings settings_;
   eng::Engine* engine_ = nullptr;

@@ -282,6 +282,33 @@ TEST(Home, ExitPopupYesEndsTheDirectorAndNoClosesIt) {
   EXPECT_EQ(t.sounds().back(), "m_click.mp3");
 }
 
+TEST(Home, TheExitPopupsTickAndCrossAreFingerSizedApartAndEachTakesItsOwnEdge) {
+  test::TestEngine t;
+  t.useAssetPack();
+  setMusicState(1);
+  t.director().runWithScene(Scene_Home::createScene());
+  t.run(1.0);
+  t.back();
+  t.frame();
+  eng::Node* scene = t.director().runningScene();
+  const eng::Node* yes = test::findByImage(scene, "e_btn_yes.png");
+  const eng::Node* no = test::findByImage(scene, "e_btn_no.png");
+  ASSERT_NE(yes, nullptr);
+  ASSERT_NE(no, nullptr);
+  const eng::Rect yesBox = test::canvasBox(yes);
+  const eng::Rect noBox = test::canvasBox(no);
+  // 48 CSS pixels on a 360-pixel-wide phone are 86 canvas points.
+  for (const eng::Rect& box : {yesBox, noBox}) EXPECT_GE(std::min(box.size.width, box.size.height), 86);
+  EXPECT_EQ(yesBox.center(), (eng::Vec2{260, 613}));
+  EXPECT_EQ(noBox.center(), (eng::Vec2{375, 613}));
+  EXPECT_LT(yesBox.maxX(), noBox.minX());
+  // The no button's edge by the yes button closes the popup and leaves the game running.
+  t.tap({noBox.minX() + 2, noBox.center().y});
+  t.frame();
+  EXPECT_FALSE(t.director().hasEnded());
+  EXPECT_FALSE(no->isVisibleInTree());
+}
+
 TEST(Home, PromotionIconsAndTheStoreButtonsOpenTheirPagesAndKeepThePopup) {
   test::TestEngine t;
   Scene_Home* home = test::start<Scene_Home>(t);

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "defs/StoreKeys.h"
+#include "engine/assets/PictureHeader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Texture.h"
 #include "scenes/levels/Scene_Collect_Things.h"
 #include "tests/support/LevelDriver.h"
 #include "tests/support/LevelNodes.h"
@@ -252,6 +255,37 @@ TEST_F(CollectThings, AGroundStonesPlaceRunsItsSequenceAgainAndTheDoneButtonWait
   EXPECT_FALSE(level->busy());
   EXPECT_TRUE(view.collectedOverlays[3]->isVisible());
   EXPECT_FALSE(view.grinder->isVisible());
+}
+
+TEST_F(CollectThings, TheGrinderCardStaysOnTheCanvasAsItGrowsAndWhileItGrinds) {
+  toothpaste();
+  brush();
+  coinGame();
+  // What the card's picture draws (its stored rectangle), on the canvas at the card's scale.
+  eng::PictureHeader head;
+  ASSERT_EQ(eng::readPictureHeader(view.itemPopup->texture()->path(), head), "");
+  auto drawn = [&] {
+    const double s = view.itemPopup->scale();
+    const eng::Vec2 c = view.itemPopup->position();
+    const double left = c.x + (head.storedX - head.width / 2.0) * s;
+    const double right = c.x + (head.storedX + head.storedWidth - head.width / 2.0) * s;
+    const double top = c.y + (head.height / 2.0 - head.storedY) * s;
+    const double bottom = c.y + (head.height / 2.0 - head.storedY - head.storedHeight) * s;
+    return eng::Rect{left, bottom, right - left, top - bottom};
+  };
+  d.tapNode(tray(3));
+  double widest = 0;
+  for (int i = 0; i < 60 * 4; ++i) {  // the pop-in, then a stone ground
+    if (i == 60) d.tap(view.stoneRects[0].center());
+    const eng::Rect r = drawn();
+    widest = std::max(widest, r.size.width);
+    ASSERT_GE(r.minX(), 0) << "frame " << i;
+    ASSERT_LE(r.maxX(), 640) << "frame " << i;
+    ASSERT_GE(r.minY(), 0) << "frame " << i;
+    ASSERT_LE(r.maxY(), 1096) << "frame " << i;
+    t.frame();
+  }
+  EXPECT_GT(widest, 600);  // still grown as large as that allows
 }
 
 TEST_F(CollectThings, ToothpasteCoinsShowInTheCounterWithinAFifthOfASecondOfReturning) {

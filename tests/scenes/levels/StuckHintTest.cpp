@@ -77,6 +77,33 @@ TEST_F(Hint, ComesAfterSixIdleSecondsTapsOverTheTargetAndGoesAtProgress) {
   EXPECT_TRUE(hint.showing());
 }
 
+TEST_F(Hint, OverAControlByAnEdgeTheWholeHandStaysOnTheCanvasAndStillPointsAtIt) {
+  struct Edge {
+    const char* name;
+    eng::Vec2 control;
+  } edges[] = {{"a tray button by the bottom", {120, 128}},
+               {"the done button in the bottom-right corner", {520, 78}},
+               {"a control by the right edge", {610, 548}}};
+  for (const Edge& e : edges) {
+    target = e.control;
+    hint.progress();
+    t.run(6.2);
+    ASSERT_TRUE(hint.showing()) << e.name;
+    for (int i = 0; i < 240; ++i) {  // the glide in and more than a turn of taps
+      t.frame();
+      const eng::Rect box = hint.hand()->boundingBox();
+      ASSERT_GE(box.minX(), -1e-6) << e.name << " after " << i << " frames";
+      ASSERT_GE(box.minY(), -1e-6) << e.name << " after " << i << " frames";
+      ASSERT_LE(box.maxX(), 640 + 1e-6) << e.name << " after " << i << " frames";
+      ASSERT_LE(box.maxY(), 1096 + 1e-6) << e.name << " after " << i << " frames";
+      // Once glided in, the fingertip stays within a hand's size of the control.
+      if (i > 40) {
+        EXPECT_LT((hint.hand()->position() - e.control).length(), 90) << e.name;
+      }
+    }
+  }
+}
+
 TEST_F(Hint, NeverShowsWhileAPopupIsUpAndWaitsAFullIdleTimeAfterIt) {
   hint.suspend(true);
   t.run(20);

@@ -31,7 +31,7 @@ struct Nodes {
     trayButtons.assign(tools.begin(), tools.end());
     coinCounter = f.sprite("c_coin_menu.png");
     coinLabel = test::LevelNodes::labelUnder(level);
-    characterPopup = f.sprite("sdt_chr_pop.png");
+    characterPopup = f.sprite("sdt_chr_pop_sleepy.png");  // her face in the close-up, sleepy at the start
     scatteredHairs = f.sprite("sdt_scatered_hairs.png");
     comb = f.sprite("sdt_comb.png");
     neatHairs = f.sprite("sdt_hairs_pop.png");
