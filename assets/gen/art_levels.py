@@ -976,8 +976,11 @@ def sleeping():
                              ellipse(22, 34, 4, 3, BLUSH, None) + ellipse(50, 34, 4, 3, BLUSH, None), 1.3))
     add("sss_stick1.png", doc(400, 400, "".join(poly([(200, 200), (200 + 200 * math.cos(math.radians(a)), 200 + 200 * math.sin(math.radians(a))),
                                                       (200 + 200 * math.cos(math.radians(a + 12)), 200 + 200 * math.sin(math.radians(a + 12)))],
-                                                     SUN, None, 0, 'fill-opacity="0.35"') for a in range(0, 360, 24)) +
-                              circle(200, 200, 110, SUN, None, 0, 'fill-opacity="0.3"') + circle(200, 200, 80, WHITE, None, 0, 'fill-opacity="0.35"') +
+                                                     lighter(LILAC, 0.3), None, 0, 'fill-opacity="0.4"') for a in range(0, 360, 24)) +
+                              circle(200, 200, 110, lighter(LILAC, 0.5), None, 0, 'fill-opacity="0.35"') +
+                              circle(200, 200, 80, "#fff6d8", None, 0, 'fill-opacity="0.5"') +
+                              "".join(sparkle(200 + r * math.cos(math.radians(a)), 200 + r * math.sin(math.radians(a)), 9, WHITE)
+                                      for a, r in ((-150, 150), (-100, 170), (-40, 160), (-10, 130), (200, 120))) +
                               night_pillow()))
     kinds = [("star", LILAC), ("heart", PINK), ("moon", SKY_D)]
     for n, (k, c) in enumerate(kinds):
