@@ -60,7 +60,6 @@ struct Girl::Face {
   bool isHers(const Sprite* layer, const std::string& usual, const char* Look::*part) const {
     const std::string shown = layer->imageFile();
     if (shown == usual) return true;
-    if (part == &Look::lips && moods.lipsAlso && shown == moods.lipsAlso) return true;
     for (Mood m : {Mood::Happy, Mood::Surprised, Mood::Sleepy, Mood::Asleep}) {
       const char* picture = look(m).*part;
       if (picture && shown == picture) return true;

@@ -44,8 +44,6 @@ struct Girl {
     // The first praise wakes her from her starting mood.
     bool praiseWakes = false;
     Mood atEnd = Mood::Happy;
-    // A picture the level itself puts on her lips (an open mouth for a dose) that her next mood replaces.
-    const char* lipsAlso = nullptr;
   };
   // Her layers as a level's element table built them (any may be null), with her usual open eyes and
   // her blink's closed picture (none: her eyes do not blink).

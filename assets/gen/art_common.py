@@ -160,7 +160,11 @@ def draw():
     add_button("c_coin_buy.png", doc(140, 72, round_button(140, 72, GREEN, "") + text(70, 49, "Buy", 34)))
     add("c_coin_cancel.png", doc(140, 72, round_button(140, 72, RED, "") + text(70, 49, "No", 34)))
     add("c_coin_menu.png", doc(210, 72, rect(4, 6, 202, 60, 30, CREAM, INK, 5) + coin(38, 36, 26) +
-                               rect(70, 18, 122, 36, 18, WHITE, None, 0, 'fill-opacity="0.6"')))
+                               rect(70, 18, 122, 36, 18, WHITE, None, 0, 'fill-opacity="0.6"') +
+                               # a soft inset to the slot, so it reads as a window even with no number in it
+                               rect(72, 19, 118, 12, 6, LILAC, None, 0, 'fill-opacity="0.35"') +
+                               rect(84, 46, 94, 4, 2, LILAC, None, 0, 'fill-opacity="0.25"') +
+                               sparkle(176, 36, 6, SUN)))
     # level-complete card: canvas-sized, its buttons sit at canvas points
     o = [panel(30, Y(870), 580, 530, CREAM, PINK), rays(320, Y(715), 190, SUN, 16, 0.3),
          confetti(4, 26, (70, Y(840), 500, 170)), ribbon(320, Y(850), 330, "Well done!", ROSE, 46)]

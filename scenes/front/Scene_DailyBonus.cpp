@@ -75,8 +75,8 @@ bool Scene_DailyBonus::init() {
   flyingCoin_->setVisible(false);
   coinLabel_ = add(Label::create(std::to_string(coins_), kFontDalelands, kLabelSize), kLabelZ);
   coinLabel_->setColor(kBlack);
-  // Shown from the start, so the counter says how many coins there are before the claim adds its own.
   coinLabel_->setPosition(kCounterPos + kLabelOffset);
+  coinLabel_->setVisible(false);
   auto* menu = add(Menu::create(), kCollectMenuZ);
   collectButton_ = menu->addItem(
       MenuItemImage::create(kCollect[0], kCollect[1], [this](Node* sender) { menuCloseCallback(sender); }));

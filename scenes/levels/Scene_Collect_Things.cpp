@@ -58,8 +58,7 @@ constexpr int kSparkleVoices = 6;
 constexpr double kMiniGameDelay = 0.5;
 constexpr double kMiniGameSlide = 1.0;
 constexpr double kBrushClosing = 1.0;
-// As large as the card grows while its frame (540 points wide, and its shadow) stays on the canvas.
-constexpr double kGrinderScale = 1.15;
+constexpr double kGrinderScale = 1.3;
 const Vec2 kStoneDrop{280, 618};
 constexpr double kStoneFall = 1.0;
 constexpr double kStoneShrink = 1.0;

@@ -33,9 +33,6 @@ const char* const kPadlock = "soh_lock.png";
 const char* const kCharacter = "soh_chr.png";
 const char* const kEyes = "soh_eye_open.png";
 const char* const kLips = "soh_lips_1.png";
-// Her moods: happy at praise, surprised as a close-up opens; her eyes do not blink here.
-const Girl::Moods kMoods{.happy = {.eyes = "soh_eye_happy.png", .lips = "soh_lips_happy.png"},
-                         .surprised = {.eyes = "soh_eye_wide.png", .lips = "soh_lips_oh.png"}};
 const char* const kArrow = "c_arrow.png";
 const char* const kDirt = "soh_dirt_";
 const char* const kCloth = "soh_cloth.png";
@@ -138,7 +135,6 @@ void Scene_Open_House::buildLevel() {
                           {kEyes, kCentre, kHouseZ, kShown, &eyes},
                           {kLips, kCentre, kHouseZ, kShown, &lips},
                       });
-  girl = Girl::adopt({.eyes = eyes, .lips = lips}, kMoods);
   for (std::size_t i = 0; i < hintArrows.size(); ++i) {
     hintArrows[i] = add(Sprite::create(kArrow), kArrowZ);
     hintArrows[i]->setPosition(kSpotPos[i] + kArrowOffset);

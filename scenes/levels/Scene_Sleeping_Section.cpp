@@ -31,12 +31,10 @@ const char* const kBrokenLamp = "sss_lamp_broken.png";
 const char* const kBlanket = "sss_blanket.png";
 const char* const kPillow = "sss_pillow.png";
 const char* const kSleepingCharacter = "sss_sleeping_chr.png";
-// Her moods in bed, one picture each: drowsy all night, laughing at praise, startled as a close-up
-// opens, and asleep (the picture above) once the level is done.
+// Her moods in bed, one picture each: laughing at praise, startled as a close-up opens; otherwise, and
+// for good once the level is done, the picture above.
 const Girl::Moods kMoods{.happy = {.body = "sss_sleeping_chr_happy.png"},
                          .surprised = {.body = "sss_sleeping_chr_wide.png"},
-                         .sleepy = {.body = "sss_sleeping_chr_sleepy.png"},
-                         .atStart = Girl::Mood::Sleepy,
                          .atEnd = Girl::Mood::Asleep};
 const char* const kFairy = "sss_fairy.png";
 const char* const kWings[2] = {"sss_wing_1.png", "sss_wing_2.png"};

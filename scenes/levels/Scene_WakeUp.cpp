@@ -40,14 +40,13 @@ const char* const kLipsOpen = "sw_lips_open.png";
 const char* const kMessyHair = "sw_scatered_hairs.png";
 const char* const kTidyHair = "sw_hairs.png";
 // Her moods, on her and on her face in the close-up: sleepy until the first praise wakes her, happy at
-// praise, surprised as a close-up opens; the dose's open mouth closes at the next.
+// praise, surprised as a close-up opens; once the dose has opened her mouth, her lips stay so.
 const Girl::Moods kMoods{
     .happy = {.eyes = "sw_eyes_happy.png", .lips = "sw_lips_happy.png", .closeUp = "sdt_chr_pop_happy.png"},
     .surprised = {.eyes = "sw_eyes_wide.png", .lips = "sw_lips_oh.png", .closeUp = "sdt_chr_pop_wide.png"},
     .sleepy = {.eyes = "sw_eyes_sleepy.png", .closeUp = "sdt_chr_pop_sleepy.png"},
     .atStart = Girl::Mood::Sleepy,
-    .praiseWakes = true,
-    .lipsAlso = kLipsOpen};
+    .praiseWakes = true};
 const char* const kTrayButtons = "sw_tool_";
 const char* const kPopupBackdrop = "soh_bpop.png";
 const char* const kCharacterPopup = "sdt_chr_pop.png";

@@ -302,18 +302,17 @@ TEST_F(GirlMoods, TheFirstPraiseWakesHerAndTheLevelsEndMoodOutlastsLaterPraise) 
   EXPECT_EQ(girl.mood(), Girl::Mood::Happy);
 }
 
-TEST_F(GirlMoods, APictureTheLevelPutOnHerStaysUnlessItIsNamedAsHers) {
-  for (const char* alsoHers : {static_cast<const char*>(nullptr), "dose.png"}) {
-    Girl::Moods moods = kMoods;
-    moods.lipsAlso = alsoHers;
-    Girl& girl = adopt(moods);
-    lips->setTexture("dose.png");
-    girl.praised();
-    EXPECT_EQ(lips->imageFile(), alsoHers ? "laugh.png" : "dose.png");
-    girl.praiseOver();
-    EXPECT_EQ(lips->imageFile(), alsoHers ? "lips.png" : "dose.png");
-    lips->setTexture("lips.png");
-  }
+TEST_F(GirlMoods, APictureTheLevelPutOnHerStaysThroughEveryLaterMood) {
+  Girl& girl = adopt(kMoods);
+  lips->setTexture("dose.png");
+  girl.praised();
+  EXPECT_EQ(lips->imageFile(), "dose.png");
+  girl.praiseOver();
+  girl.surprised();
+  EXPECT_EQ(lips->imageFile(), "dose.png");
+  girl.surpriseOver();
+  girl.levelDone();
+  EXPECT_EQ(lips->imageFile(), "dose.png");
 }
 
 TEST_F(GirlMoods, OnePictureOfHerSwapsWholeAndEndsOnThePictureSheWasBuiltWith) {

@@ -261,7 +261,7 @@ TEST(DailyBonus, ElementsStartWhereTheScreenPutsThem) {
       {test::findByImage(bonus, "sdb_spin.png"), {320, 548}, 0, true},
       {test::findByImage(bonus, "sdb_circle.png"), {320, 548}, 0, true},
       {view.coinCounter, {320, 1008}, 20, true},
-      {view.coinLabel, {345, 1008}, 55, true},  // the balance shows on the counter from the start
+      {view.coinLabel, {345, 1008}, 55, false},
       {view.flyingCoin, {320, 548}, 50, false},
       {view.collectButton->parent(), {0, 0}, 21, true},
   };

@@ -21,6 +21,7 @@ struct CloseUpCase {
   std::function<std::unique_ptr<eng::Scene>()> create;
   double ready;        // the opener can be tapped from here
   const char* opener;  // its picture
+  Mood resting;        // her mood from the start
   const char* restingFace;
   const char* surprisedFace;
 };
@@ -39,7 +40,7 @@ TEST_P(LevelGirl, SheRestsInHerLevelsMoodAndIsSurprisedOnlyWhileTheCloseUpPopsIn
   auto* level = dynamic_cast<GirlScreen*>(d.screen<eng::Layer>());
   ASSERT_NE(level, nullptr);
   d.runTo(c.ready);
-  EXPECT_EQ(level->girl.mood(), Mood::Sleepy);
+  EXPECT_EQ(level->girl.mood(), c.resting);
   ASSERT_NE(test::findByImage(t.director().runningScene(), c.restingFace), nullptr);
 
   d.tapNode(test::findByImage(t.director().runningScene(), c.opener));
@@ -47,16 +48,17 @@ TEST_P(LevelGirl, SheRestsInHerLevelsMoodAndIsSurprisedOnlyWhileTheCloseUpPopsIn
   eng::Node* face = test::findByImage(t.director().runningScene(), c.surprisedFace);
   ASSERT_NE(face, nullptr);
   d.wait(1.5);
-  EXPECT_EQ(level->girl.mood(), Mood::Sleepy);
+  EXPECT_EQ(level->girl.mood(), c.resting);
   EXPECT_EQ(face->imageFile(), c.restingFace);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelGirl,
     testing::Values(CloseUpCase{"WakeUpsHairCloseUpShowsHerBigFace", Scene_WakeUp::createScene, 3.8,
-                                "sw_tool_1.png", "sdt_chr_pop_sleepy.png", "sdt_chr_pop_wide.png"},
+                                "sw_tool_1.png", Mood::Sleepy, "sdt_chr_pop_sleepy.png",
+                                "sdt_chr_pop_wide.png"},
                     CloseUpCase{"SleepingsLampPopupOverHerInBed", Scene_Sleeping_Section::createScene, 12.0,
-                                "sss_lamp_broken.png", "sss_sleeping_chr_sleepy.png",
+                                "sss_lamp_broken.png", Mood::Usual, "sss_sleeping_chr.png",
                                 "sss_sleeping_chr_wide.png"}),
     [](const testing::TestParamInfo<CloseUpCase>& row) { return std::string(row.param.name); });
 

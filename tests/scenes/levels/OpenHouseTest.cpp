@@ -42,6 +42,7 @@ struct Nodes {
     keys = f.group<3>("soh_key_");
     doneButton = f.button("c_btn_next.png");
     completePopup = f.sprite("c_complete.png");
+    girl = {f.sprite("soh_chr.png"), f.sprite("soh_eye_open.png"), f.sprite("soh_lips_1.png")};
   }
   eng::Sprite* vase = nullptr;
   eng::Sprite* window = nullptr;
@@ -58,6 +59,7 @@ struct Nodes {
   std::array<eng::Sprite*, 3> keyButtons{};
   std::array<eng::Sprite*, 3> keys{};
   eng::MenuItemImage* doneButton = nullptr;
+  std::array<eng::Sprite*, 3> girl{};  // her body, eyes and lips
   eng::Sprite* completePopup = nullptr;
 };
 
@@ -325,6 +327,24 @@ TEST_F(OpenHouse, AVaseItemDroppedElsewhereGoesBackHiddenAndWobblingAndProgressS
   // A placed item cannot be taken again.
   d.tap({120, 398});
   EXPECT_FALSE(level->stage("vase")->taken());
+}
+
+// Her body, eyes and lips keep their pictures through close-ups, praise and the level's end.
+TEST_F(OpenHouse, TheGirlsPicturesStayTheSameThroughTheLevel) {
+  const std::array<const char*, 3> pictures{"soh_chr.png", "soh_eye_open.png", "soh_lips_1.png"};
+  auto same = [&](const char* when) {
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+      EXPECT_EQ(view.girl[i]->imageFile(), pictures[i]) << when;
+  };
+  d.tapNode(view.padlock);
+  d.wait(0.3);
+  same("while the close-up pops in");
+  d.wait(1.0);
+  unlock(2);
+  same("after the praise");
+  d.tapNode(view.doneButton);
+  d.wait(4.0);
+  same("at the level's end");
 }
 
 TEST_F(OpenHouse, TheLockAloneFinishesTheLevel) {

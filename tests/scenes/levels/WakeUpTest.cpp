@@ -362,6 +362,29 @@ TEST_P(WakeUpPour, EitherSmallBottleFillsTheBigOneAndBothAreHidden) {
   EXPECT_EQ(view.bigBottle->position(), kTrayHome[2]);
 }
 
+// Praise and close-ups after the dose change her face, never the mouth the dose opened.
+TEST_F(WakeUp, OnceTheDoseHasOpenedHerLipsNoLaterMoodChangesThem) {
+  hair();
+  teeth();
+  medicine();
+  ASSERT_EQ(view.characterLips->imageFile(), "sw_lips_open.png");
+  bool surprised = false, happy = false;
+  auto watch = [&](double seconds) {
+    for (double s = 0; s < seconds; s += kFrame) {
+      t.frame();
+      surprised |= level->girl.mood() == Girl::Mood::Surprised;
+      happy |= level->girl.mood() == Girl::Mood::Happy;
+      ASSERT_EQ(view.characterLips->imageFile(), "sw_lips_open.png") << "at " << s << " s";
+    }
+  };
+  d.tapNode(tool(3));
+  watch(0.7);
+  d.tap(centre(view.sticks[0]));
+  watch(2.0);
+  EXPECT_TRUE(surprised);
+  EXPECT_TRUE(happy);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bottles, WakeUpPour, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& c) {
                            return "Bottle" + std::to_string(c.param + 1);
