@@ -5,7 +5,7 @@ import re
 from svg import *
 from registry import add
 import girl
-from girl import place, CARD_NARROW, POP_CLIP, closeup_window
+from girl import place, POP_CLIP, closeup_window
 from scenery import *
 from art_common import coin, panel, icon_tick
 
@@ -535,7 +535,7 @@ def doctor():
 
 # ---- The close-up card's face: a corner of a room every task can happen in ----
 
-FACE = (68, 170, 504, 734)          # the card's cream face in SVG coordinates (x, y, w, h), before narrowing
+FACE = (68, 170, 504, 734)          # the card's cream face in SVG coordinates (x, y, w, h)
 CARD_WINDOW = (180, 246, 280, 250)  # the window in the middle of its wall, over canvas (320, 725)
 SILL_Y = 496                        # its sill, canvas y 600: what stands on it stands there
 
@@ -822,8 +822,7 @@ def open_house():
         o.append(circle(x, Y(944) + 9, 4, WHITE, None, 0, 'fill-opacity="0.8"'))
     o.append(card_room())
     o.append(sparkle(96, Y(900), 14, SUN) + sparkle(545, Y(210), 14, SUN))
-    # narrowed about the canvas centre, so grown by 1.3 (the grinder) its frame and shadow stay on the canvas
-    add("soh_bpop.png", canvas(g("".join(o), "translate(320 0) scale(%s 1) translate(-320 0)" % f(CARD_NARROW))))
+    add("soh_bpop.png", canvas("".join(o)))
 
 
 # ---- Sleeping ----

@@ -373,11 +373,8 @@ def place(key, body_):
     return g(body_, "translate(%s %s) scale(%s)" % (f(cx), f(H - top), f(s)))
 
 
-# how much narrower than drawn the popup card (soh_bpop.png) is, about the canvas centre
-CARD_NARROW = 0.87
-# the cream face of the popup card, so nothing of her lies over the card's frame
-POP_CLIP = '<defs><clipPath id="popclip"><rect x="%.1f" y="174" width="%.1f" height="726" rx="32"/></clipPath></defs>' % (
-    320 - 248 * CARD_NARROW, 496 * CARD_NARROW)
+# the cream face of the popup card (soh_bpop.png), so nothing of her lies over the card's frame
+POP_CLIP = '<defs><clipPath id="popclip"><rect x="72" y="174" width="496" height="726" rx="32"/></clipPath></defs>'
 
 
 def closeup_window(body_, centre, size):
