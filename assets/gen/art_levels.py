@@ -308,9 +308,34 @@ def wake_up():
     for x in (150, 320, 490):
         o.append(contact_shadow(x, Y(388) + 6, 62, 10, 0.35) + ellipse(x, Y(388), 60, 15, LILAC, INK, 4) +
                  ellipse(x, Y(392), 44, 7, lit(LILAC, 0.5), None))
+    # under the shelf, a toy chest and a ball on the card's floor (912 on the card: 868 on the canvas)
+    o.append(contact_shadow(326, 912, 170, 12, 0.35) + contact_shadow(532, 912, 40, 7, 0.35))
+    o.append(ellipse(236, 776, 16, 34, WHITE, INK, 4, 'transform="rotate(-14 236 776)"') +
+             ellipse(268, 772, 16, 34, WHITE, INK, 4, 'transform="rotate(10 268 772)"') +
+             ellipse(236, 778, 7, 22, lighter(PINK, 0.3), None, 0, 'transform="rotate(-14 236 778)"') +
+             ellipse(268, 774, 7, 22, lighter(PINK, 0.3), None, 0, 'transform="rotate(10 268 774)"'))
+    o.append(rect(166, 800, 308, 112, 16, lighter(SKY, 0.1), INK, 6) +
+             rect(178, 812, 284, 88, 10, "none", WHITE, 3, 'stroke-dasharray="8 7" stroke-opacity="0.8"') +
+             path("M156 806 Q156 784 178 784 L462 784 Q484 784 484 806 L484 816 L156 816 Z", SKY_D, INK, 6) +
+             rect(300, 806, 40, 30, 8, SUN, INK, 4) + circle(320, 822, 5, INK, None) +
+             star(232, 862, 20, SUN, INK, 3) + heart(320, 866, 18, PINK, INK, 3) + star(408, 862, 20, lighter(LILAC, 0.1), INK, 3))
+    o.append(circle(532, 880, 32, ROSE, INK, 5) + path("M502 872 Q532 890 562 872", "none", WHITE, 6) +
+             path("M520 850 Q540 880 522 910", "none", SUN, 6) + shine(520, 864, 8, 5, -30, 0.7))
     add("sw_stick.png", canvas("".join(o)))
     # the bag stands on a dressing table (the card is lowered 45 points: its face shows from its top)
-    o = [contact_shadow(320, Y(548), 230, 16, 0.35), rect(80, Y(560), 480, 26, 10, WOOD, INK, 5),
+    # under its top, the table's drawers and legs stand down to the card's floor (830 on the lowered card)
+    o = [contact_shadow(326, 834, 210, 12, 0.35)]
+    for lx in (112, 508):
+        o.append(rect(lx, 770, 20, 64, 8, WOOD_D, INK, 5))
+    o.append(rect(100, 590, 440, 190, 14, WOOD, INK, 6))
+    for row in range(2):
+        for col in range(2):
+            dx, dy = 118 + col * 206, 604 + row * 84
+            o.append(rect(dx, dy, 198, 72, 10, lit(WOOD, 0.2) if row == 0 else WOOD, INK, 4) +
+                     rect(dx + 8, dy + 6, 182, 6, 3, lit(WOOD, 0.55), None, 0, 'fill-opacity="0.7"') +
+                     circle(dx + 99, dy + 44, 8, SUN_D, INK, 3) +
+                     heart(dx + (24 if col == 0 else 174), dy + 44, 6, lighter(PINK, 0.3), None, 0))
+    o += [contact_shadow(320, Y(548), 230, 16, 0.35), rect(80, Y(560), 480, 26, 10, WOOD, INK, 5),
          path("M92 %s L548 %s L536 %s Q320 %s 104 %s Z" % (f(Y(536)), f(Y(536)), f(Y(500)), f(Y(488)), f(Y(500))),
               lighter(PINK, 0.45), INK, 4),
          "".join(circle(118 + k * 50, Y(498) + (6 if 2 < k < 7 else 0), 6, WHITE, INK, 2) for k in range(9)),
@@ -578,9 +603,18 @@ def card_room():
         o.append(rect(px + 8, 650, (w - 40) / 4.0 - 16, 180, 14, "#f8ecf8", "#c9a9d6", 3))
         o.append(path("M%s %s L%s %s L%s %s" % (f(px + 12), f(826), f(px + 12), f(654), f(px + (w - 40) / 4.0 - 12), f(654)),
                       "none", WHITE, 3, 'stroke-opacity="0.8"'))
+        # a stencilled posy low in each panel, under where the tasks' buttons sit
+        mx = px + (w - 40) / 8.0
+        o.append(path("M%s 812 Q%s 796 %s 784" % (f(mx), f(mx - 4), f(mx)), "none", "#b9d9c4", 3) +
+                 ellipse(mx - 9, 800, 8, 4, "#b9d9c4", None, 0, 'transform="rotate(-30 %s 800)"' % f(mx - 9)) +
+                 ellipse(mx + 9, 804, 8, 4, "#b9d9c4", None, 0, 'transform="rotate(30 %s 804)"' % f(mx + 9)) +
+                 flower(mx, 780, 11, ("#f5c6dc", "#d9c8f5", "#f9dcae", "#c8e6f5")[k], "#fff0c8", None, 0))
     o.append(rect(x, 860, w, 48, 0, WOOD_D, None) + rect(x, 856, w, 12, 0, WOOD, None) +
              rect(x, 868, w, 40, 0, "url(#facefloor)", None))
     o.append("<defs>%s</defs>" % vgradient("facefloor", ((0, darker(WOOD, 0.85)), (1, WOOD))))
+    for k, bx in enumerate(range(x + 40, x + w, 120)):   # the floorboards' joints
+        o.append(line(bx + (30 if k % 2 else 0), 872, bx + (30 if k % 2 else 0), 904, darker(WOOD, 0.8), 2.5, 'stroke-opacity="0.6"'))
+    o.append(line(x, 886, x + w, 886, darker(WOOD, 0.85), 2, 'stroke-opacity="0.5"'))
     o.append(dusk_window(*CARD_WINDOW))
     # a little plant and a hanging star to either side of the window
     o.append(line(118, 170, 118, 300, "#c9a9d6", 2.5) + star(118, 312, 16, SUN, INK, 3) + sparkle(100, 340, 7, SUN))
@@ -595,6 +629,40 @@ def card_room():
 
 
 # ---- Open house ----
+
+def door_behind_lock(w, h):
+    """A piece of the room's door filling a w x h box: planks in a frame, iron straps and a hasp across
+    the middle whose staple the padlock's shackle goes through, a ring handle and a heart plate."""
+    top = "M%s %s L%s 74 Q%s 4 %s 4 Q%s 4 %s 74 L%s %s Z"
+    arch = lambda m: top % (f(m), f(h - m), f(m), f(m), f(w / 2.0), f(w - m), f(w - m), f(w - m), f(h - m))
+    o = [path(arch(4), WOOD_D, INK, 6), '<defs><clipPath id="doorclip"><path d="%s"/></clipPath></defs>' % arch(16)]
+    inner = []
+    planks = 4
+    pw = (w - 36) / float(planks)
+    for k in range(planks):
+        px = 18 + k * pw
+        inner.append(rect(px + 2, 10, pw - 4, h - 28, 8, (WOOD, lit(WOOD, 0.18), WOOD, shaded(WOOD, 0.08))[k], INK, 3))
+        for gy in (60 + 31 * k % 50, 170 + 23 * k % 40):   # the grain of each plank, in its own places
+            inner.append(path("M%s %s q%s %s 0 %s" % (f(px + pw * 0.35), f(gy), f(pw * 0.2), f(18), f(40)), "none",
+                          shaded(WOOD, 0.3), 2.5, 'stroke-opacity="0.5"'))
+        inner.append(rect(px + 6, 24, 4, h - 48, 2, lit(WOOD, 0.6), None, 0, 'fill-opacity="0.6"'))
+    o.append(g("".join(inner), None, 'clip-path="url(#doorclip)"'))
+    # an iron strap with rivets low on the door, and the hasp across it behind the lock's shackle
+    for sy in (h - 62,):
+        o.append(rect(10, sy, w - 20, 22, 8, "#8a7f99", INK, 4) + rect(16, sy + 4, w - 32, 5, 2, lit("#8a7f99", 0.5), None))
+        for rx in (30, w / 2.0, w - 30):
+            o.append(circle(rx, sy + 11, 4.5, "#b9aec7", INK, 2))
+    o.append(rect(22, 88, w - 44, 30, 10, "#9c91ab", INK, 4) + rect(28, 93, w - 56, 6, 3, lit("#9c91ab", 0.5), None))
+    for rx in (38, w - 38):
+        o.append(circle(rx, 103, 5, "#c8bed4", INK, 2))
+    # the lock's soft shadow on the planks, down and right of it, as the one light falls from the upper left
+    o.append(rect(w / 2.0 - 62, 112, 150, 116, 26, SHADOW_TONE, None, 0, 'fill-opacity="0.22"'))
+    # a ring handle and a little heart plate below the lock
+    o.append(circle(w - 44, h - 96, 15, SUN_D, INK, 4) + circle(w - 44, h - 96, 7, WOOD_D, INK, 2.5) +
+             rect(w - 52, h - 114, 16, 12, 4, SUN_D, INK, 3))
+    o.append(heart(48, h - 96, 12, ROSE, INK, 3))
+    return "".join(o)
+
 
 def open_house():
     evening = PALETTES["evening"]
@@ -666,14 +734,15 @@ def open_house():
     add("soh_window_1.png", window_pic(True))
 
     # the padlock spans 98 x 142 units around (0, 0), 79 of them above it; its keyhole is 16 below
-    def padlock(w, h, s, cy):
-        return doc(w, h, g(path("M-30 -10 L-30 -40 A30 30 0 0 1 30 -40 L30 -10", "none", INK, 18) +
+    def padlock(w, h, s, cy, behind=""):
+        return doc(w, h, behind + g(path("M-30 -10 L-30 -40 A30 30 0 0 1 30 -40 L30 -10", "none", INK, 18) +
                            path("M-30 -10 L-30 -40 A30 30 0 0 1 30 -40 L30 -10", "none", GREY, 10) +
                            rect(-46, -14, 92, 74, 18, SUN, INK, 6) + circle(0, 16, 9, INK, None) + rect(-4, 18, 8, 22, 3, INK, None) +
                            shine(-26, 0, 8, 16, 0, 0.6), "translate(%s %s) scale(%s)" % (f(w / 2), f(cy), f(s))))
     add("soh_lock.png", padlock(90, 110, 0.74, 55 + 8 * 0.74))
-    # the close-up's keyhole at the picture's centre, where the key lands
-    add("soh_lock_pop.png", padlock(240, 290, 1.5, 145 - 16 * 1.5))
+    # the close-up's keyhole at the picture's centre, where the key lands; behind the lock, the door it
+    # keeps shut, drawn inside the picture's own box (the box is where a key is dropped)
+    add("soh_lock_pop.png", padlock(240, 290, 1.5, 145 - 16 * 1.5, door_behind_lock(240, 290)))
     key_cols = (SUN, PINK, SKY)
 
     def key(n, turned):
@@ -788,6 +857,22 @@ def toy_outline(body_):
     return g(body_, None, 'opacity="0.75"')
 
 
+def night_pillow():
+    """The pillow the chosen wand is laid on, in the wand card's 400-point glow: it spans the glow's lower
+    part and stays above the card's buttons (their tops are 95 below the glow's centre)."""
+    o = [contact_shadow(206, 292, 150, 10, 0.3),
+         path("M34 206 Q30 190 50 194 Q200 178 350 194 Q370 190 366 206 Q356 248 362 282 Q364 296 344 292 Q200 302 56 292 "
+              "Q36 296 38 282 Q44 248 34 206 Z", lighter(LILAC, 0.55), INK, 6),
+         path("M60 252 Q200 270 340 252", "none", shaded(lighter(LILAC, 0.55), 0.25), 3, 'stroke-opacity="0.6"')]
+    for k in range(13):   # a lace edge along its front
+        o.append(circle(62 + k * 23, 295, 8, WHITE, INK, 2.5))
+    o.append(rect(60, 206, 280, 76, 26, "none", lighter(LILAC_D, 0.2), 2.5, 'stroke-dasharray="7 6" stroke-opacity="0.8"'))
+    o.append(path("M92 %s a13 13 0 1 0 12 17 a10 10 0 1 1 -12 -17 Z" % 222, SUN, INK, 2.5) +
+             star(300, 230, 9, SUN, INK, 2) + star(326, 218, 6, lighter(SUN, 0.3), INK, 1.5) + star(120, 262, 5, WHITE, INK, 1.5))
+    o.append(shine(110, 204, 40, 6, -4, 0.55))
+    return "".join(o)
+
+
 SLEEPER_RAISE = 140  # how much higher she lies than her place on the night screen
 
 
@@ -891,8 +976,12 @@ def sleeping():
                              ellipse(22, 34, 4, 3, BLUSH, None) + ellipse(50, 34, 4, 3, BLUSH, None), 1.3))
     add("sss_stick1.png", doc(400, 400, "".join(poly([(200, 200), (200 + 200 * math.cos(math.radians(a)), 200 + 200 * math.sin(math.radians(a))),
                                                       (200 + 200 * math.cos(math.radians(a + 12)), 200 + 200 * math.sin(math.radians(a + 12)))],
-                                                     SUN, None, 0, 'fill-opacity="0.35"') for a in range(0, 360, 24)) +
-                              circle(200, 200, 110, SUN, None, 0, 'fill-opacity="0.3"') + circle(200, 200, 80, WHITE, None, 0, 'fill-opacity="0.35"')))
+                                                     lighter(LILAC, 0.3), None, 0, 'fill-opacity="0.4"') for a in range(0, 360, 24)) +
+                              circle(200, 200, 110, lighter(LILAC, 0.5), None, 0, 'fill-opacity="0.35"') +
+                              circle(200, 200, 80, "#fff6d8", None, 0, 'fill-opacity="0.5"') +
+                              "".join(sparkle(200 + r * math.cos(math.radians(a)), 200 + r * math.sin(math.radians(a)), 9, WHITE)
+                                      for a, r in ((-150, 150), (-100, 170), (-40, 160), (-10, 130), (200, 120))) +
+                              night_pillow()))
     kinds = [("star", LILAC), ("heart", PINK), ("moon", SKY_D)]
     for n, (k, c) in enumerate(kinds):
         w_ = wand(80, 140, k, c)
