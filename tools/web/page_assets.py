@@ -2,7 +2,7 @@
 """The asset pack as the page sends it: the same files, smaller where the eye cannot tell. PNGs are
 quantised to at most 256 colours (pngquant; one that would lose too much, or gain nothing, stays as it is)
 with their placement chunks (vpAg, oFFs) put back where they were; fonts are cut to the letters the game
-draws (plain ASCII); JPEG backgrounds are encoded again at JPEG_QUALITY (progressive: 37 dB PSNR and
+draws (plain ASCII); JPEG backgrounds are encoded again at JPEG_QUALITY (progressive: 36.5 dB PSNR and
 better, the paper grain a little softer); every sound is encoded again, mono: music (a sound longer than
 a few seconds) at MUSIC_KBPS, the effects at EFFECT_KBPS and the voice lines at VOICE_KBPS, which speech
 needs no more than (their lengths, which the game times its lines by, grow by 50 ms of silence at most). Everything else is
