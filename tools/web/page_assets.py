@@ -2,10 +2,11 @@
 """The asset pack as the page sends it: the same files, smaller where the eye cannot tell. PNGs are
 quantised to at most 256 colours (pngquant; one that would lose too much, or gain nothing, stays as it is)
 with their placement chunks (vpAg, oFFs) put back where they were; fonts are cut to the letters the game
-draws (plain ASCII); JPEG backgrounds are encoded again at JPEG_QUALITY (progressive: 37 dB PSNR and
-better, the paper grain a little softer); music (every sound longer than a few seconds: the effects and voice lines are left
-as they are, the game times its lines by their lengths) is encoded again at a lower rate. Everything else
-is copied. The desktop's pack is left as it is.
+draws (plain ASCII); JPEG backgrounds are encoded again at JPEG_QUALITY (progressive: 36.5 dB PSNR and
+better, the paper grain a little softer); every sound is encoded again, mono: music (a sound longer than
+a few seconds) at MUSIC_KBPS, the effects at EFFECT_KBPS and the voice lines at VOICE_KBPS, which speech
+needs no more than (their lengths, which the game times its lines by, grow by 50 ms of silence at most). Everything else is
+copied. The desktop's pack is left as it is.
 
     page_assets.py --pack build-web/assets --out build-web/page-assets --pngquant /usr/bin/pngquant \
                    --lame /usr/bin/lame --convert /usr/bin/convert
@@ -34,17 +35,23 @@ from trim import PNG_SIGNATURE, chunks  # noqa: E402
 PLACEMENT = (b"vpAg", b"oFFs")
 # pngquant's quality range: as few colours as reach the second figure, and a picture that cannot reach
 # the first is kept whole. Without dithering: its noise is what made the pictures large, and the pack's
-# pictures come out at 44 dB PSNR and better, alike side by side.
-QUALITY = "40-90"
+# pictures come out at 42 dB PSNR and better, alike side by side.
+QUALITY = "40-85"
 # The letters every label, card and counter of the game draws.
 LETTERS = [chr(c) for c in range(0x20, 0x7F)]
 FONTS = (".ttf", ".otf")
-JPEG_QUALITY = "72"
+JPEG_QUALITY = "60"
 # A sound longer than this is music; the page sends it at MUSIC_KBPS, mono.
 MUSIC_SECONDS = 10
 MUSIC_KBPS = "48"
+# The effects and the spoken lines (the names the voice's lines are stored under), mono; lame picks the
+# sampling rate that suits the rate (22 kHz for the effects' sparkle, 16 kHz for speech, whose sounds lie
+# below its 8 kHz).
+EFFECT_KBPS = "32"
+VOICE = ("m_say_", "m_random_")
+VOICE_KBPS = "24"
 # Bumped whenever what this tool makes of a file changes, so old outputs are made again.
-RECIPE = "11"
+RECIPE = "13"
 
 
 def chunk(kind, payload):
@@ -118,7 +125,7 @@ def encode_jpeg(source, convert):
     return made if len(made) < len(original) else original
 
 
-def encode_music(source, lame):
+def encode_sound(name, source, lame):
     with open(source, "rb") as f:
         original = f.read()
     with tempfile.TemporaryDirectory(prefix="fairyday-music-") as work:
@@ -128,13 +135,13 @@ def encode_music(source, lame):
             header = f.read(44)
         channels, rate = struct.unpack("<HI", header[22:28])
         seconds = (os.path.getsize(wave) - 44) / (2 * max(1, channels) * max(1, rate))
-        if seconds <= MUSIC_SECONDS:
-            return original, False
+        is_music = seconds > MUSIC_SECONDS
         out = os.path.join(work, "m.mp3")
-        subprocess.run([lame, "--quiet", "-b", MUSIC_KBPS, "-m", "m", wave, out], check=True)
+        rate = MUSIC_KBPS if is_music else VOICE_KBPS if name.startswith(VOICE) else EFFECT_KBPS
+        subprocess.run([lame, "--quiet", "-b", rate, "-m", "m", wave, out], check=True)
         with open(out, "rb") as f:
             made = f.read()
-    return (made if len(made) < len(original) else original), True
+    return (made if len(made) < len(original) else original), is_music
 
 
 def make(job):
@@ -145,7 +152,7 @@ def make(job):
     elif name.endswith((".jpg", ".jpeg")):
         data = encode_jpeg(source, convert)
     elif name.endswith(".mp3"):
-        data, music = encode_music(source, lame)
+        data, music = encode_sound(name, source, lame)
     elif name.endswith(FONTS):
         data = subset_font(source, target)
     else:
