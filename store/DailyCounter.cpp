@@ -1,20 +1,16 @@
 #include "store/DailyCounter.h"
 
-#include <array>
 #include <limits>
 
 #include "engine/services/KeyValueStore.h"
+#include "store/BonusSchedule.h"
+#include "store/StoreKeys.h"
 
 namespace fairyday {
 
 namespace {
 
 constexpr const char* kLastLaunchDay = "host.lastLaunchDay";
-constexpr const char* kBonusCounter = "DBCOUNT";
-constexpr const char* kBonusesClaimed = "ARRVAL";
-constexpr const char* kPlayTime = "play_time";
-// The counter value at which each further bonus falls due, by bonuses claimed so far.
-constexpr std::array<std::int32_t, 7> kBonusSchedule{0, 3, 4, 5, 6, 7, 8};
 
 }  // namespace
 
@@ -22,13 +18,13 @@ DayLaunch dailyCounterLaunch(const DayReader& read, std::int32_t today) {
   if (read(kLastLaunchDay) == today) return {};
   DayLaunch launch{{{kLastLaunchDay, today}}, false};
   // A new day's play time starts at nothing.
-  if (read(kPlayTime).value_or(0) != 0) launch.writes.emplace_back(kPlayTime, 0);
-  const std::int32_t claimed = read(kBonusesClaimed).value_or(0);
-  const std::int32_t counter = read(kBonusCounter).value_or(0);
+  if (read(kKeyPlayTime).value_or(0) != 0) launch.writes.emplace_back(kKeyPlayTime, 0);
+  const std::int32_t claimed = read(kKeyBonusesClaimed).value_or(0);
+  const std::int32_t counter = read(kKeyBonusCounter).value_or(0);
   const bool allClaimed = claimed < 0 || claimed >= static_cast<std::int32_t>(kBonusSchedule.size());
   if (!allClaimed && counter != kBonusSchedule[static_cast<std::size_t>(claimed)] &&
       counter < std::numeric_limits<std::int32_t>::max()) {
-    launch.writes.emplace_back(kBonusCounter, counter + 1);
+    launch.writes.emplace_back(kKeyBonusCounter, counter + 1);
     launch.counted = true;
   }
   return launch;
