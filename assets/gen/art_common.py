@@ -127,6 +127,24 @@ def promo_icon(i):
     return doc(w, w, "".join(o))
 
 
+def exit_rainbow(cx, base):
+    """A small rainbow over two puffs of cloud, low in the middle of the exit card, between its icons."""
+    o = []
+    for k, c in enumerate((ROSE, SUN, MINT, SKY)):
+        r = 84 - k * 13
+        o.append(path("M%s %s A%s %s 0 0 1 %s %s" % (f(cx - r), f(base), f(r), f(r), f(cx + r), f(base)), "none", c, 12))
+    o.append(path("M%s %s A84 84 0 0 1 %s %s" % (f(cx - 90), f(base), f(cx + 90), f(base)), "none", INK, 2.5,
+                  'stroke-opacity="0.5"'))
+    for side in (-1, 1):
+        x = cx + side * 78
+        o.append(ellipse(x + 4, base + 14, 40, 6, SHADOW_TONE, None, 0, 'fill-opacity="0.12"') +
+                 circle(x - 18, base + 2, 14, WHITE, INK, 3) + circle(x + 2, base - 8, 18, WHITE, INK, 3) +
+                 circle(x + 22, base + 2, 13, WHITE, INK, 3) + rect(x - 30, base, 62, 14, 7, WHITE, None) +
+                 line(x - 28, base + 14, x + 30, base + 14, INK, 3))
+    o.append(sparkle(cx - 120, base - 70, 8, SUN) + sparkle(cx + 116, base - 62, 6, SUN))
+    return "".join(o)
+
+
 def draw():
     # hint arrow: points down-left, to the spot it sits above and to the right of
     # (a finger-sized box: 96 points, the arrow drawn a little larger about the same centre)
@@ -188,7 +206,8 @@ def draw():
     # exit popup
     add("e_overlay_black.png", doc(W, H, rect(0, 0, W, H, 0, "#000000", None)))
     o = [panel(30, Y(800), 580, 480, CREAM, LILAC), text(320, Y(715), "Leave the game?", 44, PINK),
-         text(320, Y(475), "More fun games!", 30, LILAC_D, INK, 1.5), heart(320, Y(400), 26, PINK, INK, 4)]
+         text(320, Y(475), "More fun games!", 30, LILAC_D, INK, 1.5), exit_rainbow(320, Y(362)),
+         heart(320, Y(400), 26, PINK, INK, 4)]
     add("e_overlay.png", doc(W, H, "".join(o)))
     # yes and no sit 115 points apart: each a round button as big as that leaves, with a big tick and cross
     add_button("e_btn_yes.png", doc(110, 110, round_button(110, 110, GREEN, icon_tick(56, 56, 40))))

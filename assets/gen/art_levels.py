@@ -540,22 +540,43 @@ CARD_WINDOW = (180, 246, 280, 250)  # the window in the middle of its wall, over
 SILL_Y = 496                        # its sill, canvas y 600: what stands on it stands there
 
 
-def dusk_window(x, y, w, h, gid="cardsky"):
-    """A window onto a soft dusk sky (it reads as morning, day or night behind any task), its curtains
-    tied back either side, panes and a wooden frame lit from the upper left."""
-    o = ["<defs>%s</defs>" % vgradient(gid, ((0, "#b9b2f0"), (0.55, "#f3d3ec"), (1, "#ffe4c4")))]
+def curtained_window(x, y, w, h):
+    """A window behind a drawn net curtain, lit softly from outside: it reads as morning, day, evening or
+    night behind any task. Its drapes are tied back either side; panes and a wooden frame lit from the
+    upper left."""
+    o = ["<defs>%s</defs>" % vgradient("cardlight", ((0, "#e6dcfb"), (0.55, "#fbe3f0"), (1, "#ffe8d4")))]
     o.append(rect(x - 12, y - 12, w + 24, h + 24, 18, WOOD, INK, 6))
-    o.append(rect(x, y, w, h, 8, "url(#%s)" % gid, INK, 4))
-    o.append(path("M%s %s a26 26 0 1 0 22 34 a20 20 0 1 1 -22 -34 Z" % (f(x + w * 0.72), f(y + 26)), lit(SUN, 0.3), INK, 3))
-    for sx, sy, r in ((0.18, 0.2, 7), (0.42, 0.12, 5), (0.3, 0.42, 4), (0.58, 0.34, 4), (0.9, 0.55, 5)):
-        o.append(sparkle(x + w * sx, y + h * sy, r, WHITE, 0.95))
-    o.append(g(cloud(x + w * 0.32, y + h * 0.72, 0.55, 0.95), None, ""))
-    # far hills at the window's foot
-    o.append(path("M%s %s Q%s %s %s %s T%s %s L%s %s L%s %s Z" % (
-        f(x), f(y + h - 30), f(x + w * 0.25), f(y + h - 58), f(x + w * 0.5), f(y + h - 34), f(x + w), f(y + h - 40),
-        f(x + w), f(y + h), f(x), f(y + h)), lighter(MINT_D, 0.35), None))
-    o.append(rect(x + w / 2 - 5, y, 10, h, 0, WOOD, INK, 3) + rect(x, y + h * 0.48 - 5, w, 10, 0, WOOD, INK, 3))
-    o.append(shine(x + w * 0.2, y + h * 0.25, 26, 7, -40, 0.45) + shine(x + w * 0.7, y + h * 0.75, 20, 5, -40, 0.35))
+    o.append(rect(x, y, w, h, 8, "url(#cardlight)", INK, 4))
+    # the frame's bars show faintly through the net
+    o.append(rect(x + w / 2 - 5, y, 10, h, 0, WOOD, None, 0, 'fill-opacity="0.35"') +
+             rect(x, y + h * 0.48 - 5, w, 10, 0, WOOD, None, 0, 'fill-opacity="0.35"'))
+    # the net: soft folds, each with a lit and a shaded side, a small embroidered pattern and a lace hem
+    folds = 9
+    fw = w / float(folds)
+    for k in range(folds):
+        fx = x + k * fw
+        o.append(rect(fx + fw * 0.55, y + 4, fw * 0.45, h - 40, 0, SHADOW_TONE, None, 0, 'fill-opacity="0.1"'))
+        o.append(rect(fx + fw * 0.1, y + 4, fw * 0.3, h - 40, 0, WHITE, None, 0, 'fill-opacity="0.45"'))
+    for row, sy in enumerate(range(int(y) + 26, int(y + h) - 50, 44)):
+        for col in range(5):
+            sx = x + 28 + col * (w - 56) / 4.0 + (0 if row % 2 else (w - 56) / 8.0)
+            if sx < x + w - 20:
+                o.append(flower(sx, sy, 8, "#f3b3cf", "#fde7a8", None, 0) if (row + col) % 2 else
+                         heart(sx, sy, 6, "#cdb5f0", None, 0))
+    hem = y + h - 36
+    o.append(path("M%s %s " % (f(x), f(hem)) + " ".join(
+        "Q%s %s %s %s" % (f(x + (k + 0.5) * w / 14.0), f(hem + 16), f(x + (k + 1) * w / 14.0), f(hem)) for k in range(14)) +
+        " L%s %s L%s %s Z" % (f(x + w), f(y + 4), f(x), f(y + 4)), WHITE, None, 0, 'fill-opacity="0.35"'))
+    for k in range(14):
+        o.append(circle(x + (k + 0.5) * w / 14.0, hem + 10, 3.5, WHITE, "#e3c6dc", 1.5))
+    o.append(shine(x + w * 0.2, y + h * 0.22, 26, 7, -40, 0.35))
+    # a scalloped valance across the top of the window, dotted along its edge
+    o.append(path("M%s %s L%s %s L%s %s " % (f(x - 8), f(y - 8), f(x + w + 8), f(y - 8), f(x + w + 8), f(y + 26)) + " ".join(
+        "Q%s %s %s %s" % (f(x + w + 8 - (k + 0.5) * (w + 16) / 8.0), f(y + 46), f(x + w + 8 - (k + 1) * (w + 16) / 8.0), f(y + 26))
+        for k in range(8)) + " Z", ROSE, INK, 4))
+    for k in range(8):
+        o.append(circle(x - 8 + (k + 0.5) * (w + 16) / 8.0, y + 24, 4, WHITE, None, 0, 'fill-opacity="0.85"'))
+    o.append(rect(x - 4, y - 4, w + 8, 8, 4, lit(ROSE, 0.5), None, 0, 'fill-opacity="0.7"'))
     # curtains: a rod above, two soft folds tied back with a ribbon
     o.append(rect(x - 50, y - 30, w + 100, 12, 6, WOOD_D, INK, 4) + circle(x - 52, y - 24, 9, SUN, INK, 3) +
              circle(x + w + 52, y - 24, 9, SUN, INK, 3))
@@ -579,8 +600,9 @@ def dusk_window(x, y, w, h, gid="cardsky"):
 
 
 def card_room():
-    """The face of every close-up card: a papered wall with a window and its sill, panelling below, a
-    skirting board and a strip of floor; soft enough that the task's things stand out in front."""
+    """The face of every close-up card: a papered wall with a curtained window and its sill, a low
+    sideboard below (an open shelf and a row of drawers) and a strip of floor; soft enough that the
+    task's things stand out in front."""
     x, y, w, h = FACE
     clip = '<defs><clipPath id="faceclip"><rect x="%s" y="%s" width="%s" height="%s" rx="22"/></clipPath></defs>' % (
         f(x + 2), f(y + 2), f(w - 4), f(h - 4))
@@ -595,27 +617,30 @@ def card_room():
     o.append("<defs>%s</defs>" % ('<linearGradient id="facelight" x1="0" y1="0" x2="0" y2="1">'
                                   '<stop offset="0" stop-color="%s" stop-opacity="0.7"/>'
                                   '<stop offset="1" stop-color="%s" stop-opacity="0"/></linearGradient>' % (WHITE, WHITE)))
-    # panelling under a rail, where the trays and buttons of the tasks sit
-    o.append(wash_rect(x, 620, w, 250, "facepanel", "#f4e2f4", "#e9d2ee"))
+    # a low sideboard along the wall: an open shelf the tasks' buttons stand on, drawers below
+    o.append(wash_rect(x, 620, w, 250, "facepanel", "#efdcf2", "#e4cdea"))
+    for sx in range(int(x) + 10, int(x + w), 28):   # the shelf's papered back
+        o.append(rect(sx, 628, 12, 136, 0, WHITE, None, 0, 'fill-opacity="0.35"'))
+    o.append(rect(x, 628, w, 18, 0, SHADOW_TONE, None, 0, 'fill-opacity="0.12"'))
     o.append(rect(x - 4, 608, w + 8, 20, 6, WOOD, INK, 4) + rect(x, 612, w, 4, 0, lit(WOOD, 0.5), None))
+    o.append(rect(x, 776, w, 14, 0, SHADOW_TONE, None, 0, 'fill-opacity="0.18"'))
+    o.append(rect(x - 4, 762, w + 8, 16, 5, WOOD, INK, 4) + rect(x, 765, w, 4, 0, lit(WOOD, 0.5), None))
+    dw = (w - 24) / 4.0
     for k in range(4):
-        px = x + 20 + k * (w - 40) / 4.0
-        o.append(rect(px + 8, 650, (w - 40) / 4.0 - 16, 180, 14, "#f8ecf8", "#c9a9d6", 3))
-        o.append(path("M%s %s L%s %s L%s %s" % (f(px + 12), f(826), f(px + 12), f(654), f(px + (w - 40) / 4.0 - 12), f(654)),
-                      "none", WHITE, 3, 'stroke-opacity="0.8"'))
-        # a stencilled posy low in each panel, under where the tasks' buttons sit
-        mx = px + (w - 40) / 8.0
-        o.append(path("M%s 812 Q%s 796 %s 784" % (f(mx), f(mx - 4), f(mx)), "none", "#b9d9c4", 3) +
-                 ellipse(mx - 9, 800, 8, 4, "#b9d9c4", None, 0, 'transform="rotate(-30 %s 800)"' % f(mx - 9)) +
-                 ellipse(mx + 9, 804, 8, 4, "#b9d9c4", None, 0, 'transform="rotate(30 %s 804)"' % f(mx + 9)) +
-                 flower(mx, 780, 11, ("#f5c6dc", "#d9c8f5", "#f9dcae", "#c8e6f5")[k], "#fff0c8", None, 0))
+        px = x + 12 + k * dw
+        o.append(rect(px + 4, 786, dw - 8, 66, 10, "#f8ecf8", "#b995c9", 3))
+        o.append(rect(px + 12, 794, dw - 24, 50, 7, "none", "#dcc3e4", 2))
+        o.append(path("M%s %s L%s %s" % (f(px + 10), f(846), f(px + 10), f(792)), "none", WHITE, 3, 'stroke-opacity="0.8"'))
+        mx = px + dw / 2.0
+        o.append(ellipse(mx, 808, 14, 6, WOOD_D, INK, 2.5) + ellipse(mx - 3, 806, 6, 2, lit(WOOD, 0.6), None))
+        o.append(flower(mx, 830, 7, ("#f5c6dc", "#d9c8f5", "#f9dcae", "#c8e6f5")[k], "#fff0c8", None, 0))
     o.append(rect(x, 860, w, 48, 0, WOOD_D, None) + rect(x, 856, w, 12, 0, WOOD, None) +
              rect(x, 868, w, 40, 0, "url(#facefloor)", None))
     o.append("<defs>%s</defs>" % vgradient("facefloor", ((0, darker(WOOD, 0.85)), (1, WOOD))))
     for k, bx in enumerate(range(x + 40, x + w, 120)):   # the floorboards' joints
         o.append(line(bx + (30 if k % 2 else 0), 872, bx + (30 if k % 2 else 0), 904, darker(WOOD, 0.8), 2.5, 'stroke-opacity="0.6"'))
     o.append(line(x, 886, x + w, 886, darker(WOOD, 0.85), 2, 'stroke-opacity="0.5"'))
-    o.append(dusk_window(*CARD_WINDOW))
+    o.append(curtained_window(*CARD_WINDOW))
     # a little plant and a hanging star to either side of the window
     o.append(line(118, 170, 118, 300, "#c9a9d6", 2.5) + star(118, 312, 16, SUN, INK, 3) + sparkle(100, 340, 7, SUN))
     o.append(line(522, 170, 522, 250, "#c9a9d6", 2.5) + star(522, 262, 13, lighter(LILAC, 0.2), INK, 3))
@@ -873,6 +898,28 @@ def night_pillow():
     return "".join(o)
 
 
+# the middle lamp button's box on the card, (320, 398) on the canvas; its picture grows about that centre
+LAMP_BTN_2 = (260, 638)
+
+
+def bedside_table():
+    """The bedside table of the lamp card, in canvas coordinates: its top just under where the mended lamp's
+    foot lands (canvas y 480), a drawer, an open shelf the middle button sits in, and legs to the card's
+    floor; 170 points wide, so it stays between the other two buttons."""
+    o = [contact_shadow(326, 860, 96, 8, 0.35),
+         rect(236, 486, 168, 362, 12, WOOD_D, INK, 5),
+         rect(248, 584, 144, 196, 10, shaded(WOOD_D, 0.3), INK, 3),        # the open shelf
+         rect(248, 584, 144, 16, 0, SHADOW_TONE, None, 0, 'fill-opacity="0.2"'),
+         rect(246, 496, 148, 78, 10, WOOD, INK, 4),                       # the drawer
+         path("M256 566 L256 504 L384 504", "none", lit(WOOD, 0.6), 3, 'stroke-opacity="0.8"'),
+         heart(320, 524, 9, PINK, INK, 2.5), ellipse(320, 552, 16, 7, SUN_D, INK, 2.5),
+         rect(246, 790, 148, 50, 10, WOOD, INK, 4), ellipse(320, 815, 14, 6, SUN_D, INK, 2.5),
+         rect(240, 840, 20, 20, 6, WOOD_D, INK, 4), rect(380, 840, 20, 20, 6, WOOD_D, INK, 4),
+         rect(226, 472, 188, 20, 9, WOOD, INK, 5), rect(236, 476, 168, 5, 2, lit(WOOD, 0.6), None),
+         contact_shadow(320, 478, 46, 5, 0.3)]
+    return "".join(o)
+
+
 SLEEPER_RAISE = 140  # how much higher she lies than her place on the night screen
 
 
@@ -923,8 +970,13 @@ def sleeping():
         add("sss_lamp_%d.png" % (n + 1), doc(140, 200, p))
         fit = ("translate(60 62) scale(0.85) translate(-70 -60)", "translate(60 60) rotate(35) scale(0.9) translate(-70 -131)",
                "translate(60 60) scale(1.2) translate(-70 -178)")[n]
-        add("sss_lampBtn_%d.png" % (n + 1), doc(120, 120, round_button(120, 120, (SUN_D, LILAC, MINT)[n], "") +
-                                               circle(60, 60, 44, CREAM, None, 0, 'fill-opacity="0.85"') + g(p, fit)))
+        button = (round_button(120, 120, (SUN_D, LILAC, MINT)[n], "") +
+                  circle(60, 60, 44, CREAM, None, 0, 'fill-opacity="0.85"') + g(p, fit))
+        if n == 1:   # the middle button's picture also holds the bedside table the mended lamp stands on
+            button = g(bedside_table(), "translate(%s %s)" % (f(-LAMP_BTN_2[0]), f(-LAMP_BTN_2[1]))) + button
+            add("sss_lampBtn_2.png", doc(240, 448, button, view=(-60, -164, 240, 448)))
+        else:
+            add("sss_lampBtn_%d.png" % (n + 1), doc(120, 120, button))
     # the blanket is pulled up to her chin: the toffee fed to her lands at (320, 598) and lies under it
     quilt = [rect(170, Y(652), 300, 547, 30, PINK, INK, 6)]
     for r_ in range(6):

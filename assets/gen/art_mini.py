@@ -77,7 +77,7 @@ def coin_game():
     # a rainbow and the sun high up, clouds and far balloons drifting in the sky behind the lanes
     for k, c in enumerate((ROSE, SUN, MINT, SKY, LILAC)):
         o.append(path("M%d 420 A%d %d 0 0 1 %d 420" % (60 + k * 22, 260 - k * 22, 260 - k * 22, 580 - k * 22), "none", c, 20,
-                      'stroke-opacity="0.5"'))
+                      'stroke-opacity="0.8"'))
     o.append(circle(540, 130, 50, lit(SUN, 0.3), None, 0, 'fill-opacity="0.9"'))
     for (x, y, sc) in ((110, 260, 0.9), (470, 200, 1.1), (300, 520, 0.8), (560, 640, 0.9), (90, 760, 0.8)):
         o.append(cloud(x, y, sc, 0.9))
@@ -86,7 +86,8 @@ def coin_game():
                  rect(x - 6, y + 64, 12, 9, 2, WOOD, INK, 2))
     for i, x in enumerate((120, 320, 520)):
         colour = (PINK, SUN, SKY)[i]
-        o.append(rect(x - 88, 60, 176, 990, 44, lighter(colour, 0.35), WHITE, 6, 'fill-opacity="0.5"'))
+        o.append(rect(x - 88, 60, 176, 990, 44, lighter(colour, 0.35), WHITE, 6, 'fill-opacity="0.22"'))
+        o.append(rect(x - 80, 70, 22, 970, 11, WHITE, None, 0, 'fill-opacity="0.35"'))
         o.append(rect(x - 74, 74, 148, 962, 36, "none", colour, 3, 'stroke-dasharray="10 12" stroke-opacity="0.9"'))
         o += [circle(x, Y(y), 5, WHITE, None, 0, 'fill-opacity="0.8"') for y in range(340, 820, 60)]
         o.append(ellipse(x, Y(150), 78, 20, colour, INK, 3, 'fill-opacity="0.7"'))
@@ -98,14 +99,28 @@ def coin_game():
     from scenery import cloud
     o = [cloud(90, 40, 1.3), cloud(320, 30, 1.5), cloud(550, 40, 1.3),
          path("M0 %s Q160 %s 320 %s T640 %s L640 1096 L0 1096 Z" % (f(Y(110)), f(Y(140)), f(Y(110)), f(Y(120))), MINT, INK, 4)]
+    # a meadow at the foot of the lanes: grass tufts, bushes and flowers
+    for x in range(14, 640, 46):
+        o.append(path("M%d %s l6 -18 l4 16 l6 -22 l4 24" % (x, f(Y(36))), "none", GREEN_D, 3))
+    for x, c in ((120, GREEN), (520, GREEN)):
+        o.append(circle(x - 22, Y(62), 20, c, INK, 3) + circle(x + 4, Y(72), 26, c, INK, 3) + circle(x + 30, Y(60), 18, c, INK, 3) +
+                 circle(x - 6, Y(78), 4, ROSE, None) + circle(x + 18, Y(66), 4, ROSE, None))
     for x in (40, 230, 420, 610):
         o.append(flower(x, Y(70), 16, (PINK, SUN, LILAC, SKY)[(x // 190) % 4], SUN, INK, 3))
+    for x, c in ((180, ROSE), (300, SUN), (360, LILAC), (470, SKY)):
+        o.append(path("M%d %s q-2 14 0 24" % (x, f(Y(48))), "none", GREEN_D, 3) + flower(x, Y(48), 10, c, WHITE, INK, 2))
     add("scc_bg1.png", doc(W, H, "".join(o)))
     add("scc_coin.png", doc(80, 80, coin(40, 40, 34)))
-    add("scc_pot.png", doc(170, 140, ellipse(85, 40, 78, 22, INK, INK, 6) +
+    # the coin pot: a gold rim with a coin or two showing, handles, a heart and a band of stars
+    add("scc_pot.png", doc(170, 140, ellipse(85, 40, 78, 22, "#6b4a5e", INK, 6) +
+                           circle(66, 40, 16, SUN, INK, 3) + circle(102, 38, 15, SUN_D, INK, 3) +
                            path("M8 40 Q85 70 162 40 L148 118 Q85 140 22 118 Z", ROSE, INK, 6) +
-                           ellipse(85, 40, 78, 22, "none", INK, 6) + path("M30 82 Q85 100 140 82", "none", SUN, 8) +
-                           shine(40, 70, 8, 18, 10, 0.4)))
+                           path("M14 66 Q4 66 6 80 Q8 92 20 90", "none", INK, 5) +
+                           path("M156 66 Q166 66 164 80 Q162 92 150 90", "none", INK, 5) +
+                           ellipse(85, 40, 78, 22, "none", SUN_D, 7) + ellipse(85, 40, 78, 22, "none", INK, 2.5) +
+                           path("M26 82 Q85 102 144 82", "none", SUN, 10) +
+                           star(52, 90, 7, WHITE, None, 0) + star(118, 90, 7, WHITE, None, 0) +
+                           heart(85, 106, 12, WHITE, INK, 3) + shine(40, 70, 8, 18, 10, 0.4)))
     # the frame lies over the bar (drawn above it), so its window is clear glass the bar shows through
     window = rect(16, 14, 358, 36, 18, "black")
     frame = ('<defs><mask id="window"><rect width="390" height="64" fill="white"/>%s</mask></defs>' % window +

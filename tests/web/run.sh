@@ -25,6 +25,8 @@ start=$(date +%s)
 cmake --preset web -DFAIRYDAY_WEB_PREFIX="$prefix" >/dev/null
 cmake --build --preset web -j "$(nproc)"
 echo "figure: web build $(( $(date +%s) - start )) s"
+# The page's own sounds, as the phone plays them: every line heard as itself, every tune sounding at once.
+python3 -B assets/check_sound.py build-web/page-assets
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/fairyday-web-test-XXXXXX")
 status=0

@@ -4,9 +4,8 @@ quantised to at most 256 colours (pngquant; one that would lose too much, or gai
 with their placement chunks (vpAg, oFFs) put back where they were; fonts are cut to the letters the game
 draws (plain ASCII); JPEG backgrounds are encoded again at JPEG_QUALITY (progressive: 36.5 dB PSNR and
 better, the paper grain a little softer); every sound is encoded again, mono: music (a sound longer than
-a few seconds) at MUSIC_KBPS, the effects at EFFECT_KBPS and the voice lines at VOICE_KBPS, which speech
-needs no more than (their lengths, which the game times its lines by, grow by 50 ms of silence at most). Everything else is
-copied. The desktop's pack is left as it is.
+a few seconds) at MUSIC_KBPS, the effects and the voice lines at SOUND_KBPS (their lengths, which the game
+times its lines by, grow by 50 ms of silence at most). Everything else is copied. The desktop's pack is left as it is.
 
     page_assets.py --pack build-web/assets --out build-web/page-assets --pngquant /usr/bin/pngquant \
                    --lame /usr/bin/lame --convert /usr/bin/convert
@@ -41,17 +40,16 @@ QUALITY = "40-85"
 LETTERS = [chr(c) for c in range(0x20, 0x7F)]
 FONTS = (".ttf", ".otf")
 JPEG_QUALITY = "60"
-# A sound longer than this is music; the page sends it at MUSIC_KBPS, mono.
+# A sound longer than this is music; the page sends it at MUSIC_KBPS, mono (soft tunes on a phone's
+# speaker; what 40 saves against 48 leaves the pictures room).
 MUSIC_SECONDS = 10
-MUSIC_KBPS = "48"
-# The effects and the spoken lines (the names the voice's lines are stored under), mono; lame picks the
-# sampling rate that suits the rate (22 kHz for the effects' sparkle, 16 kHz for speech, whose sounds lie
-# below its 8 kHz).
-EFFECT_KBPS = "32"
-VOICE = ("m_say_", "m_random_")
-VOICE_KBPS = "24"
+MUSIC_KBPS = "40"
+# The effects and the spoken lines, mono, at 22 kHz (lame's pick at this rate). The lines need it as much
+# as the effects: at 24 kbit/s and 16 kHz the recogniser's free word error rate on them rose from 0.29 to
+# 0.53, and each began 85 ms late.
+SOUND_KBPS = "32"
 # Bumped whenever what this tool makes of a file changes, so old outputs are made again.
-RECIPE = "13"
+RECIPE = "16"
 
 
 def chunk(kind, payload):
@@ -137,8 +135,11 @@ def encode_sound(name, source, lame):
         seconds = (os.path.getsize(wave) - 44) / (2 * max(1, channels) * max(1, rate))
         is_music = seconds > MUSIC_SECONDS
         out = os.path.join(work, "m.mp3")
-        rate = MUSIC_KBPS if is_music else VOICE_KBPS if name.startswith(VOICE) else EFFECT_KBPS
-        subprocess.run([lame, "--quiet", "-b", rate, "-m", "m", wave, out], check=True)
+        rate = MUSIC_KBPS if is_music else SOUND_KBPS
+        # music keeps 32 kHz: at 40 kbit/s lame would pick 24 kHz, whose frames' delay decoders take off
+        # wrongly (the tune's first 40 ms came out silent, a gap at every loop)
+        resample = ["--resample", "32"] if is_music else []
+        subprocess.run([lame, "--quiet", "-b", rate, "-m", "m"] + resample + [wave, out], check=True)
         with open(out, "rb") as f:
             made = f.read()
     return (made if len(made) < len(original) else original), is_music
