@@ -689,25 +689,113 @@ def door_behind_lock(w, h):
     return "".join(o)
 
 
+def roof_cat(x, y):
+    """A ginger cat dozing on the roof, its feet at (x, y), its tail hanging down the slope."""
+    fur, stripe = "#f7b877", "#d98a4a"
+    o = [contact_shadow(x, y, 26, 5, 0.35),
+         path("M%s %s Q%s %s %s %s" % (f(x + 12), f(y - 4), f(x + 44), f(y), f(x + 40), f(y + 26)), "none", mix(fur, INK, 0.72), 11),
+         path("M%s %s Q%s %s %s %s" % (f(x + 12), f(y - 4), f(x + 44), f(y), f(x + 40), f(y + 26)), "none", fur, 6),
+         ellipse(x, y - 20, 19, 22, fur, INK, 3.5), circle(x, y - 48, 16, fur, INK, 3.5),
+         poly([(x - 15, y - 52), (x - 13, y - 72), (x - 2, y - 61)], fur, INK, 3),
+         poly([(x + 15, y - 52), (x + 13, y - 72), (x + 2, y - 61)], fur, INK, 3),
+         ellipse(x - 8, y - 2, 7, 5, lit(fur, 0.5), INK, 2.5), ellipse(x + 8, y - 2, 7, 5, lit(fur, 0.5), INK, 2.5),
+         ellipse(x, y - 16, 9, 12, lit(fur, 0.6), None)]
+    for dx in (-12, 0, 12):  # stripes on the brow
+        o.append(line(x + dx * 0.6, y - 63, x + dx * 0.5, y - 57, stripe, 2.5))
+    o.append(path("M%s %s q4 3 8 0 M%s %s q4 3 8 0" % (f(x - 11), f(y - 49), f(x + 3), f(y - 49)), "none", INK, 2.5) +
+             ellipse(x, y - 43, 2.5, 2, ROSE, None) +
+             path("M%s %s l-14 -2 M%s %s l-14 3 M%s %s l14 -2 M%s %s l14 3" % (
+                 f(x - 6), f(y - 42), f(x - 6), f(y - 40), f(x + 6), f(y - 42), f(x + 6), f(y - 40)), "none", INK, 1.2,
+                  'stroke-opacity="0.6"'))
+    return "".join(o)
+
+
+def bunting(anchors, sag, colours):
+    """Little cloth flags on a string hung between nails, each swag sagging by sag points."""
+    o, n = [], 0
+    for (x0, y0), (x1, y1) in zip(anchors, anchors[1:]):
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2 + sag * 2
+        o.append(path("M%s %s Q%s %s %s %s" % (f(x0), f(y0), f(cx), f(cy), f(x1), f(y1)), "none", INK, 2))
+        flags = max(2, int((x1 - x0) / 38))
+        for k in range(flags):
+            t = (k + 0.5) / flags
+            px = (1 - t) ** 2 * x0 + 2 * t * (1 - t) * cx + t * t * x1
+            py = (1 - t) ** 2 * y0 + 2 * t * (1 - t) * cy + t * t * y1
+            o.append(poly([(px - 12, py), (px + 12, py), (px, py + 24)], colours[n % len(colours)], INK, 2.5))
+            n += 1
+    for x, y in anchors:
+        o.append(circle(x, y, 4, GREY, INK, 2))
+    return "".join(o)
+
+
 def open_house():
+    import random
     evening = PALETTES["evening"]
     sk = evening["sky"]
     o = ["<defs>%s</defs>" % vgradient("ohsky", ((0, sk[0]), (0.5, sk[1]), (1, sk[2]))), rect(0, 0, W, H, 0, "url(#ohsky)", None),
          circle(590, 60, 60, lit(SUN, 0.4), None, 0, 'fill-opacity="0.9"'),
+         cloud(56, 30, 0.26, 0.75), sparkle(150, 14, 6, WHITE, 0.8), sparkle(20, 76, 5, WHITE, 0.7),
+         path("M452 18 q7 -6 12 0 q5 -6 12 0 M498 32 q5 -4 9 0 q4 -4 9 0", "none", INK, 2.5, 'stroke-opacity="0.55"'),
          "<defs>%s</defs>" % vgradient("ohwall", ((0, "#ffe2b0"), (1, "#ffd29e"))), rect(0, 90, W, 800, 0, "url(#ohwall)", None)]
+    # bricks, a few of them a shade rosier or paler, each lit on its top edge and shaded under its foot
+    rnd = random.Random(41)
     for row in range(12):
         for k in range(6):
             x = k * 120 + (60 if row % 2 else 0) - 30
-            o.append(rect(x, 120 + row * 62, 110, 52, 10, "#ffd899", None, 0, 'fill-opacity="0.75"'))
-            o.append(line(x + 8, 124 + row * 62, x + 100, 124 + row * 62, WHITE, 2.5, 'stroke-opacity="0.45"'))
+            y = 120 + row * 62
+            tint = rnd.choice(("#ffd899", "#ffd899", "#ffd899", "#ffcf96", "#ffe2ad"))
+            o.append(rect(x, y, 110, 52, 10, tint, None, 0, 'fill-opacity="0.75"'))
+            o.append(line(x + 8, y + 4, x + 100, y + 4, WHITE, 2.5, 'stroke-opacity="0.45"'))
+            o.append(line(x + 12, y + 50, x + 98, y + 50, shaded("#ffd29e", 0.35), 2.5, 'stroke-opacity="0.35"'))
     # the evening sun warms the wall from the upper right, the shade of the roof lies under its edge
     o.append('<defs><radialGradient id="ohwarm" cx="0.9" cy="0.05" r="0.9"><stop offset="0" stop-color="%s" stop-opacity="0.45"/>'
              '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient></defs>' % (evening["glow"], evening["glow"]))
     o.append(rect(0, 90, W, 800, 0, "url(#ohwarm)", None))
     o.append(poly([(-20, 120), (320, 0), (660, 120), (660, 150), (-20, 150)], SHADOW_TONE, None, 0, 'fill-opacity="0.14"'))
-    o.append(poly([(-20, 120), (320, -40), (660, 120)], ROSE, INK, 6))
+    roof = [(-20, 120), (320, -40), (660, 120)]
+    o.append(poly(roof, ROSE, INK, 6))
+    # rows of round tiles, the left slope catching the light
+    tiles = []
+    for r_, y in enumerate(range(-16, 112, 22)):
+        x0 = -20 + (17 if r_ % 2 else 0)
+        tiles.append("M%d %d" % (x0, y) + " q17 14 34 0" * 20)
+    o.append('<defs><clipPath id="ohroof"><path d="M-20 120 L320 -40 L660 120 Z"/></clipPath></defs>'
+             '<g clip-path="url(#ohroof)">' + path(" ".join(tiles), "none", darker(ROSE, 0.86), 3, 'stroke-opacity="0.55"') +
+             poly([(-20, 120), (320, -40), (320, -20), (10, 120)], LIGHT_TONE, None, 0, 'fill-opacity="0.22"') + "</g>")
     for i in range(7):
         o.append(path("M%d 110 Q%d 140 %d 110" % (-20 + i * 100, 30 + i * 100, 80 + i * 100), "none", darker(ROSE), 5))
+    o.append(roof_cat(84, 70))
+    # flags strung under the eaves, their nails above the wiping arrows so the arrows stay clear
+    o.append(bunting([(-6, 140), (212, 146), (488, 146), (646, 140)], 14, (SUN, MINT, PINK, SKY, LILAC)))
+    # shutters beside the window, a planter of trailing flowers under its sill
+    for sx in (152, 432):
+        o.append(contact_shadow(sx + 28, 470, 28, 4, 0.25) + rect(sx, 234, 56, 232, 8, MINT, INK, 4) +
+                 rect(sx + 8, 242, 40, 216, 5, "none", MINT_D, 2.5, 'stroke-opacity="0.7"'))
+        for y in range(290, 450, 16):
+            o.append(line(sx + 12, y, sx + 44, y, MINT_D, 2.5, 'stroke-opacity="0.8"'))
+        o.append(heart(sx + 28, 262, 10, lit(MINT, 0.5), INK, 2.5))
+    for k, x in enumerate(range(252, 396, 24)):
+        o.append(path("M%d 500 Q%d 520 %d %d" % (x, x + 6, x - 2, 520 + 10 * (k % 2)), "none", GREEN_D, 3))
+        o.append(ellipse(x + 5, 512, 6, 4, GREEN, INK, 2))
+        o.append(flower(x - 2, 522 + 10 * (k % 2), 8, (PINK, SUN, LILAC, WHITE, ROSE, SKY)[k], SUN, INK, 2))
+    o.append(contact_shadow(322, 506, 86, 5, 0.3) + rect(240, 476, 164, 28, 8, MINT, INK, 4) +
+             rect(250, 482, 144, 5, 2, lit(MINT, 0.6), None))
+    for x in (272, 322, 372):
+        o.append(heart(x, 492, 6, PINK, INK, 2))
+    # a bird house on the wall right of the window, a little bird on its perch
+    o.append(line(548, 318, 548, 334, INK, 2.5) + circle(548, 318, 4, GREY, INK, 2) +
+             contact_shadow(552, 434, 34, 5, 0.3) + rect(522, 356, 52, 72, 6, WOOD, INK, 4) +
+             poly([(510, 362), (548, 330), (586, 362)], ROSE, INK, 4) + circle(548, 384, 10, WOOD_D, INK, 3) +
+             circle(548, 386, 6, "#7a4d35", None) + line(548, 406, 548, 414, INK, 3) +
+             rect(530, 428, 36, 6, 3, WOOD_D, INK, 2.5))
+    o.append(ellipse(562, 408, 11, 9, SKY, INK, 2.5) + circle(570, 399, 7, SKY, INK, 2.5) +
+             poly([(576, 398), (583, 400), (576, 402)], SUN_D, INK, 1.5) + circle(572, 397, 1.6, INK, None) +
+             path("M552 406 l-8 -4 l2 8 Z", SKY_D, INK, 2))
+    # a little mailbox on the wall between the lantern and the girl
+    o.append(path("M218 666 L218 620 Q218 596 250 596 Q282 596 282 620 L282 666 Z", SHADOW_TONE, None, 0, 'fill-opacity="0.12"') +
+             path("M212 660 L212 614 Q212 590 244 590 Q276 590 276 614 L276 660 Z", LILAC, INK, 4) +
+             rect(226, 610, 36, 7, 3.5, LILAC_D, INK, 2.5) + heart(244, 638, 8, PINK, INK, 2) +
+             line(276, 620, 288, 620, INK, 2.5) + rect(286, 604, 10, 20, 2, ROSE, INK, 2.5))
     # climbing roses up the wall's edges
     for x0, sgn in ((14, 1), (626, -1)):
         o.append(path("M%d 880 C%d 700 %d 560 %d 380" % (x0, x0 + sgn * 30, x0 - sgn * 10, x0 + sgn * 20), "none", GREEN_D, 5))
@@ -715,12 +803,17 @@ def open_house():
             o.append(ellipse(x0 + sgn * (12 + 8 * (k % 2)), y, 10, 6, GREEN, INK, 2.5))
             if k % 2 == 0:
                 o.append(flower(x0 + sgn * (18 + 6 * (k % 3)), y - 20, 13, (PINK, ROSE, SUN)[k % 3], SUN, INK, 2.5))
-    # a round attic window in the gable, a lantern by the wall, a bench with a cushion and a watering can
+    # a round attic window lit from within; the lantern's warm glow on the wall; a bench with a cushion and a watering can
+    o.append(circle(320, 62, 44, SUN, None, 0, 'fill-opacity="0.18"'))
     o.append(circle(320, 62, 30, WOOD, INK, 5) + circle(320, 62, 20, "#ffe6b0", INK, 3) +
              line(300, 62, 340, 62, WOOD, 4) + line(320, 42, 320, 82, WOOD, 4))
+    o.append('<defs><radialGradient id="ohlamp"><stop offset="0" stop-color="%s" stop-opacity="1"/>'
+             '<stop offset="0.4" stop-color="%s" stop-opacity="0.7"/><stop offset="1" stop-color="%s" stop-opacity="0"/>'
+             '</radialGradient></defs>' % (lit(SUN, 0.5), SUN, SUN) + circle(94, 554, 110, "url(#ohlamp)", None))
     o.append(g(rect(404, 520, 40, 8, 3, INK, None) + line(424, 528, 424, 546, INK, 3) +
                path("M406 546 L442 546 L436 600 L412 600 Z", lit(SUN, 0.2), INK, 4) + rect(402, 598, 44, 10, 4, WOOD_D, INK, 3) +
-               circle(424, 574, 16, WHITE, None, 0, 'fill-opacity="0.5"'), "translate(-330 -20)"))
+               circle(424, 574, 16, WHITE, None, 0, 'fill-opacity="0.5"') +
+               path("M424 562 Q432 576 424 586 Q416 576 424 562 Z", SUN_D, None), "translate(-330 -20)"))
     o.append(contact_shadow(190, 880, 140, 10, 0.35) + rect(70, 780, 240, 22, 8, WOOD, INK, 5) +
              rect(70, 740, 240, 16, 6, WOOD, INK, 4) + rect(70, 714, 240, 16, 6, WOOD, INK, 4) +
              rect(86, 700, 16, 180, 6, WOOD_D, INK, 4) + rect(278, 700, 16, 180, 6, WOOD_D, INK, 4) +
@@ -741,6 +834,9 @@ def open_house():
         o.append(ellipse(470 + k * 4 + (k % 2) * 30, y, 16, 7, lighter("#f0d9b5", 0.5), None))
     for (x, c) in ((30, PINK), (80, SUN), (590, LILAC)):
         o.append(line(x, 930, x, 880, GREEN_D, 5) + flower(x, 920, 18, c, SUN, INK, 3))
+    # daisies in the grass beside the path
+    for x, y in ((250, 960), (300, 1010), (226, 1050), (40, 1040), (340, 1070), (120, 1070)):
+        o.append(flower(x, y, 9, WHITE, SUN, INK, 2))
     add("soh_bg.jpg", canvas(backdrop("".join(o), 8)))
     wx, wy = 115, 125  # window centre within its 230 x 250 picture
 
