@@ -716,7 +716,7 @@ def bunting(anchors, sag, colours):
     for (x0, y0), (x1, y1) in zip(anchors, anchors[1:]):
         cx, cy = (x0 + x1) / 2, (y0 + y1) / 2 + sag * 2
         o.append(path("M%s %s Q%s %s %s %s" % (f(x0), f(y0), f(cx), f(cy), f(x1), f(y1)), "none", INK, 2))
-        flags = max(2, int((x1 - x0) / 38))
+        flags = max(2, int((x1 - x0) / 46))
         for k in range(flags):
             t = (k + 0.5) / flags
             px = (1 - t) ** 2 * x0 + 2 * t * (1 - t) * cx + t * t * x1
@@ -729,7 +729,6 @@ def bunting(anchors, sag, colours):
 
 
 def open_house():
-    import random
     evening = PALETTES["evening"]
     sk = evening["sky"]
     o = ["<defs>%s</defs>" % vgradient("ohsky", ((0, sk[0]), (0.5, sk[1]), (1, sk[2]))), rect(0, 0, W, H, 0, "url(#ohsky)", None),
@@ -737,16 +736,11 @@ def open_house():
          cloud(56, 30, 0.26, 0.75), sparkle(150, 14, 6, WHITE, 0.8), sparkle(20, 76, 5, WHITE, 0.7),
          path("M452 18 q7 -6 12 0 q5 -6 12 0 M498 32 q5 -4 9 0 q4 -4 9 0", "none", INK, 2.5, 'stroke-opacity="0.55"'),
          "<defs>%s</defs>" % vgradient("ohwall", ((0, "#ffe2b0"), (1, "#ffd29e"))), rect(0, 90, W, 800, 0, "url(#ohwall)", None)]
-    # bricks, a few of them a shade rosier or paler, each lit on its top edge and shaded under its foot
-    rnd = random.Random(41)
     for row in range(12):
         for k in range(6):
             x = k * 120 + (60 if row % 2 else 0) - 30
-            y = 120 + row * 62
-            tint = rnd.choice(("#ffd899", "#ffd899", "#ffd899", "#ffcf96", "#ffe2ad"))
-            o.append(rect(x, y, 110, 52, 10, tint, None, 0, 'fill-opacity="0.75"'))
-            o.append(line(x + 8, y + 4, x + 100, y + 4, WHITE, 2.5, 'stroke-opacity="0.45"'))
-            o.append(line(x + 12, y + 50, x + 98, y + 50, shaded("#ffd29e", 0.35), 2.5, 'stroke-opacity="0.35"'))
+            o.append(rect(x, 120 + row * 62, 110, 52, 10, "#ffd899", None, 0, 'fill-opacity="0.75"'))
+            o.append(line(x + 8, 124 + row * 62, x + 100, 124 + row * 62, WHITE, 2.5, 'stroke-opacity="0.45"'))
     # the evening sun warms the wall from the upper right, the shade of the roof lies under its edge
     o.append('<defs><radialGradient id="ohwarm" cx="0.9" cy="0.05" r="0.9"><stop offset="0" stop-color="%s" stop-opacity="0.45"/>'
              '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient></defs>' % (evening["glow"], evening["glow"]))
@@ -767,17 +761,11 @@ def open_house():
     o.append(roof_cat(84, 70))
     # flags strung under the eaves, their nails above the wiping arrows so the arrows stay clear
     o.append(bunting([(-6, 140), (212, 146), (488, 146), (646, 140)], 14, (SUN, MINT, PINK, SKY, LILAC)))
-    # shutters beside the window, a planter of trailing flowers under its sill
-    for sx in (152, 432):
-        o.append(contact_shadow(sx + 28, 470, 28, 4, 0.25) + rect(sx, 234, 56, 232, 8, MINT, INK, 4) +
-                 rect(sx + 8, 242, 40, 216, 5, "none", MINT_D, 2.5, 'stroke-opacity="0.7"'))
-        for y in range(290, 450, 16):
-            o.append(line(sx + 12, y, sx + 44, y, MINT_D, 2.5, 'stroke-opacity="0.8"'))
-        o.append(heart(sx + 28, 262, 10, lit(MINT, 0.5), INK, 2.5))
-    for k, x in enumerate(range(252, 396, 24)):
+    # a planter of trailing flowers under the window's sill
+    for k, x in enumerate(range(264, 396, 32)):
         o.append(path("M%d 500 Q%d 520 %d %d" % (x, x + 6, x - 2, 520 + 10 * (k % 2)), "none", GREEN_D, 3))
         o.append(ellipse(x + 5, 512, 6, 4, GREEN, INK, 2))
-        o.append(flower(x - 2, 522 + 10 * (k % 2), 8, (PINK, SUN, LILAC, WHITE, ROSE, SKY)[k], SUN, INK, 2))
+        o.append(flower(x - 2, 522 + 10 * (k % 2), 8, (PINK, SUN, LILAC, ROSE, SKY)[k], SUN, INK, 2))
     o.append(contact_shadow(322, 506, 86, 5, 0.3) + rect(240, 476, 164, 28, 8, MINT, INK, 4) +
              rect(250, 482, 144, 5, 2, lit(MINT, 0.6), None))
     for x in (272, 322, 372):
@@ -791,11 +779,6 @@ def open_house():
     o.append(ellipse(562, 408, 11, 9, SKY, INK, 2.5) + circle(570, 399, 7, SKY, INK, 2.5) +
              poly([(576, 398), (583, 400), (576, 402)], SUN_D, INK, 1.5) + circle(572, 397, 1.6, INK, None) +
              path("M552 406 l-8 -4 l2 8 Z", SKY_D, INK, 2))
-    # a little mailbox on the wall between the lantern and the girl
-    o.append(path("M218 666 L218 620 Q218 596 250 596 Q282 596 282 620 L282 666 Z", SHADOW_TONE, None, 0, 'fill-opacity="0.12"') +
-             path("M212 660 L212 614 Q212 590 244 590 Q276 590 276 614 L276 660 Z", LILAC, INK, 4) +
-             rect(226, 610, 36, 7, 3.5, LILAC_D, INK, 2.5) + heart(244, 638, 8, PINK, INK, 2) +
-             line(276, 620, 288, 620, INK, 2.5) + rect(286, 604, 10, 20, 2, ROSE, INK, 2.5))
     # climbing roses up the wall's edges
     for x0, sgn in ((14, 1), (626, -1)):
         o.append(path("M%d 880 C%d 700 %d 560 %d 380" % (x0, x0 + sgn * 30, x0 - sgn * 10, x0 + sgn * 20), "none", GREEN_D, 5))
@@ -835,7 +818,7 @@ def open_house():
     for (x, c) in ((30, PINK), (80, SUN), (590, LILAC)):
         o.append(line(x, 930, x, 880, GREEN_D, 5) + flower(x, 920, 18, c, SUN, INK, 3))
     # daisies in the grass beside the path
-    for x, y in ((250, 960), (300, 1010), (226, 1050), (40, 1040), (340, 1070), (120, 1070)):
+    for x, y in ((250, 960), (300, 1030), (60, 1050)):
         o.append(flower(x, y, 9, WHITE, SUN, INK, 2))
     add("soh_bg.jpg", canvas(backdrop("".join(o), 8)))
     wx, wy = 115, 125  # window centre within its 230 x 250 picture
