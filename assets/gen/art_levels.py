@@ -715,13 +715,14 @@ def bunting(anchors, sag, colours):
     o, n = [], 0
     for (x0, y0), (x1, y1) in zip(anchors, anchors[1:]):
         cx, cy = (x0 + x1) / 2, (y0 + y1) / 2 + sag * 2
-        o.append(path("M%s %s Q%s %s %s %s" % (f(x0), f(y0), f(cx), f(cy), f(x1), f(y1)), "none", INK, 2))
+        o.append(path("M%s %s Q%s %s %s %s" % (f(x0), f(y0), f(cx), f(cy), f(x1), f(y1)), "none", INK, 2, 'stroke-opacity="0.7"'))
         flags = max(2, int((x1 - x0) / 46))
         for k in range(flags):
             t = (k + 0.5) / flags
             px = (1 - t) ** 2 * x0 + 2 * t * (1 - t) * cx + t * t * x1
             py = (1 - t) ** 2 * y0 + 2 * t * (1 - t) * cy + t * t * y1
-            o.append(poly([(px - 12, py), (px + 12, py), (px, py + 24)], colours[n % len(colours)], INK, 2.5))
+            c = colours[n % len(colours)]
+            o.append(poly([(px - 12, py), (px + 12, py), (px, py + 24)], c, mix(c, INK, 0.5), 2))
             n += 1
     for x, y in anchors:
         o.append(circle(x, y, 4, GREY, INK, 2))
@@ -779,6 +780,10 @@ def open_house():
     o.append(ellipse(562, 408, 11, 9, SKY, INK, 2.5) + circle(570, 399, 7, SKY, INK, 2.5) +
              poly([(576, 398), (583, 400), (576, 402)], SUN_D, INK, 1.5) + circle(572, 397, 1.6, INK, None) +
              path("M552 406 l-8 -4 l2 8 Z", SKY_D, INK, 2))
+    # the lantern's warm glow on the wall
+    o.append('<defs><radialGradient id="ohlamp"><stop offset="0" stop-color="%s" stop-opacity="1"/>'
+             '<stop offset="0.4" stop-color="%s" stop-opacity="0.7"/><stop offset="1" stop-color="%s" stop-opacity="0"/>'
+             '</radialGradient></defs>' % (lit(SUN, 0.5), SUN, SUN) + circle(94, 554, 110, "url(#ohlamp)", None))
     # climbing roses up the wall's edges
     for x0, sgn in ((14, 1), (626, -1)):
         o.append(path("M%d 880 C%d 700 %d 560 %d 380" % (x0, x0 + sgn * 30, x0 - sgn * 10, x0 + sgn * 20), "none", GREEN_D, 5))
@@ -786,13 +791,10 @@ def open_house():
             o.append(ellipse(x0 + sgn * (12 + 8 * (k % 2)), y, 10, 6, GREEN, INK, 2.5))
             if k % 2 == 0:
                 o.append(flower(x0 + sgn * (18 + 6 * (k % 3)), y - 20, 13, (PINK, ROSE, SUN)[k % 3], SUN, INK, 2.5))
-    # a round attic window lit from within; the lantern's warm glow on the wall; a bench with a cushion and a watering can
+    # a round attic window lit from within, the lantern, a bench with a cushion and a watering can
     o.append(circle(320, 62, 44, SUN, None, 0, 'fill-opacity="0.18"'))
     o.append(circle(320, 62, 30, WOOD, INK, 5) + circle(320, 62, 20, "#ffe6b0", INK, 3) +
              line(300, 62, 340, 62, WOOD, 4) + line(320, 42, 320, 82, WOOD, 4))
-    o.append('<defs><radialGradient id="ohlamp"><stop offset="0" stop-color="%s" stop-opacity="1"/>'
-             '<stop offset="0.4" stop-color="%s" stop-opacity="0.7"/><stop offset="1" stop-color="%s" stop-opacity="0"/>'
-             '</radialGradient></defs>' % (lit(SUN, 0.5), SUN, SUN) + circle(94, 554, 110, "url(#ohlamp)", None))
     o.append(g(rect(404, 520, 40, 8, 3, INK, None) + line(424, 528, 424, 546, INK, 3) +
                path("M406 546 L442 546 L436 600 L412 600 Z", lit(SUN, 0.2), INK, 4) + rect(402, 598, 44, 10, 4, WOOD_D, INK, 3) +
                circle(424, 574, 16, WHITE, None, 0, 'fill-opacity="0.5"') +
@@ -817,9 +819,6 @@ def open_house():
         o.append(ellipse(470 + k * 4 + (k % 2) * 30, y, 16, 7, lighter("#f0d9b5", 0.5), None))
     for (x, c) in ((30, PINK), (80, SUN), (590, LILAC)):
         o.append(line(x, 930, x, 880, GREEN_D, 5) + flower(x, 920, 18, c, SUN, INK, 3))
-    # daisies in the grass beside the path
-    for x, y in ((250, 960), (300, 1030), (60, 1050)):
-        o.append(flower(x, y, 9, WHITE, SUN, INK, 2))
     add("soh_bg.jpg", canvas(backdrop("".join(o), 8)))
     wx, wy = 115, 125  # window centre within its 230 x 250 picture
 
