@@ -127,6 +127,33 @@ def promo_icon(i):
     return doc(w, w, "".join(o))
 
 
+def balloons(x, y, which):
+    """A bunch of balloons whose strings are tied at (x, y): each (dx, height, colour) floats that far
+    across and up, its string curving down to the knot."""
+    o = []
+    for dx, h, c in which:
+        bx, by = x + dx, y - h
+        o.append(path("M%s %s Q%s %s %s %s" % (f(bx), f(by + 34), f(bx - dx * 0.2 + 8), f(by + h * 0.6), f(x), f(y)),
+                      "none", INK, 2))
+    for dx, h, c in which:
+        bx, by = x + dx, y - h
+        o.append(ellipse(bx, by, 26, 32, c, INK, 4) + poly([(bx - 6, by + 36), (bx + 6, by + 36), (bx, by + 28)], c, INK, 2.5) +
+                 shine(bx - 9, by - 12, 6, 11, 20, 0.7))
+    o.append(circle(x, y, 5, ROSE, INK, 2.5))
+    return "".join(o)
+
+
+def card_garland(y):
+    """Flowers and hearts along the bottom of the level-complete card, under its lowest buttons."""
+    o = [path("M70 %s Q320 %s 570 %s" % (f(y - 6), f(y + 10), f(y - 6)), "none", GREEN_D, 3)]
+    for k in range(11):
+        x = 80 + k * 48
+        yy = y + 4 - 6 * abs(k - 5) / 5.0
+        o.append(flower(x, yy, 12, (PINK, SUN, LILAC, SKY)[k % 4], WHITE, INK, 2) if k % 2 == 0 else
+                 heart(x, yy, 7, ROSE, INK, 2))
+    return "".join(o)
+
+
 def exit_rainbow(cx, base):
     """A small rainbow over two puffs of cloud, low in the middle of the exit card, between its icons."""
     o = []
@@ -191,6 +218,10 @@ def draw():
         o.append(shine(x - r * 0.25, Y(y) - r * 0.2, r * 0.2, r * 0.1))
     for x, y in ((80, 780), (560, 780), (120, 640), (520, 640)):
         o.append(sparkle(x, Y(y), 18, SUN))
+    o.append(card_garland(Y(870) + 530 - 34))
+    # balloons tied to the card's top corners float above it, clear of the coin counter's place
+    o.append(balloons(72, Y(870) + 14, ((-46, 110, PINK), (6, 150, SKY), (40, 96, SUN))) +
+             balloons(568, Y(870) + 14, ((-40, 96, LILAC), (-6, 150, MINT), (46, 110, ROSE))))
     add("c_complete.png", doc(W, H, "".join(o)))
     add_button("c_home.png", doc(120, 120, round_button(120, 120, SKY_D, icon_home(60, 62, 34))))
     add_button("c_play_again.png", doc(120, 120, round_button(120, 120, SUN_D, icon_again(60, 62, 30))))

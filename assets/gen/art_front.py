@@ -2,6 +2,7 @@
 from svg import *
 from registry import add, add_button
 import girl
+from fairy import fairy_friend
 import levels
 from girl import place
 from scenery import *
@@ -228,16 +229,37 @@ def selection():
                        "ss_wings.png": girl.wings(2), "ss_wings1.png": girl.wings(2, flap=True)})
 
 
+def castle():
+    """The fairy's castle (drawn at 1 : 0.6 on the loading screen): three towers with flags, lit windows,
+    a heart over the gate and a path down from it."""
+    wall, roof = "#f7e3f8", PINK
+    o = [contact_shadow(320, 892, 120, 8, 0.25),
+         rect(250, 700, 140, 190, 6, wall, INK, 3), rect(220, 660, 44, 230, 6, wall, INK, 3),
+         rect(376, 660, 44, 230, 6, wall, INK, 3)]
+    for x in range(254, 390, 22):   # battlements
+        o.append(rect(x, 688, 14, 14, 2, wall, INK, 2.5))
+    o += [poly([(210, 664), (242, 590), (274, 664)], LILAC, INK, 3), poly([(366, 664), (398, 590), (430, 664)], LILAC, INK, 3),
+          poly([(262, 704), (320, 616), (378, 704)], roof, INK, 3)]
+    for x, y in ((242, 590), (398, 590), (320, 616)):
+        o.append(line(x, y, x, y - 26, INK, 2.5) + poly([(x, y - 26), (x + 22, y - 19), (x, y - 12)], ROSE, INK, 1.5))
+    for x, y in ((236, 700), (392, 700), (236, 770), (392, 770), (272, 740), (356, 740)):
+        o.append(rect(x, y, 14, 22, 7, lit(SUN, 0.2), INK, 2))
+    o += [rect(296, 806, 48, 84, 24, LILAC_D, INK, 3), line(320, 812, 320, 888, INK, 2),
+          heart(320, 770, 12, ROSE, INK, 2.5), circle(320, 664, 10, SUN, INK, 2.5),
+          path("M300 890 Q290 930 250 960 L390 960 Q350 930 340 890 Z", "#f6d9a8", INK, 2.5)]
+    return "".join(o)
+
+
 def loading():
     o = [sky("#ffc9e3", "#c9b8ff", "loadsky"), dots(11, 50, WHITE, 0.8, 9)]
     # the fairy's castle far away on its hills, where the level is being made ready
     o.append(path("M0 900 Q160 820 330 880 T640 860 L640 1096 L0 1096 Z", "#b9a6f0", None))
-    o.append(g(rect(250, 700, 140, 190, 6, "#f4dcf6", INK, 3) + rect(220, 660, 44, 230, 6, "#f4dcf6", INK, 3) +
-               rect(376, 660, 44, 230, 6, "#f4dcf6", INK, 3) + poly([(214, 664), (242, 600), (270, 664)], LILAC, INK, 3) +
-               poly([(370, 664), (398, 600), (426, 664)], LILAC, INK, 3) + poly([(262, 704), (320, 630), (378, 704)], PINK, INK, 3) +
-               rect(300, 810, 40, 80, 20, LILAC_D, INK, 3) + rect(236, 700, 12, 20, 6, SUN, None) + rect(392, 700, 12, 20, 6, SUN, None) +
-               line(242, 600, 242, 580, INK, 2) + poly([(242, 580), (262, 586), (242, 592)], ROSE, None, 0),
-               "translate(308 366) scale(0.6)", 'opacity="0.85"'))
+    # a rainbow over the far hills, behind the castle
+    for k, c in enumerate((ROSE, SUN, MINT, SKY, LILAC)):
+        r = 210 - k * 16
+        o.append(path("M%s 900 A%s %s 0 0 1 %s 900" % (f(440 - r), f(r), f(r), f(440 + r)), "none", c, 16,
+                      'stroke-opacity="0.55"'))
+    o.append(g(castle(), "translate(308 366) scale(0.6)"))
     o.append(path("M0 960 Q200 900 380 950 T640 930 L640 1096 L0 1096 Z", "#a48fe6", None))
     o.append(cloud(120, 980, 1.2) + cloud(520, 1010, 1.0) + cloud(320, 1060, 0.8))
     o.append(path("M%d %d a60 60 0 1 0 56 80 a48 48 0 1 1 -56 -80 Z" % (470, 120), SUN, INK, 5))
@@ -246,12 +268,8 @@ def loading():
     o.append(path(trail, "none", WHITE, 6, 'stroke-dasharray="2 14" stroke-opacity="0.9"'))
     for (x, y, r) in ((360, 212, 10), (270, 250, 8), (180, 250, 9), (110, 290, 7)):
         o.append(star(x, y, r, SUN, INK, 2))
-    wing = path("M0 0 C30 -50 90 -44 82 -8 C74 14 30 14 0 0 Z", lighter(SKY, 0.3), INK, 3, 'fill-opacity="0.9"')
-    o.append(g(g(wing, "translate(430 150) rotate(-20) scale(0.7)") + g(wing, "translate(430 150) rotate(200) scale(0.7 -0.7)") +
-               path("M418 176 L442 176 L452 216 L408 216 Z", MINT, INK, 3) + circle(430, 150, 22, SKIN, INK, 3) +
-               path("M408 148 Q410 124 430 126 Q452 124 452 148 Q440 136 430 138 Q418 136 408 148 Z", SUN, INK, 3) +
-               circle(423, 152, 2.5, INK, None) + circle(437, 152, 2.5, INK, None) + path("M424 160 Q430 165 436 160", "none", INK, 2) +
-               line(410, 190, 392, 176, INK, 3) + star(390, 174, 8, SUN, INK, 2), None, ""))
+    # she sits on the moon's lower horn, her wand held out to the trail
+    o.append(g(fairy_friend(seated=True), "translate(395 77) scale(0.42)"))
     add("sl_bg.jpg", canvas(backdrop("".join(o), 4)))
     add("sl_bar_bg.png", doc(520, 220, rect(6, 6, 508, 208, 100, "#8c6bb8", INK, 6, 'fill-opacity="0.75"')))
     stripes = "".join(path("M%d 0 L%d 0 L%d 200 L%d 200 Z" % (x, x + 30, x - 40, x - 70), "#ffc2da", None)

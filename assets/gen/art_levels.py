@@ -6,6 +6,7 @@ from svg import *
 from registry import add
 import girl
 from girl import place, POP_CLIP, closeup_window
+from fairy import fairy_friend, WING
 from scenery import *
 from art_common import coin, panel, icon_tick
 
@@ -1131,14 +1132,9 @@ def sleeping():
     for name, b in girl.level_layers("sss").items():
         add(name, canvas(g(place("sss", b), "translate(0 %s)" % f(-SLEEPER_RAISE))))
     # the little fairy friend; her wing sits at (120, 198) from her bottom-left corner
-    fairy = (path("M70 160 L150 160 L176 290 L44 290 Z", MINT, INK, 5) + circle(110, 84, 52, SKIN, INK, 5) +
-             path("M58 80 Q60 20 110 24 Q160 20 162 80 Q140 50 110 56 Q80 50 58 80 Z", SUN, INK, 5) + circle(110, 22, 18, SUN, INK, 5) +
-             g(girl.eyes(True), "translate(110 4) scale(0.42)") + path("M100 106 Q110 116 120 106", "none", INK, 4) +
-             rect(90, 288, 12, 34, 6, SKIN, INK, 4) + rect(118, 288, 12, 34, 6, SKIN, INK, 4) +
-             line(160, 200, 196, 150, INK, 6) + star(198, 146, 14, SUN, INK, 3))
-    add("sss_fairy.png", doc(220, 330, fairy))
+    add("sss_fairy.png", doc(220, 330, fairy_friend()))
     for n, spread in enumerate((1.0, 0.55)):
-        wing = g(path("M0 0 C40 -70 120 -60 110 -10 C100 20 40 20 0 0 Z", SKY, INK, 5, 'fill-opacity="0.9"') +
+        wing = g(path(WING, SKY, INK, 5, 'fill-opacity="0.9"') +
                  path("M0 0 C30 40 90 60 80 20 C70 0 30 0 0 0 Z", lighter(SKY, 0.4), INK, 5, 'fill-opacity="0.9"'),
                  "translate(14 64) scale(%s 1)" % f(spread))
         add("sss_wing_%d.png" % (n + 1), doc(130, 110, wing))
