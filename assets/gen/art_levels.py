@@ -496,17 +496,17 @@ def stethoscope_on_hook(hx, hy):
 
 
 def doctor_bag(cx, foot, w, h):
-    """A doctor's bag on the floor: a rose leather body, a handle, a clasp and a white cross."""
+    """A doctor's bag standing by the wall: a brown leather body, its handle, a clasp and a white cross."""
     x, y = cx - w / 2, foot - h
-    return (contact_shadow(cx, foot, w * 0.55, 8, 0.35) +
-            path("M%s %s Q%s %s %s %s" % (f(cx - 26), f(y + 6), f(cx), f(y - 34), f(cx + 26), f(y + 6)), "none", INK, 12) +
-            path("M%s %s Q%s %s %s %s" % (f(cx - 26), f(y + 6), f(cx), f(y - 34), f(cx + 26), f(y + 6)), "none", WOOD_D, 6) +
+    handle = "M%s %s Q%s %s %s %s" % (f(cx - 22), f(y + 4), f(cx), f(y - 30), f(cx + 22), f(y + 4))
+    cy = y + h * 0.6
+    return (contact_shadow(cx, foot, w * 0.55, 7, 0.35) + path(handle, "none", INK, 11) + path(handle, "none", WOOD_D, 5) +
             path("M%s %s L%s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
                 f(x + 10), f(y), f(x + w - 10), f(y), f(x + w), f(foot - 10), f(x + w), f(foot), f(x + w - 10), f(foot),
-                f(x + 10), f(foot), f(x), f(foot), f(x), f(foot - 10)), ROSE, INK, 5) +
-            line(x + 6, y + 22, x + w - 6, y + 22, darker(ROSE, 0.8), 3) + rect(cx - 9, y + 14, 18, 14, 4, SUN, INK, 2.5) +
-            circle(cx, y + h * 0.62, 19, WHITE, INK, 3) + rect(cx - 5, y + h * 0.62 - 13, 10, 26, 2, RED, None) +
-            rect(cx - 13, y + h * 0.62 - 5, 26, 10, 2, RED, None) + shine(x + 22, y + 14, 12, 4, -10, 0.5))
+                f(x + 10), f(foot), f(x), f(foot), f(x), f(foot - 10)), "#c9875a", INK, 4) +
+            line(x + 6, y + 18, x + w - 6, y + 18, WOOD_D, 3) + rect(cx - 8, y + 11, 16, 13, 4, SUN, INK, 2.5) +
+            rect(cx - 5, cy - 15, 10, 30, 2, WHITE, None) + rect(cx - 15, cy - 5, 30, 10, 2, WHITE, None) +
+            shine(x + 20, y + 10, 10, 3, -10, 0.45))
 
 
 def doctor():
@@ -530,10 +530,10 @@ def doctor():
     # the floor: the doctor's bag by the wall on the left, the rug, a plant on the right
     o.append(potted_plant(594, 1004, 0.9, SKY))
     o.append(rug(330, 1010, 200, 44, lighter(SKY, 0.3), WHITE))
-    o.append(doctor_bag(104, 1036, 150, 96))
+    o.append(doctor_bag(96, 1000, 124, 78))
     # the bed, a pillow at its far end
     o.append(contact_shadow(340, 892, 170, 12, 0.35) + rect(170, 790, 340, 100, 30, WHITE, INK, 5) +
-             rect(190, 770, 300, 40, 20, SKY, INK, 4) + rect(408, 744, 88, 40, 18, WHITE, INK, 4) + heart(452, 764, 7, PINK, None, 0))
+             rect(190, 770, 300, 40, 20, SKY, INK, 4) + rect(408, 744, 88, 40, 18, WHITE, INK, 4))
     add("sdt_bg.jpg", canvas(backdrop("".join(o), 7)))
     add("sdt_bar.png", canvas(rect(26, Y(925), 128, 705, 48, MINT_D, INK, 6) + rect(38, Y(913), 104, 681, 38, CREAM, INK, 3)))
     for name, b in girl.level_layers("sdt").items():
