@@ -2,6 +2,7 @@
 from svg import *
 from registry import add, add_button
 import girl
+from fairy import fairy_friend
 import levels
 from girl import place
 from scenery import *
@@ -249,23 +250,6 @@ def castle():
     return "".join(o)
 
 
-def moon_fairy():
-    """The little fairy friend, seated (drawn at 1 : 0.42 on the loading screen): the blond girl in her
-    mint dress with sky wings and a star wand, lit from the upper left."""
-    wing = path("M0 0 C40 -70 120 -60 110 -10 C100 20 40 20 0 0 Z", lighter(SKY, 0.3), INK, 5, 'fill-opacity="0.9"')
-    o = [g(wing, "translate(96 150) rotate(-150) scale(1 -1)"), g(wing, "translate(124 150) rotate(-30)"),
-         path("M70 160 L150 160 L190 262 Q110 288 30 262 Z", MINT, INK, 5),
-         path("M40 250 Q110 272 180 250", "none", WHITE, 4, 'stroke-dasharray="8 8"'),
-         rect(78, 256, 14, 54, 7, SKIN, INK, 4, 'transform="rotate(20 85 256)"'),
-         rect(128, 256, 14, 54, 7, SKIN, INK, 4, 'transform="rotate(-10 135 256)"'),
-         circle(110, 84, 52, SKIN, INK, 5),
-         path("M58 80 Q60 20 110 24 Q160 20 162 80 Q140 50 110 56 Q80 50 58 80 Z", SUN, INK, 5), circle(110, 22, 18, SUN, INK, 5),
-         g(girl.eyes(True), "translate(110 4) scale(0.42)"), path("M98 106 Q110 118 122 106", "none", INK, 4),
-         ellipse(80, 100, 9, 6, BLUSH, None, 0, 'fill-opacity="0.7"'), ellipse(140, 100, 9, 6, BLUSH, None, 0, 'fill-opacity="0.7"'),
-         line(60, 190, 10, 170, INK, 6), star(6, 168, 16, SUN, INK, 3)]
-    return "".join(o)
-
-
 def loading():
     o = [sky("#ffc9e3", "#c9b8ff", "loadsky"), dots(11, 50, WHITE, 0.8, 9)]
     # the fairy's castle far away on its hills, where the level is being made ready
@@ -285,7 +269,7 @@ def loading():
     for (x, y, r) in ((360, 212, 10), (270, 250, 8), (180, 250, 9), (110, 290, 7)):
         o.append(star(x, y, r, SUN, INK, 2))
     # she sits on the moon's lower horn, her wand held out to the trail
-    o.append(g(moon_fairy(), "translate(395 77) scale(0.42)"))
+    o.append(g(fairy_friend(seated=True), "translate(395 77) scale(0.42)"))
     add("sl_bg.jpg", canvas(backdrop("".join(o), 4)))
     add("sl_bar_bg.png", doc(520, 220, rect(6, 6, 508, 208, 100, "#8c6bb8", INK, 6, 'fill-opacity="0.75"')))
     stripes = "".join(path("M%d 0 L%d 0 L%d 200 L%d 200 Z" % (x, x + 30, x - 40, x - 70), "#ffc2da", None)

@@ -6,6 +6,7 @@ from svg import *
 from registry import add
 import girl
 from girl import place, POP_CLIP, closeup_window
+from fairy import fairy_friend, WING
 from scenery import *
 from art_common import coin, panel, icon_tick
 
@@ -384,32 +385,155 @@ def wings_icon(style):
     return g(thick(girl.wings(style), 3.5), "translate(50 8) scale(0.112)")
 
 
+# ---- the Doctor level's room: the things on its walls and floor, drawn where the girl and the tray leave
+# the wall to be seen (the top band, the right-hand column, the floor's corners) ----
+
+def smiling_tooth_poster(x, y, w, h):
+    """A poster pinned to the wall: a smiling tooth with a sparkle and a toothbrush, on a sky-blue sheet."""
+    cx, cy, s = x + w * 0.44, y + h * 0.5, h / 130.0
+    tooth = ("M-30 -30 C-34 -50 -12 -52 0 -42 C12 -52 34 -50 30 -30 C28 -10 26 2 22 22 C19 38 9 38 8 24 "
+             "C6 12 -6 12 -8 24 C-9 38 -19 38 -22 22 C-26 2 -28 -10 -30 -30 Z")
+    face = (circle(-10, -20, 4, INK, None) + circle(10, -20, 4, INK, None) + circle(-8.6, -21.6, 1.4, WHITE, None) +
+            circle(11.4, -21.6, 1.4, WHITE, None) + ellipse(-19, -9, 6, 3.5, BLUSH, None, 0, 'fill-opacity="0.8"') +
+            ellipse(19, -9, 6, 3.5, BLUSH, None, 0, 'fill-opacity="0.8"') + path("M-9 -9 Q0 1 9 -9", "none", INK, 3))
+    return (shadow(x + w / 2 + 5, y + h + 4, w / 2, 6, 0.12) + rect(x, y, w, h, 8, lighter(SKY, 0.55), INK, 4) +
+            g(path(tooth, WHITE, INK, 4) + shine(-16, -32, 8, 4, -30, 0.9) + face, "translate(%s %s) scale(%s)" % (f(cx), f(cy), f(s))) +
+            g(rect(-4, -10, 8, 56, 4, PINK, INK, 2.5) + rect(-6, -26, 12, 18, 4, WHITE, INK, 2.5), "translate(%s %s) rotate(18)" % (
+                f(x + w * 0.84), f(y + h * 0.42))) +
+            sparkle(x + w * 0.74, y + h * 0.2, 10, SUN, 1) + sparkle(x + w * 0.16, y + h * 0.8, 7, SUN, 1) +
+            circle(x + 10, y + 8, 5, ROSE, INK, 2) + circle(x + w - 10, y + 8, 5, ROSE, INK, 2))
+
+
+def red_cross_sign(x, y, w, h):
+    """The surgery's sign: a red cross on a white plate with a little heart, hung from a nail."""
+    cx, cy = x + w / 2, y + h / 2
+    return (line(cx, y - 22, x + 14, y, INK, 2) + line(cx, y - 22, x + w - 14, y, INK, 2) + circle(cx, y - 22, 4, GREY, INK, 2) +
+            shadow(cx + 6, y + h + 4, w / 2, 6, 0.12) + rect(x, y, w, h, 18, WHITE, INK, 5) +
+            rect(cx - 13, cy - 34, 26, 68, 5, RED, None) + rect(cx - 34, cy - 13, 68, 26, 5, RED, None) +
+            shine(cx - 6, cy - 26, 3, 6, 0, 0.6) + heart(x + w - 18, y + h - 18, 8, PINK, INK, 2))
+
+
+def bunting(x0, y0, x1, y1, sag, n, first=0):
+    """A string of little flags between two pins, sagging in the middle."""
+    mx, my = (x0 + x1) / 2.0, (y0 + y1) / 2.0 + sag * 2
+    o = [path("M%s %s Q%s %s %s %s" % (f(x0), f(y0), f(mx), f(my), f(x1), f(y1)), "none", INK, 2.5)]
+    for k in range(n):
+        t = (k + 0.5) / n
+        px = (1 - t) ** 2 * x0 + 2 * t * (1 - t) * mx + t * t * x1
+        py = (1 - t) ** 2 * y0 + 2 * t * (1 - t) * my + t * t * y1
+        c = (PINK, SKY, SUN, MINT, LILAC)[(k + first) % 5]
+        o.append(path("M%s %s L%s %s L%s %s Z" % (f(px - 12), f(py), f(px + 12), f(py), f(px), f(py + 30)), c, INK, 2.5))
+        o.append(circle(px, py + 9, 3.5, WHITE, None, 0, 'fill-opacity="0.9"'))
+    return "".join(o)
+
+
+def sunny_window(x, y, w, h):
+    """A window on a sunny day: the sun up-left, clouds, a green hill and a tree; pink curtains tied back."""
+    gx, gy, gw, gh = x + 12, y + 12, w - 24, h - 24
+    view = [rect(gx, gy, gw, gh, 0, "url(#drsky)", None),
+            circle(gx + 30, gy + 32, 30, SUN, None, 0, 'fill-opacity="0.35"') + circle(gx + 30, gy + 32, 18, SUN, SUN_D, 3),
+            cloud(gx + gw * 0.72, gy + 64, 0.36),
+            path("M%s %s Q%s %s %s %s L%s %s L%s %s Z" % (f(gx - 10), f(gy + gh - 46), f(gx + gw * 0.55), f(gy + gh - 86), f(gx + gw + 10),
+                                                       f(gy + gh - 40), f(gx + gw + 10), f(gy + gh), f(gx - 10), f(gy + gh)), lighter(GREEN, 0.25), None),
+            rect(gx + gw * 0.7 - 4, gy + gh - 90, 8, 30, 3, WOOD_D, None), circle(gx + gw * 0.7, gy + gh - 98, 20, GREEN_D, None),
+            circle(gx + gw * 0.7 - 6, gy + gh - 104, 11, GREEN, None)]
+    o = ["<defs>%s<clipPath id=\"drglass\"><rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"/></clipPath></defs>" % (
+        vgradient("drsky", ((0, "#8fd3f7"), (0.7, "#d4efff"), (1, "#eefaff"))), f(gx), f(gy), f(gw), f(gh))]
+    o.append(shadow(x + w / 2 + 6, y + h + 8, w / 2 + 8, 8, 0.14) + rect(x, y, w, h, 12, WHITE, INK, 6))
+    o.append('<g clip-path="url(#drglass)">%s</g>' % "".join(view))
+    o.append(rect(gx, gy, gw, gh, 4, "none", INK, 3.5) + rect(x + w / 2 - 4, gy, 8, gh, 0, WHITE, INK, 3) +
+             rect(gx, gy + gh * 0.42 - 4, gw, 8, 0, WHITE, INK, 3))
+
+    o.append(rect(x - 8, y + h - 6, w + 16, 16, 6, WHITE, INK, 4))
+    # the curtains: a rod, and a drape each side tied back with a ribbon
+    o.append(rect(x - 16, y - 20, w + 32, 10, 5, WOOD_D, INK, 3.5) + circle(x - 18, y - 15, 7, SUN, INK, 2.5) +
+             circle(x + w + 18, y - 15, 7, SUN, INK, 2.5))
+    for side in (-1, 1):
+        edge = x - 12 if side < 0 else x + w + 12
+        inner = edge - side * 40
+        tie_y = y + h * 0.55
+        d = "M%s %s L%s %s Q%s %s %s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+            f(edge), f(y - 14), f(inner), f(y - 14), f(inner + side * 4), f(y + h * 0.35), f(edge - side * 14), f(tie_y),
+            f(edge - side * 30), f(y + h * 0.8), f(edge - side * 24), f(y + h + 4), f(edge + side * 6), f(y + h + 4),
+            f(edge + side * 4), f(y + h * 0.5), f(edge), f(y - 14))
+        o.append(path(d, PINK, INK, 4))
+        o.append(ellipse(edge - side * 8, tie_y, 12, 7, SUN, INK, 2.5))
+    return "".join(o)
+
+
+def bandaged_teddy(cx, foot):
+    """A teddy bear sitting on a shelf, a bandage round his head and a plaster on his knee."""
+    b = WOOD
+    o = [contact_shadow(cx, foot, 30, 5, 0.3)]
+    for sx in (-1, 1):
+        o.append(circle(cx + sx * 17, foot - 82, 9, b, INK, 3) + circle(cx + sx * 17, foot - 82, 4.5, lighter(b, 0.45), None))
+    o.append(ellipse(cx, foot - 30, 23, 25, b, INK, 3.5) + ellipse(cx, foot - 26, 13, 14, lighter(b, 0.45), None))
+    for sx in (-1, 1):
+        o.append(ellipse(cx + sx * 23, foot - 34, 8, 14, b, INK, 3, 'transform="rotate(%d %s %s)"' % (sx * -22, f(cx + sx * 23), f(foot - 34))))
+        o.append(ellipse(cx + sx * 17, foot - 9, 13, 9, b, INK, 3) + ellipse(cx + sx * 19, foot - 9, 6, 5, lighter(b, 0.45), None))
+    o.append(circle(cx, foot - 62, 23, b, INK, 3.5) + ellipse(cx, foot - 53, 11, 8, lighter(b, 0.5), None) +
+             ellipse(cx, foot - 57, 4.5, 3.2, INK, None) + circle(cx - 8, foot - 66, 2.8, INK, None) + circle(cx + 8, foot - 66, 2.8, INK, None) +
+             path("M%s %s q4 5 8 0" % (f(cx - 4), f(foot - 51)), "none", INK, 2))
+    # the bandage, wound across his brow, its knot at the side
+    o.append(path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (f(cx - 22), f(foot - 70), f(cx), f(foot - 82), f(cx + 22), f(foot - 74),
+                                                             f(cx + 22), f(foot - 66), f(cx), f(foot - 74), f(cx - 22), f(foot - 62)), WHITE, INK, 2.5))
+    o.append(path("M%s %s l10 -6 l0 12 Z M%s %s l10 6 l-2 -12 Z" % (f(cx + 22), f(foot - 70), f(cx + 22), f(foot - 70)), WHITE, INK, 2))
+    o.append(g(rect(-9, -4, 18, 8, 3, "#ffd7b0", INK, 2) + rect(-9, -4, 18, 8, 3, "none", None), "translate(%s %s) rotate(-30)" % (
+        f(cx + 18), f(foot - 10))))
+    return "".join(o)
+
+
+def stethoscope_on_hook(hx, hy):
+    """A stethoscope hanging from a hook on the wall: ear pieces over the hook, the tube down to its chest piece."""
+    tube = lambda d: path(d, "none", INK, 9) + path(d, "none", SKY_D, 5)
+    o = [tube("M%s %s Q%s %s %s %s" % (f(hx - 8), f(hy + 6), f(hx - 26), f(hy + 40), f(hx), f(hy + 70))),
+         tube("M%s %s Q%s %s %s %s" % (f(hx + 8), f(hy + 6), f(hx + 26), f(hy + 40), f(hx), f(hy + 70))),
+         tube("M%s %s C%s %s %s %s %s %s" % (f(hx), f(hy + 70), f(hx - 6), f(hy + 130), f(hx + 44), f(hy + 140), f(hx + 38), f(hy + 100))),
+         circle(hx, hy + 70, 5, GREY, INK, 2.5),
+         circle(hx + 38, hy + 92, 13, GREY, INK, 3) + circle(hx + 38, hy + 92, 6, WHITE, None, 0, 'fill-opacity="0.7"'),
+         rect(hx - 10, hy - 8, 20, 10, 4, WOOD_D, INK, 2.5), circle(hx - 9, hy + 6, 3.5, GREY, INK, 2), circle(hx + 9, hy + 6, 3.5, GREY, INK, 2)]
+    return "".join(o)
+
+
+def doctor_bag(cx, foot, w, h):
+    """A doctor's bag standing by the wall: a brown leather body, its handle, a clasp and a white cross."""
+    x, y = cx - w / 2, foot - h
+    handle = "M%s %s Q%s %s %s %s" % (f(cx - 22), f(y + 4), f(cx), f(y - 30), f(cx + 22), f(y + 4))
+    cy = y + h * 0.6
+    return (contact_shadow(cx, foot, w * 0.55, 7, 0.35) + path(handle, "none", INK, 11) + path(handle, "none", WOOD_D, 5) +
+            path("M%s %s L%s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+                f(x + 10), f(y), f(x + w - 10), f(y), f(x + w), f(foot - 10), f(x + w), f(foot), f(x + w - 10), f(foot),
+                f(x + 10), f(foot), f(x), f(foot), f(x), f(foot - 10)), "#c9875a", INK, 4) +
+            line(x + 6, y + 18, x + w - 6, y + 18, WOOD_D, 3) + rect(cx - 8, y + 11, 16, 13, 4, SUN, INK, 2.5) +
+            rect(cx - 5, cy - 15, 10, 30, 2, WHITE, None) + rect(cx - 15, cy - 5, 30, 10, 2, WHITE, None) +
+            shine(x + 20, y + 10, 10, 3, -10, 0.45))
+
+
 def doctor():
     day = PALETTES["day"]
     o = [wall_room(day["wall"][0], day["wall"][1], day["floor"], 900, WHITE, "heart")]
     o.append(sunbeams(-20, 40, 900, 7, 4, day["glow"], 0.3, 40))
-    o.append(rect(440, 90, 160, 160, 24, WHITE, INK, 5) + rect(505, 115, 30, 110, 4, RED, None) + rect(465, 155, 110, 30, 4, RED, None))
-    o.append(rect(200, 120, 200, 120, 16, WHITE, INK, 5) + heart(300, 180, 30, PINK, INK, 4))
-    # a height chart, a clock and a plant by the wall
-    o.append(rect(566, 320, 46, 520, 10, WHITE, INK, 4))
-    for k in range(12):
-        o.append(line(566, 350 + k * 42, 566 + (24 if k % 2 else 14), 350 + k * 42, (PINK, SKY, SUN, MINT)[k % 4], 4))
-    o.append(star(589, 300, 16, SUN, INK, 3))
-    o.append(circle(210, 330, 34, WHITE, INK, 4) + circle(210, 330, 26, "none", SKY, 3) + line(210, 330, 210, 312, INK, 4) +
-             line(210, 330, 224, 336, INK, 4))
-    o.append(potted_plant(590, 1000, 0.9, SKY))
+    # the wall shows above her head and to her right: a poster, the sign, bunting and a sunny window
+    o.append(smiling_tooth_poster(22, 30, 128, 126))
+    o.append(red_cross_sign(262, 40, 116, 104))
+    o.append(bunting(150, 34, 262, 40, 10, 3) + bunting(378, 40, 462, 44, 8, 2, 3))
+    o.append(sunny_window(484, 60, 138, 262))
+    # a shelf of toys, a stethoscope on its hook, a clock and the height chart
+    o.append(rect(472, 452, 164, 14, 6, WOOD, INK, 4) + path("M490 466 l0 18 l16 -18 Z M612 466 l0 18 l-16 -18 Z", WOOD_D, INK, 2.5))
+    o.append(bandaged_teddy(522, 452) + jar(596, 452, 34, 44, "#fff7fb", PINK, WHITE))
+    o.append(stethoscope_on_hook(508, 490))
+    o.append(circle(530, 700, 32, WHITE, INK, 4) + circle(530, 700, 24, "none", SKY, 3) + line(530, 700, 530, 684, INK, 4) +
+             line(530, 700, 543, 706, INK, 4))
+    o.append(rect(588, 484, 42, 398, 10, WHITE, INK, 4))
+    for k in range(9):
+        o.append(line(588, 510 + k * 42, 588 + (22 if k % 2 else 13), 510 + k * 42, (PINK, SKY, SUN, MINT)[k % 4], 4))
+    # the floor: the doctor's bag by the wall on the left, the rug, a plant on the right
+    o.append(potted_plant(594, 1004, 0.9, SKY))
     o.append(rug(330, 1010, 200, 44, lighter(SKY, 0.3), WHITE))
-    # a shelf with cotton, plasters and a patched-up teddy; a star picture; a garland above the tray
-    o.append(rect(440, 470, 116, 14, 6, WOOD, INK, 4) + jar(466, 470, 34, 44, "#fff7fb", PINK, WHITE) +
-             rect(492, 444, 54, 26, 6, WHITE, INK, 3) + text(519, 464, "+", 20, RED, None))
-    o.append(frame_picture(456, 300, 92, 84, star(502, 342, 24, SUN, INK, 3), lighter(SKY, 0.1)))
-    o.append(path("M6 20 Q90 70 176 20", "none", INK, 2.5))
-    for k, x in enumerate(range(22, 170, 30)):
-        yy = 20 + 50 * (1 - ((x - 91) / 85.0) ** 2) * 0.7
-        o.append(heart(x, yy + 10, 9, (PINK, SKY, MINT)[k % 3], INK, 2) if k % 2 else
-                 rect(x - 8, yy, 16, 16, 3, WHITE, INK, 2) + rect(x - 2, yy + 3, 4, 10, 0, RED, None) + rect(x - 5, yy + 6, 10, 4, 0, RED, None))
+    o.append(doctor_bag(96, 1000, 124, 78))
+    # the bed, a pillow at its far end
     o.append(contact_shadow(340, 892, 170, 12, 0.35) + rect(170, 790, 340, 100, 30, WHITE, INK, 5) +
-             rect(190, 770, 300, 40, 20, SKY, INK, 4))
+             rect(190, 770, 300, 40, 20, SKY, INK, 4) + rect(408, 744, 88, 40, 18, WHITE, INK, 4))
     add("sdt_bg.jpg", canvas(backdrop("".join(o), 7)))
     add("sdt_bar.png", canvas(rect(26, Y(925), 128, 705, 48, MINT_D, INK, 6) + rect(38, Y(913), 104, 681, 38, CREAM, INK, 3)))
     for name, b in girl.level_layers("sdt").items():
@@ -1086,14 +1210,9 @@ def sleeping():
     for name, b in girl.level_layers("sss").items():
         add(name, canvas(g(place("sss", b), "translate(0 %s)" % f(-SLEEPER_RAISE))))
     # the little fairy friend; her wing sits at (120, 198) from her bottom-left corner
-    fairy = (path("M70 160 L150 160 L176 290 L44 290 Z", MINT, INK, 5) + circle(110, 84, 52, SKIN, INK, 5) +
-             path("M58 80 Q60 20 110 24 Q160 20 162 80 Q140 50 110 56 Q80 50 58 80 Z", SUN, INK, 5) + circle(110, 22, 18, SUN, INK, 5) +
-             g(girl.eyes(True), "translate(110 4) scale(0.42)") + path("M100 106 Q110 116 120 106", "none", INK, 4) +
-             rect(90, 288, 12, 34, 6, SKIN, INK, 4) + rect(118, 288, 12, 34, 6, SKIN, INK, 4) +
-             line(160, 200, 196, 150, INK, 6) + star(198, 146, 14, SUN, INK, 3))
-    add("sss_fairy.png", doc(220, 330, fairy))
+    add("sss_fairy.png", doc(220, 330, fairy_friend()))
     for n, spread in enumerate((1.0, 0.55)):
-        wing = g(path("M0 0 C40 -70 120 -60 110 -10 C100 20 40 20 0 0 Z", SKY, INK, 5, 'fill-opacity="0.9"') +
+        wing = g(path(WING, SKY, INK, 5, 'fill-opacity="0.9"') +
                  path("M0 0 C30 40 90 60 80 20 C70 0 30 0 0 0 Z", lighter(SKY, 0.4), INK, 5, 'fill-opacity="0.9"'),
                  "translate(14 64) scale(%s 1)" % f(spread))
         add("sss_wing_%d.png" % (n + 1), doc(130, 110, wing))
