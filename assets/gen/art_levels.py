@@ -834,25 +834,6 @@ def roof_cat(x, y):
     return "".join(o)
 
 
-def bunting(anchors, sag, colours):
-    """Little cloth flags on a string hung between nails, each swag sagging by sag points."""
-    o, n = [], 0
-    for (x0, y0), (x1, y1) in zip(anchors, anchors[1:]):
-        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2 + sag * 2
-        o.append(path("M%s %s Q%s %s %s %s" % (f(x0), f(y0), f(cx), f(cy), f(x1), f(y1)), "none", INK, 2, 'stroke-opacity="0.7"'))
-        flags = max(2, int((x1 - x0) / 46))
-        for k in range(flags):
-            t = (k + 0.5) / flags
-            px = (1 - t) ** 2 * x0 + 2 * t * (1 - t) * cx + t * t * x1
-            py = (1 - t) ** 2 * y0 + 2 * t * (1 - t) * cy + t * t * y1
-            c = colours[n % len(colours)]
-            o.append(poly([(px - 12, py), (px + 12, py), (px, py + 24)], c, mix(c, INK, 0.5), 2))
-            n += 1
-    for x, y in anchors:
-        o.append(circle(x, y, 4, GREY, INK, 2))
-    return "".join(o)
-
-
 def open_house():
     evening = PALETTES["evening"]
     sk = evening["sky"]
@@ -885,7 +866,8 @@ def open_house():
         o.append(path("M%d 110 Q%d 140 %d 110" % (-20 + i * 100, 30 + i * 100, 80 + i * 100), "none", darker(ROSE), 5))
     o.append(roof_cat(84, 70))
     # flags strung under the eaves, their nails above the wiping arrows so the arrows stay clear
-    o.append(bunting([(-6, 140), (212, 146), (488, 146), (646, 140)], 14, (SUN, MINT, PINK, SKY, LILAC)))
+    o.append(bunting(-6, 140, 212, 146, 14, 5, 2) + bunting(212, 146, 488, 146, 14, 6, 2) + bunting(488, 146, 646, 140, 14, 3, 3) +
+             circle(212, 146, 4, GREY, INK, 2) + circle(488, 146, 4, GREY, INK, 2))
     # a planter of trailing flowers under the window's sill
     for k, x in enumerate(range(264, 396, 32)):
         o.append(path("M%d 500 Q%d 520 %d %d" % (x, x + 6, x - 2, 520 + 10 * (k % 2)), "none", GREEN_D, 3))
