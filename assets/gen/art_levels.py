@@ -866,13 +866,13 @@ def open_house():
         o.append(path("M%d 110 Q%d 140 %d 110" % (-20 + i * 100, 30 + i * 100, 80 + i * 100), "none", darker(ROSE), 5))
     o.append(roof_cat(84, 70))
     # flags strung under the eaves, their nails above the wiping arrows so the arrows stay clear
-    o.append(bunting(-6, 140, 212, 146, 14, 5, 2) + bunting(212, 146, 488, 146, 14, 6, 2) + bunting(488, 146, 646, 140, 14, 3, 3) +
+    o.append(bunting(-6, 140, 212, 146, 14, 4, 2) + bunting(212, 146, 488, 146, 14, 5, 1) + bunting(488, 146, 646, 140, 14, 3, 1) +
              circle(212, 146, 4, GREY, INK, 2) + circle(488, 146, 4, GREY, INK, 2))
     # a planter of trailing flowers under the window's sill
-    for k, x in enumerate(range(264, 396, 32)):
+    for k, x in enumerate(range(272, 396, 50)):
         o.append(path("M%d 500 Q%d 520 %d %d" % (x, x + 6, x - 2, 520 + 10 * (k % 2)), "none", GREEN_D, 3))
         o.append(ellipse(x + 5, 512, 6, 4, GREEN, INK, 2))
-        o.append(flower(x - 2, 522 + 10 * (k % 2), 8, (PINK, SUN, LILAC, ROSE, SKY)[k], SUN, INK, 2))
+        o.append(flower(x - 2, 522 + 10 * (k % 2), 8, (PINK, SUN, LILAC)[k], SUN, INK, 2))
     o.append(contact_shadow(322, 506, 86, 5, 0.3) + rect(240, 476, 164, 28, 8, MINT, INK, 4) +
              rect(250, 482, 144, 5, 2, lit(MINT, 0.6), None))
     for x in (272, 322, 372):
