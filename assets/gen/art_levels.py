@@ -847,6 +847,8 @@ def open_house():
             x = k * 120 + (60 if row % 2 else 0) - 30
             o.append(rect(x, 120 + row * 62, 110, 52, 10, "#ffd899", None, 0, 'fill-opacity="0.75"'))
             o.append(line(x + 8, 124 + row * 62, x + 100, 124 + row * 62, WHITE, 2.5, 'stroke-opacity="0.45"'))
+    # the window's picture always covers this part of the wall: its bricks would cost the page bytes unseen
+    o.append(rect(222, 240, 196, 216, 12, "#ffdcaa", None))
     # the evening sun warms the wall from the upper right, the shade of the roof lies under its edge
     o.append('<defs><radialGradient id="ohwarm" cx="0.9" cy="0.05" r="0.9"><stop offset="0" stop-color="%s" stop-opacity="0.45"/>'
              '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient></defs>' % (evening["glow"], evening["glow"]))
