@@ -816,9 +816,8 @@ def door_behind_lock(w, h):
 def roof_cat(x, y):
     """A ginger cat dozing on the roof, its feet at (x, y), its tail hanging down the slope."""
     fur, stripe = "#f7b877", "#d98a4a"
-    o = [contact_shadow(x, y, 26, 5, 0.35),
-         path("M%s %s Q%s %s %s %s" % (f(x + 12), f(y - 4), f(x + 44), f(y), f(x + 40), f(y + 26)), "none", mix(fur, INK, 0.72), 11),
-         path("M%s %s Q%s %s %s %s" % (f(x + 12), f(y - 4), f(x + 44), f(y), f(x + 40), f(y + 26)), "none", fur, 6),
+    tail = "M%s %s Q%s %s %s %s" % (f(x + 12), f(y - 4), f(x + 44), f(y), f(x + 40), f(y + 26))
+    o = [contact_shadow(x, y, 26, 5, 0.35), path(tail, "none", mix(fur, INK, 0.72), 11), path(tail, "none", fur, 6),
          ellipse(x, y - 20, 19, 22, fur, INK, 3.5), circle(x, y - 48, 16, fur, INK, 3.5),
          poly([(x - 15, y - 52), (x - 13, y - 72), (x - 2, y - 61)], fur, INK, 3),
          poly([(x + 15, y - 52), (x + 13, y - 72), (x + 2, y - 61)], fur, INK, 3),
@@ -868,8 +867,8 @@ def open_house():
         o.append(path("M%d 110 Q%d 140 %d 110" % (-20 + i * 100, 30 + i * 100, 80 + i * 100), "none", darker(ROSE), 5))
     o.append(roof_cat(84, 70))
     # flags strung under the eaves, their nails above the wiping arrows so the arrows stay clear
-    o.append(bunting(-6, 140, 212, 146, 14, 4, 2) + bunting(212, 146, 488, 146, 14, 5, 1) + bunting(488, 146, 646, 140, 14, 3, 1) +
-             circle(212, 146, 4, GREY, INK, 2) + circle(488, 146, 4, GREY, INK, 2))
+    o.append(bunting(-6, 140, 212, 146, 14, 4, 2) + bunting(212, 146, 488, 146, 14, 5, 1) +
+             bunting(488, 146, 646, 140, 14, 3, 1) + circle(212, 146, 4, GREY, INK, 2) + circle(488, 146, 4, GREY, INK, 2))
     # a planter of trailing flowers under the window's sill
     for k, x in enumerate(range(272, 396, 50)):
         o.append(path("M%d 500 Q%d 520 %d %d" % (x, x + 6, x - 2, 520 + 10 * (k % 2)), "none", GREEN_D, 3))
