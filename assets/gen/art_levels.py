@@ -1105,6 +1105,22 @@ def bedside_table():
     return "".join(o)
 
 
+def quilt_patch(kind, x, y, w, h):
+    """One square of the night blanket's patchwork, w x h at (x, y)."""
+    cx, cy = x + w / 2.0, y + h / 2.0
+    if kind == 0:
+        return rect(x, y, w, h, 14, ROSE, None, 0, 'fill-opacity="0.45"') + heart(cx, cy + 2, 14, WHITE, INK, 3)
+    if kind == 1:
+        return (rect(x, y, w, h, 14, lighter(LILAC, 0.35), None) + star(cx - 18, cy - 14, 8, SUN, None, 0) +
+                star(cx + 20, cy - 4, 6, WHITE, None, 0) + star(cx - 4, cy + 18, 7, SUN, None, 0))
+    if kind == 2:
+        return rect(x, y, w, h, 14, PINK, None) + "".join(
+            circle(x + 14 + i * 20 + (10 if j % 2 else 0), y + 14 + j * 17, 3.5, WHITE, None, 0, 'fill-opacity="0.85"')
+            for j in range(4) for i in range(4) if x + 14 + i * 20 + (10 if j % 2 else 0) < x + w - 8)
+    return rect(x, y, w, h, 14, "#fff0f4", None) + "".join(
+        rect(x + 6 + i * 20, y + 4, 8, h - 8, 4, lighter(PINK, 0.3), None) for i in range(4))
+
+
 SLEEPER_RAISE = 140  # how much higher she lies than her place on the night screen
 
 
@@ -1164,12 +1180,11 @@ def sleeping():
             add("sss_lampBtn_%d.png" % (n + 1), doc(120, 120, button))
     # the blanket is pulled up to her chin: the toffee fed to her lands at (320, 598) and lies under it
     quilt = [rect(170, Y(652), 300, 547, 30, PINK, INK, 6)]
+    # a patchwork of four fabrics in turn: rose with a heart, lilac with stars, dotted pink, striped cream
     for r_ in range(6):
         for c_ in range(3):
-            if (r_ + c_) % 2 == 0:
-                quilt.append(rect(184 + c_ * 92, Y(598) + r_ * 82, 88, 78, 14, ROSE, None, 0, 'fill-opacity="0.45"'))
-            else:
-                quilt.append(heart(228 + c_ * 92, Y(558) + r_ * 82, 14, WHITE, INK, 3))
+            x, y = 184 + c_ * 92, Y(598) + r_ * 82
+            quilt.append(quilt_patch((r_ * 3 + c_) % 4, x, y, 88, 78))
     for r_ in range(1, 6):   # stitched seams between the squares
         quilt.append(line(178, Y(602) + r_ * 82, 462, Y(602) + r_ * 82, WHITE, 2.5, 'stroke-dasharray="7 6" stroke-opacity="0.8"'))
     quilt.append(rect(164, Y(662), 312, 64, 28, CREAM, INK, 6))
