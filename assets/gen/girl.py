@@ -82,8 +82,14 @@ def _lashes(x, sx, y0=165, y1=163):
 # Her eyes by mood. "open" and "closed" are the blink's two pictures; the others replace the open one
 # while she feels so, and blink with the same closed picture.
 EYES = ("open", "closed", "happy", "wide", "sleepy")
-# the lids' skin, a touch deeper than her face so a lid reads as one
-LID = mix(SKIN, SKIN_D, 0.45)
+
+
+def _cut_eye(x, sx, kind, shown):
+    """The open eye with only the part inside `shown` drawn: a lid or a smiling cheek over the rest is
+    the face itself, so no patch of flat skin lies on her lit face (or over her blush)."""
+    cut = "eyecut%s%d" % (kind, sx + 1)
+    return ('<defs><clipPath id="%s"><path d="%s"/></clipPath></defs>' % (cut, shown) +
+            g(_open_eye(x, sx), None, 'clip-path="url(#%s)"' % cut))
 
 
 def eyes(kind="open"):
@@ -101,10 +107,8 @@ def eyes(kind="open"):
         elif kind == "happy":
             # smiling eyes: the cheeks push the lower lids up into a curve, the brows lift
             o.append(_brow(x, sx, 8, 4))
-            o.append(_open_eye(x, sx))
-            # (the cheek covers just the eye's lower outline, so no edge of it shows on her face)
-            o.append(path("M%s 188 A27 32 0 0 0 %s 188 L%s 201 Q%s 185 %s 201 Z" % (
-                f(x - 27), f(x + 27), f(x + 27), f(x), f(x - 27)), SKIN, None))
+            o.append(_cut_eye(x, sx, "happy", "M%s 140 L%s 140 L%s 200 Q%s 184 %s 200 Z" % (
+                f(x - 32), f(x + 32), f(x + 32), f(x), f(x - 32))))
             o.append(path("M%s 201 Q%s 185 %s 201" % (f(x - 25), f(x), f(x + 25)), "none", INK, 5))
             o.append(sparkle(x + sx * 30, 160, 9, SUN))
             o.append(_lashes(x, sx))
@@ -117,12 +121,9 @@ def eyes(kind="open"):
             # heavy lids over the upper half, the brows tired: lifted where they meet
             inner, outer = x - sx * 20, x + sx * 20
             o.append(path("M%s 142 Q%s 136 %s 132" % (f(outer), f(x), f(inner)), "none", HAIR_D, 5))
-            o.append(_open_eye(x, sx))
             # the lids' edge a deep curve, so what shows of the eye is a soft crescent under it
-            # (the lid fills only the eye's own outline, so no edge of it shows on her face)
-            o.append(path("M%s 188 A24 29 0 0 1 %s 188 L%s 190 Q%s 216 %s 190 Z" % (
-                f(x - 24), f(x + 24), f(x + 24), f(x), f(x - 24)), LID, None))
-            o.append(path("M%s 188 A24 29 0 0 1 %s 188" % (f(x - 24), f(x + 24)), "none", INK, 5))
+            o.append(_cut_eye(x, sx, "sleepy", "M%s 190 Q%s 218 %s 190 L%s 230 L%s 230 Z" % (
+                f(x - 32), f(x), f(x + 32), f(x + 32), f(x - 32))))
             o.append(path("M%s 190 Q%s 216 %s 190" % (f(x - 25), f(x), f(x + 25)), "none", INK, 6))
             o.append(path("M%d 199 L%d 207" % (x + sx * 20, x + sx * 27), "none", INK, 3.5))
         else:  # closed

@@ -34,8 +34,8 @@ from trim import PNG_SIGNATURE, chunks  # noqa: E402
 PLACEMENT = (b"vpAg", b"oFFs")
 # pngquant's quality range: as few colours as reach the second figure, and a picture that cannot reach
 # the first is kept whole. Without dithering: its noise is what made the pictures large, and the pack's
-# pictures come out at 42 dB PSNR and better, alike side by side.
-QUALITY = "40-85"
+# pictures come out at 41 dB PSNR and better, alike side by side (at 85: 42.5 dB, and 89 KB more).
+QUALITY = "40-80"
 # The letters every label, card and counter of the game draws.
 LETTERS = [chr(c) for c in range(0x20, 0x7F)]
 FONTS = (".ttf", ".otf")
@@ -49,7 +49,7 @@ MUSIC_KBPS = "40"
 # 0.53, and each began 85 ms late.
 SOUND_KBPS = "32"
 # Bumped whenever what this tool makes of a file changes, so old outputs are made again.
-RECIPE = "16"
+RECIPE = "17"
 
 
 def chunk(kind, payload):
