@@ -58,7 +58,9 @@ constexpr int kSparkleVoices = 6;
 constexpr double kMiniGameDelay = 0.5;
 constexpr double kMiniGameSlide = 1.0;
 constexpr double kBrushClosing = 1.0;
-constexpr double kGrinderScale = 1.3;
+// The grinder's card grows larger than the other close-ups, but no further than its whole picture (frame
+// and shadow, x 45 to 597) stays on the canvas: at 1.3 its sides ran past the canvas edges.
+constexpr double kGrinderScale = 1.15;
 const Vec2 kStoneDrop{280, 618};
 constexpr double kStoneFall = 1.0;
 constexpr double kStoneShrink = 1.0;
