@@ -2,6 +2,7 @@
 import math
 import os
 from svg import *
+from scenery import balloon, rainbow_arcs, RAINBOW
 from registry import add, add_button, copy, ASSETS
 
 
@@ -137,8 +138,7 @@ def balloons(x, y, which):
                       "none", INK, 2))
     for dx, h, c in which:
         bx, by = x + dx, y - h
-        o.append(ellipse(bx, by, 26, 32, c, INK, 4) + poly([(bx - 6, by + 36), (bx + 6, by + 36), (bx, by + 28)], c, INK, 2.5) +
-                 shine(bx - 9, by - 12, 6, 11, 20, 0.7))
+        o.append(balloon(bx, by, c, 26, 32))
     o.append(circle(x, y, 5, ROSE, INK, 2.5))
     return "".join(o)
 
@@ -156,10 +156,7 @@ def card_garland(y):
 
 def exit_rainbow(cx, base):
     """A small rainbow over two puffs of cloud, low in the middle of the exit card, between its icons."""
-    o = []
-    for k, c in enumerate((ROSE, SUN, MINT, SKY)):
-        r = 84 - k * 13
-        o.append(path("M%s %s A%s %s 0 0 1 %s %s" % (f(cx - r), f(base), f(r), f(r), f(cx + r), f(base)), "none", c, 12))
+    o = [rainbow_arcs(cx, base, 84, 13, 12, colours=RAINBOW[:4])]
     o.append(path("M%s %s A84 84 0 0 1 %s %s" % (f(cx - 90), f(base), f(cx + 90), f(base)), "none", INK, 2.5,
                   'stroke-opacity="0.5"'))
     for side in (-1, 1):

@@ -28,9 +28,7 @@ def home():
                poly([(505, 385), (535, 320), (565, 385)], LILAC, INK, 4) + rect(440, 520, 40, 80, 20, LILAC_D, INK, 4),
                None, 'opacity="0.75"'))
     # a rainbow over the far hills, a tree on the left, a path winding up to the castle
-    for k, c in enumerate((ROSE, SUN, MINT, SKY, LILAC)):
-        o.append(path("M%d 600 A%d %d 0 0 1 %d 600" % (330 + k * 14, 150 - k * 14, 150 - k * 14, 630 - k * 14), "none", c, 14,
-                      'stroke-opacity="0.45"'))
+    o.append(rainbow_arcs(480, 600, 150, 14, extra='stroke-opacity="0.45"'))
     o.append(meadow(600))
     o.append(path("M470 600 Q430 660 470 720 Q520 790 430 880 Q380 940 420 1096 L520 1096 Q480 940 530 880 Q610 790 540 720 "
                   "Q500 660 490 600 Z", "#ffe9c7", None) +
@@ -129,9 +127,7 @@ def age():
         o.append(circle(x, y, r, c, None, 0, 'fill-opacity="0.45"'))
     # balloons floating up either side and a garland of stars across the top
     for (x, y, c) in ((50, 300, PINK), (100, 360, SUN), (590, 330, MINT), (545, 250, SKY)):
-        o.append(path("M%d %d Q%d %d %d %d" % (x, y + 44, x - 10, y + 110, x + 6, y + 170), "none", INK, 2) +
-                 ellipse(x, y, 30, 38, c, INK, 4) + poly([(x - 6, y + 40), (x + 6, y + 40), (x, y + 34)], c, INK, 2.5) +
-                 shine(x - 10, y - 14, 6, 12, -20, 0.7))
+        o.append(path("M%d %d Q%d %d %d %d" % (x, y + 44, x - 10, y + 110, x + 6, y + 170), "none", INK, 2) + balloon(x, y, c))
     o.append(path("M-10 16 Q320 96 650 16", "none", "#b59ce8", 3))
     for k in range(11):
         x = 20 + k * 60
@@ -255,10 +251,7 @@ def loading():
     # the fairy's castle far away on its hills, where the level is being made ready
     o.append(path("M0 900 Q160 820 330 880 T640 860 L640 1096 L0 1096 Z", "#b9a6f0", None))
     # a rainbow over the far hills, behind the castle
-    for k, c in enumerate((ROSE, SUN, MINT, SKY, LILAC)):
-        r = 210 - k * 16
-        o.append(path("M%s 900 A%s %s 0 0 1 %s 900" % (f(440 - r), f(r), f(r), f(440 + r)), "none", c, 16,
-                      'stroke-opacity="0.55"'))
+    o.append(rainbow_arcs(440, 900, 210, 16, extra='stroke-opacity="0.55"'))
     o.append(g(castle(), "translate(308 366) scale(0.6)"))
     o.append(path("M0 960 Q200 900 380 950 T640 930 L640 1096 L0 1096 Z", "#a48fe6", None))
     o.append(cloud(120, 980, 1.2) + cloud(520, 1010, 1.0) + cloud(320, 1060, 0.8))

@@ -30,9 +30,8 @@ def title_plate(label, colour, y=866, w=None):
 
 def rainbow(cx, base, r):
     """A small rainbow standing on a cloud, for pictures on walls."""
-    o = [path("M%s %s A%s %s 0 0 1 %s %s" % (f(cx - r + k * 6), f(base), f(r - k * 6), f(r - k * 6), f(cx + r - k * 6), f(base)),
-              "none", c, 6) for k, c in enumerate((ROSE, SUN, MINT, SKY))]
-    return "".join(o) + cloud(cx - r * 0.9, base - 4, 0.25, 1) + cloud(cx + r * 0.9, base - 4, 0.25, 1)
+    return (rainbow_arcs(cx, base, r, 6, colours=RAINBOW[:4]) + cloud(cx - r * 0.9, base - 4, 0.25, 1) +
+            cloud(cx + r * 0.9, base - 4, 0.25, 1))
 
 
 def jar(cx, foot, w, h, glass, lid, inside=None):
@@ -478,7 +477,7 @@ def bandaged_teddy(cx, foot):
     o.append(path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (f(cx - 22), f(foot - 70), f(cx), f(foot - 82), f(cx + 22), f(foot - 74),
                                                              f(cx + 22), f(foot - 66), f(cx), f(foot - 74), f(cx - 22), f(foot - 62)), WHITE, INK, 2.5))
     o.append(path("M%s %s l10 -6 l0 12 Z M%s %s l10 6 l-2 -12 Z" % (f(cx + 22), f(foot - 70), f(cx + 22), f(foot - 70)), WHITE, INK, 2))
-    o.append(g(rect(-9, -4, 18, 8, 3, "#ffd7b0", INK, 2) + rect(-9, -4, 18, 8, 3, "none", None), "translate(%s %s) rotate(-30)" % (
+    o.append(g(rect(-9, -4, 18, 8, 3, "#ffd7b0", INK, 2), "translate(%s %s) rotate(-30)" % (
         f(cx + 18), f(foot - 10))))
     return "".join(o)
 
@@ -1115,8 +1114,8 @@ def quilt_patch(kind, x, y, w, h):
                 star(cx + 20, cy - 4, 6, WHITE, None, 0) + star(cx - 4, cy + 18, 7, SUN, None, 0))
     if kind == 2:
         return rect(x, y, w, h, 14, PINK, None) + "".join(
-            circle(x + 14 + i * 20 + (10 if j % 2 else 0), y + 14 + j * 17, 3.5, WHITE, None, 0, 'fill-opacity="0.85"')
-            for j in range(4) for i in range(4) if x + 14 + i * 20 + (10 if j % 2 else 0) < x + w - 8)
+            circle(x + 14 + i * 20 + 10 * (j % 2), y + 14 + j * 17, 3.5, WHITE, None, 0, 'fill-opacity="0.85"')
+            for j in range(4) for i in range(4 - j % 2))
     return rect(x, y, w, h, 14, "#fff0f4", None) + "".join(
         rect(x + 6 + i * 20, y + 4, 8, h - 8, 4, lighter(PINK, 0.3), None) for i in range(4))
 

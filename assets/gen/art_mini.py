@@ -71,13 +71,10 @@ def coin_game():
     # three soft lanes with a dotted middle line and a landing pad where the pot stands; no text (the
     # title is a label on the cream plate)
     # a sky of its own, so nothing of the level below shows through the lanes
-    from scenery import sky, dots
-    from scenery import cloud
+    from scenery import sky, dots, cloud, rainbow_arcs
     o = [sky("#e9ddff", "#fff4e6", "coinsky"), dots(21, 40, WHITE, 0.5, 5)]
     # a rainbow and the sun high up, clouds and far balloons drifting in the sky behind the lanes
-    for k, c in enumerate((ROSE, SUN, MINT, SKY, LILAC)):
-        o.append(path("M%d 420 A%d %d 0 0 1 %d 420" % (60 + k * 22, 260 - k * 22, 260 - k * 22, 580 - k * 22), "none", c, 20,
-                      'stroke-opacity="0.8"'))
+    o.append(rainbow_arcs(320, 420, 260, 22, 20, 'stroke-opacity="0.8"'))
     o.append(circle(540, 130, 50, lit(SUN, 0.3), None, 0, 'fill-opacity="0.9"'))
     for (x, y, sc) in ((110, 260, 0.9), (470, 200, 1.1), (300, 520, 0.8), (560, 640, 0.9), (90, 760, 0.8)):
         o.append(cloud(x, y, sc, 0.9))
@@ -96,7 +93,6 @@ def coin_game():
     o.append(rect(150, Y(863), 340, 66, 33, CREAM, INK, 5) + rect(160, Y(855), 320, 14, 7, WHITE, None, 0, 'fill-opacity="0.7"'))
     o += [star(150, Y(830), 16, SUN, INK, 3), star(490, Y(830), 16, PINK, INK, 3)]
     add("scc_bg.png", doc(W, H, "".join(o)))
-    from scenery import cloud
     o = [cloud(90, 40, 1.3), cloud(320, 30, 1.5), cloud(550, 40, 1.3),
          path("M0 %s Q160 %s 320 %s T640 %s L640 1096 L0 1096 Z" % (f(Y(110)), f(Y(140)), f(Y(110)), f(Y(120))), MINT, INK, 4)]
     # a meadow at the foot of the lanes: grass tufts, bushes and flowers

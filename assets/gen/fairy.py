@@ -29,9 +29,12 @@ def fairy_friend(seated=False):
     o += [path(skirt, MINT, INK, 5), path("M50 262 Q110 280 170 262", "none", WHITE, 4, 'stroke-dasharray="8 8"'),
           rect(80, 180, 60, 14, 7, PINK, INK, 3), heart(110, 187, 7, ROSE, INK, 2),
           path("M92 152 Q110 166 128 152", WHITE, INK, 3)]
-    wand = ((70, 182, 40, 176), (40, 176, 10, 170)) if seated else ((150, 184, 166, 196), (166, 196, 198, 150))
-    o += [arm(70, 182, 56, 232) if not seated else "", arm(150, 184, 162, 230) if seated else "",
-          arm(*wand[0]), line(*wand[1], INK, 6), star(wand[1][2], wand[1][3] - 3, 15, SUN, INK, 3),
+    # one arm at her side, the other holding out the wand (back along her trail when she sits)
+    if seated:
+        arms, wand = arm(150, 184, 162, 230) + arm(70, 182, 40, 176), (40, 176, 10, 170)
+    else:
+        arms, wand = arm(70, 182, 56, 232) + arm(150, 184, 166, 196), (166, 196, 198, 150)
+    o += [arms, line(*wand, INK, 6), star(wand[2], wand[3] - 3, 15, SUN, INK, 3),
           circle(74, 168, 14, MINT_D, INK, 4), circle(146, 168, 14, MINT_D, INK, 4)]
     # her head: blond hair with a bun, the girl's eyes, rosy cheeks and a smile
     o += [circle(110, 84, 52, SKIN, INK, 5),

@@ -9,6 +9,23 @@ def grad(id_, top, bottom):
             '<stop offset="1" stop-color="%s"/></linearGradient>') % (id_, top, bottom)
 
 
+RAINBOW = (ROSE, SUN, MINT, SKY, LILAC)
+
+
+def rainbow_arcs(cx, base, r, step, width=None, extra="", colours=RAINBOW):
+    """Rainbow bands standing on the line `base` about cx: the outer one of radius r, each next one `step`
+    inside it, each `width` wide (as wide as the step unless said)."""
+    return "".join(path("M%s %s A%s %s 0 0 1 %s %s" % (f(cx - r + k * step), f(base), f(r - k * step), f(r - k * step),
+                                                      f(cx + r - k * step), f(base)), "none", c, width or step, extra)
+                   for k, c in enumerate(colours))
+
+
+def balloon(x, y, colour, rx=30, ry=38):
+    """A balloon centred at (x, y) with its knot under it (its string is the caller's), lit from the upper left."""
+    return (ellipse(x, y, rx, ry, colour, INK, 4) + poly([(x - 6, y + ry + 2), (x + 6, y + ry + 2), (x, y + ry - 4)], colour, INK, 2.5) +
+            shine(x - rx / 3.0, y - ry * 7 / 19.0, rx / 5.0, ry * 6 / 19.0, -20, 0.7))
+
+
 def cloud(cx, cy, s, alpha=0.9):
     """A soft cloud, lit from above with a violet shade along its belly."""
     puff = (circle(cx - 40 * s, cy, 34 * s, WHITE, None) + circle(cx, cy - 22 * s, 44 * s, WHITE, None) +

@@ -257,8 +257,8 @@ TEST_F(CollectThings, AGroundStonesPlaceRunsItsSequenceAgainAndTheDoneButtonWait
   EXPECT_FALSE(view.grinder->isVisible());
 }
 
-// The card grows to 1.3 for the grinder, as wide as the canvas and more (every close-up shares its picture,
-// drawn for scale 1); from top to bottom it stays on the canvas.
+// The card grows for the grinder past the other close-ups' size (every close-up shares its picture, drawn
+// for scale 1), yet its whole picture stays on the canvas through the pop-in and a stone's grinding.
 TEST_F(CollectThings, TheGrinderCardGrowsAndStaysWhollyOnTheCanvas) {
   toothpaste();
   brush();
